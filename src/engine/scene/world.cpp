@@ -30,7 +30,7 @@ WallClock WallClock::System() {
   return c;
 }
 
-WallClock WallClock::Fixed(std::shared_ptr<int64_t> ticks, int32_t offsetSeconds) {
+WallClock WallClock::Fixed(const std::shared_ptr<int64_t>& ticks, int32_t offsetSeconds) {
   WallClock c;
   c.utcTicks = [ticks] { return *ticks; };
   c.localOffsetSeconds = [offsetSeconds] { return offsetSeconds; };
@@ -370,6 +370,7 @@ bool World::HasScene(std::string_view name) const { return scenes_.find(name) !=
 
 std::vector<std::string> World::SceneNames() const {
   std::vector<std::string> names;
+  names.reserve(scenes_.size());
   for (const auto& [n, b] : scenes_) names.push_back(n);
   return names;
 }

@@ -59,7 +59,7 @@ struct WallClock {
   std::function<int32_t()> localOffsetSeconds;
   static WallClock System();
   // A clock that stands at a fixed moment until moved; tests and the autoplayer use it.
-  static WallClock Fixed(std::shared_ptr<int64_t> ticks, int32_t offsetSeconds = 0);
+  static WallClock Fixed(const std::shared_ptr<int64_t>& ticks, int32_t offsetSeconds = 0);
 };
 
 struct WorldConfig {
