@@ -6,11 +6,6 @@ namespace ps {
 
 namespace {
 
-struct ListenerList {
-  std::vector<HubListener> items;
-  uint64_t version = 0;  // grows on every change, so an emission can tell that its list changed
-};
-
 struct HubTables {
   bool created = false;
   std::map<int32_t, ListenerList> callbacks;
@@ -30,26 +25,36 @@ ListenerList& ListOf(HubEvent e) {
   return it->second;
 }
 
-void Remove(ListenerList& list, const HubListener& listener) {
-  for (auto it = list.items.begin(); it != list.items.end(); ++it)
+}  // namespace
+
+void ListenerList::Add(HubListener listener) {
+  items_.push_back(std::move(listener));
+  ++version_;
+}
+
+void ListenerList::Remove(const HubListener& listener) {
+  for (auto it = items_.begin(); it != items_.end(); ++it)
     if (*it == listener) {
-      list.items.erase(it);
-      ++list.version;
+      items_.erase(it);
+      ++version_;
       return;
     }
 }
 
-void Walk(ListenerList& list, const HubPayload& payload) {
-  for (size_t i = 0; i < list.items.size(); ++i) {
-    const uint64_t before = list.version;
+void ListenerList::Emit(const HubPayload& payload) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const uint64_t before = version_;
     // A copy, so that the call stays valid even if the list reallocates under it.
-    const HubListener listener = list.items[i];
+    const HubListener listener = items_[i];
     if (listener.Alive()) listener(payload);
-    if (list.version != before) throw std::runtime_error("Hub: the listener list changed during the emission");
+    if (version_ != before) throw std::runtime_error("Hub: the listener list changed during the emission");
   }
 }
 
-}  // namespace
+void ListenerList::Clear() {
+  items_.clear();
+  ++version_;
+}
 
 void Hub::Awake() {
   HubTables& t = Tables();
@@ -60,35 +65,29 @@ void Hub::Awake() {
   t.created = true;
 }
 
-void Hub::on(HubEvent e, HubListener listener) {
-  ListenerList& list = ListOf(e);
-  list.items.push_back(std::move(listener));
-  ++list.version;
-}
+void Hub::on(HubEvent e, HubListener listener) { ListOf(e).Add(std::move(listener)); }
 
-void Hub::off(HubEvent e, const HubListener& listener) { Remove(ListOf(e), listener); }
+void Hub::off(HubEvent e, const HubListener& listener) { ListOf(e).Remove(listener); }
 
-void Hub::emit(HubEvent e, const HubPayload& payload) { Walk(ListOf(e), payload); }
+void Hub::emit(HubEvent e, const HubPayload& payload) { ListOf(e).Emit(payload); }
 
 void Hub::on(const std::string& name, HubListener listener) {
   HubTables& t = Tables();
   if (!t.created) throw std::logic_error("Hub: no hub has been created yet");
-  ListenerList& list = t.callbacksStr[name];
-  list.items.push_back(std::move(listener));
-  ++list.version;
+  t.callbacksStr[name].Add(std::move(listener));
 }
 
 void Hub::off(const std::string& name, const HubListener& listener) {
   auto& table = Tables().callbacksStr;
-  if (auto it = table.find(name); it != table.end()) Remove(it->second, listener);
+  if (auto it = table.find(name); it != table.end()) it->second.Remove(listener);
 }
 
 void Hub::emit(const std::string& name, const HubPayload& payload) {
   auto& table = Tables().callbacksStr;
-  if (auto it = table.find(name); it != table.end()) Walk(it->second, payload);
+  if (auto it = table.find(name); it != table.end()) it->second.Emit(payload);
 }
 
-size_t Hub::ListenerCount(HubEvent e) { return ListOf(e).items.size(); }
+size_t Hub::ListenerCount(HubEvent e) { return ListOf(e).size(); }
 
 void Hub::ResetForTests() {
   HubTables& t = Tables();

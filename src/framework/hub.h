@@ -72,6 +72,22 @@ class HubListener {
   Fn call_;
 };
 
+// An ordered list of listeners walked live: a listener that changes the list being walked ends the walk
+// with an error thrown to the raiser.
+class ListenerList {
+ public:
+  void Add(HubListener listener);
+  // Removes the first equal listener; nothing when there is none.
+  void Remove(const HubListener& listener);
+  void Emit(const HubPayload& payload);
+  size_t size() const { return items_.size(); }
+  void Clear();
+
+ private:
+  std::vector<HubListener> items_;
+  uint64_t version_ = 0;
+};
+
 class Hub : public Component {
  public:
   // Creating a hub replaces every list with an empty one.

@@ -1,0 +1,92 @@
+#pragma once
+// Writing and reading the serialisable containers as JSON text. Include only in .cpp files: it brings in the
+// whole JSON library.
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/math.h"
+#include "framework/serializable.h"
+
+namespace ps {
+
+using Json = nlohmann::ordered_json;
+
+// Element encoding: enumerations as their integers, vectors as {"x","y","z"}, everything else as itself.
+template <class T>
+Json ToJsonValue(const T& v) {
+  if constexpr (std::is_enum_v<T>)
+    return static_cast<std::underlying_type_t<T>>(v);
+  else
+    return v;
+}
+inline Json ToJsonValue(const Vec3& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+
+template <class T>
+T FromJsonValue(const Json& j) {
+  if constexpr (std::is_enum_v<T>) {
+    return static_cast<T>(j.get<std::underlying_type_t<T>>());
+  } else if constexpr (std::is_same_v<T, Vec3>) {
+    return Vec3{j.at("x").get<float>(), j.at("y").get<float>(), j.at("z").get<float>()};
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return j.is_null() ? std::string{} : j.get<std::string>();
+  } else {
+    return j.get<T>();
+  }
+}
+
+template <class K, class V>
+std::string WriteDictionary(const SerializableDictionary<K, V>& d) {
+  Json keys = Json::array(), values = Json::array();
+  for (const auto& [k, v] : d.entries()) {
+    keys.push_back(ToJsonValue(k));
+    values.push_back(ToJsonValue(v));
+  }
+  Json out;
+  out["keys"] = std::move(keys);
+  out["values"] = std::move(values);
+  return out.dump();
+}
+
+// Throws on text that is not such a table (count mismatch, repeated key, wrong element types).
+template <class K, class V>
+SerializableDictionary<K, V> ReadDictionary(const std::string& text) {
+  const Json j = Json::parse(text);
+  if (!j.is_object()) throw std::runtime_error("not a JSON object");
+  const Json empty = Json::array();
+  const Json& keys = j.contains("keys") ? j.at("keys") : empty;
+  const Json& values = j.contains("values") ? j.at("values") : empty;
+  if (!keys.is_array() || !values.is_array()) throw std::runtime_error("keys and values must be arrays");
+  if (keys.size() != values.size())
+    throw std::runtime_error(
+        "there are " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
+        " values after deserialization. Make sure that both key and value types are serializable.");
+  SerializableDictionary<K, V> d;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (!d.TryAdd(FromJsonValue<K>(keys[i]), FromJsonValue<V>(values[i])))
+      throw std::runtime_error("An item with the same key has already been added.");
+  return d;
+}
+
+template <class V>
+std::string WriteList(const std::vector<V>& list) {
+  Json values = Json::array();
+  for (const V& v : list) values.push_back(ToJsonValue(v));
+  Json out;
+  out["values"] = std::move(values);
+  return out.dump();
+}
+
+template <class V>
+std::vector<V> ReadList(const std::string& text) {
+  const Json j = Json::parse(text);
+  if (!j.is_object()) throw std::runtime_error("not a JSON object");
+  std::vector<V> out;
+  if (!j.contains("values")) return out;
+  const Json& values = j.at("values");
+  if (!values.is_array()) throw std::runtime_error("values must be an array");
+  for (const Json& v : values) out.push_back(FromJsonValue<V>(v));
+  return out;
+}
+
+}  // namespace ps
