@@ -1,0 +1,138 @@
+#include "floor/common_level_stats.h"
+
+#include <cmath>
+
+#include "framework/data_handler.h"
+#include "framework/serializable_json.h"
+
+namespace ps {
+
+void CommonLevelStatsData::ConvertIdleIncome() {
+  incomePerMinute2.clear();
+  for (float perMinute : incomePerMinute) incomePerMinute2.emplace_back(perMinute / 300.0f);
+}
+
+void CommonLevelStats::Initialize() {
+  for (Reward& r : statsData.incomePerMinute2) r.Init(statsData.rewardModifier);
+  savedData = LoadData();
+}
+
+void CommonLevelStats::SetExperience(int32_t experience, int32_t level, std::string title) {
+  savedData.experience = experience;
+  savedData.level = level;
+  savedData.title = std::move(title);
+  SaveData();
+}
+
+void CommonLevelStats::SetTutorialStepIndex(int32_t index) {
+  savedData.tutorialStepIndex = index;
+  SaveData();
+}
+
+void CommonLevelStats::SetFirstOpen(bool firstOpen) {
+  savedData.firstOpen = firstOpen;
+  SaveData();
+}
+
+void CommonLevelStats::UpgradeIdleIncome() {
+  savedData.idleIncomeMultiplierLevel = SaturateToInt32(static_cast<double>(savedData.idleIncomeMultiplierLevel) + 1);
+  SaveData();
+}
+
+float CommonLevelStats::GetMult(int32_t x) const {
+  return std::pow(static_cast<float>(statsData.idleIncomeMultiplierModifier), static_cast<float>(x));
+}
+
+float CommonLevelStats::GetIdleIncomeMultiplier() const {
+  const float m = GetMult(savedData.idleIncomeMultiplierLevel);
+  return statsData.idleIncomeMultiplierMax > m ? m : static_cast<float>(statsData.idleIncomeMultiplierMax);
+}
+
+int64_t CommonLevelStats::GetIdleIncomeUpgradePrice() const {
+  const int64_t price = SaturateToInt64(statsData.idleIncomePriceBase *
+                                        static_cast<double>(GetMult(savedData.idleIncomeMultiplierLevel)));
+  return price / 10 * 10;
+}
+
+std::optional<CommonLevelSavedData> CommonLevelStats::LoadLegacy() {
+  const DataHandler* d = DataHandler::Instance();
+  if (!d || !d->Has(DataType::Experience, DataFormatType::Int)) return std::nullopt;
+  const int32_t experience = d->GetInt(DataType::Experience);
+  if (experience <= 0) return std::nullopt;
+  CommonLevelSavedData legacy;
+  legacy.experience = experience;
+  if (d->Has(DataType::TutorialStepIndex, DataFormatType::Int))
+    legacy.tutorialStepIndex = d->GetInt(DataType::TutorialStepIndex);
+  return legacy;
+}
+
+std::string CommonLevelStats::SerializeData() {
+  Json j;
+  j["firstOpen"] = savedData.firstOpen;
+  j["level"] = savedData.level;
+  j["title"] = savedData.title;
+  j["experience"] = savedData.experience;
+  j["tutorialStepIndex"] = savedData.tutorialStepIndex;
+  j["idleIncomeMultiplierLevel"] = savedData.idleIncomeMultiplierLevel;
+  return j.dump();
+}
+
+CommonLevelSavedData CommonLevelStats::DeSerializeData(const std::string* text) {
+  CommonLevelSavedData d;
+  if (!text) return d;
+  const Json j = Json::parse(*text, nullptr, false);
+  if (!j.is_object()) {
+    LogWarning("CommonLevelStats {}: the saved record is unreadable; it starts again", saveDataId);
+    return d;
+  }
+  // Each field on its own, so that one bad value does not cost the others.
+  auto field = [&](const char* key, auto& out) {
+    using T = std::decay_t<decltype(out)>;
+    if (!j.contains(key)) return;
+    const Json& v = j.at(key);
+    if constexpr (std::is_same_v<T, bool>) {
+      if (v.is_boolean()) out = v.get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (v.is_string()) out = v.get<std::string>();
+    } else {
+      if (v.is_number()) out = SaturateToInt32(v.get<double>());
+    }
+  };
+  field("firstOpen", d.firstOpen);
+  field("level", d.level);
+  field("title", d.title);
+  field("experience", d.experience);
+  field("tutorialStepIndex", d.tutorialStepIndex);
+  field("idleIncomeMultiplierLevel", d.idleIncomeMultiplierLevel);
+  return d;
+}
+
+CommonLevelStatsData CommonLevelStats::ParseData(const std::string& text, const std::string& fileName) {
+  const Json j = Json::parse(text, nullptr, false);
+  if (!j.is_object()) throw std::runtime_error(fileName + ": not a JSON object");
+  CommonLevelStatsData d;
+  try {
+    if (j.contains("priceModifier")) d.priceModifier = j.at("priceModifier").get<double>();
+    if (j.contains("rewardModifier")) d.rewardModifier = j.at("rewardModifier").get<double>();
+    if (j.contains("idleIncomeMultiplierModifier"))
+      d.idleIncomeMultiplierModifier = j.at("idleIncomeMultiplierModifier").get<double>();
+    if (j.contains("idleIncomePriceBase")) d.idleIncomePriceBase = j.at("idleIncomePriceBase").get<double>();
+    if (j.contains("idleIncomeMultiplierMax"))
+      d.idleIncomeMultiplierMax = j.at("idleIncomeMultiplierMax").get<double>();
+    if (j.contains("lastRestaurantInGame")) d.lastRestaurantInGame = j.at("lastRestaurantInGame").get<bool>();
+    if (j.contains("incomePerMinute")) d.incomePerMinute = j.at("incomePerMinute").get<std::vector<float>>();
+    if (j.contains("incomePerMinute2"))
+      for (const Json& r : j.at("incomePerMinute2")) {
+        Reward reward;
+        reward.relativeValue = r.value("relativeValue", 0.0f);
+        reward.incomeValue = r.value("incomeValue", 0);
+        reward.value = r.value("value", int64_t{0});
+        d.incomePerMinute2.push_back(reward);
+      }
+  } catch (const std::exception& e) {
+    throw std::runtime_error(fileName + ": " + e.what());
+  }
+  return d;
+}
+
+}  // namespace ps
