@@ -6,11 +6,16 @@ namespace ps {
 
 void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
   RoutineTask* task = parent.promise().task;
+  task_ = task;
   Handle child = Release();
   child.promise().task = task;
   task->frames_.push_back(child);
   task->childPushed_ = true;
   task->wait_ = {};
+}
+
+void Routine::await_resume() {
+  if (task_ && task_->childError_) std::rethrow_exception(std::exchange(task_->childError_, nullptr));
 }
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {

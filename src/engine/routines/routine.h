@@ -62,13 +62,15 @@ class Routine {
   bool valid() const { return static_cast<bool>(handle_); }
   Handle Release() { return std::exchange(handle_, {}); }
 
-  // Awaiting a routine runs it as a child; the awaiting routine resumes when the child has ended.
+  // Awaiting a routine runs it as a child; the awaiting routine resumes when the child has ended, and an
+  // exception that ended the child is thrown again in the awaiting routine.
   bool await_ready() const noexcept { return !handle_; }
   void await_suspend(std::coroutine_handle<promise_type> parent);
-  void await_resume() const noexcept {}
+  void await_resume();
 
  private:
   Handle handle_;
+  RoutineTask* task_ = nullptr;
 };
 
 // The awaitables. Each records what the running routine waits for; the scheduler resumes it.

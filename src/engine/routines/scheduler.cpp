@@ -78,6 +78,10 @@ void RoutineScheduler::Resume(RoutineTask& task) {
       std::exception_ptr error = h.promise().error;
       task.frames_.pop_back();
       h.destroy();
+      if (error && !task.frames_.empty()) {
+        task.childError_ = error;  // the awaiting routine sees it when it resumes
+        continue;
+      }
       if (error) {
         try {
           std::rethrow_exception(error);

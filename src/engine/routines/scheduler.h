@@ -1,5 +1,6 @@
 #pragma once
 // Runs every started routine. Routines are resumed in the order they were started, so a run is repeatable.
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,8 @@ class RoutineTask final : public Object {
   RoutineWait wait_;
   bool stopped_ = false;
   bool childPushed_ = false;
-  int running_ = 0;  // depth of resumption; frames are destroyed only when not running
+  std::exception_ptr childError_;  // thrown again in the routine that awaited the failed child
+  int running_ = 0;                // depth of resumption; frames are destroyed only when not running
   uint64_t order_ = 0;
 };
 

@@ -97,3 +97,30 @@ TEST_F(RoutineTest, ARoutineMayDestroyItsOwnerAndAnExceptionEndsOnlyItsRoutine) 
 
 }  // namespace
 }  // namespace ps
+
+namespace ps {
+namespace {
+
+Routine ThrowingChild() {
+  co_await NextFrame();
+  throw std::runtime_error("child failed");
+}
+
+Routine CatchingParent(std::vector<int>* marks) {
+  try {
+    co_await ThrowingChild();
+  } catch (const std::runtime_error&) {
+    marks->push_back(1);
+  }
+  co_await NextFrame();
+  marks->push_back(2);
+}
+
+TEST_F(RoutineTest, AChildsExceptionIsThrownInTheRoutineThatAwaitsIt) {
+  host.StartRoutine(CatchingParent(&marks));
+  for (int i = 0; i < 4; ++i) world.Frame(0.016);
+  EXPECT_EQ(marks, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace ps
