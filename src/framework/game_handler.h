@@ -16,6 +16,8 @@ class GameHandler : public SingletonBehavior<GameHandler> {
   std::shared_ptr<CommonLevelStats> commonLevelStats;
   bool use60FPS = true;
 
+  int ExecutionOrder() const override { return -700; }
+  void Awake() override { RegisterInstance(); }
   RestaurantType GetRestaurantType() const { return restaurantType; }
 
   // 1 without a live game object (or level stats).
