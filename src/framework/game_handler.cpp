@@ -1,8 +1,110 @@
 #include "framework/game_handler.h"
 
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "floor/common_level_stats.h"
+#include "framework/data_handler.h"
+#include "framework/game_saver.h"
+#include "framework/util.h"
 
 namespace ps {
+
+namespace {
+constexpr int64_t kNegativeMoneyReplacement = 1'000'000;
+constexpr const char* kFirstRestaurant = "JuiceBar";
+}  // namespace
+
+void GameHandler::Awake() {
+  RegisterInstance();
+  Log::SetEnabled(false);
+  if (commonLevelStats) commonLevelStats->Initialize();
+  world().SetTargetFrameRate(use60FPS ? 60 : 30);
+}
+
+void GameHandler::Start() {
+  LogInfo("ApplicationLogs");
+  StartRoutine(FirstFrame());
+  gameStarted_ = false;
+  Hub::on(HubEvent::StartMoving, {this, &GameHandler::OnStartMoving});
+  DataHandler* data = DataHandler::Instance();
+  lastMoneyValue_ = data ? data->GetLong(DataType::Money) : 0;
+  Hub::on(HubEvent::MoneyChange, {this, &GameHandler::OnMoneyChange});
+  Hub::on(HubEvent::AdsTicketsChange, {this, &GameHandler::OnAdsTicketsChange});
+  Hub::on(HubEvent::ContinueClick, {this, &GameHandler::OnContinueClick});
+  Hub::on(HubEvent::RetryClicked, HubListener(this, 1, [this](const HubPayload&) { Reload(); }));
+  if (commonLevelStats && commonLevelStats->IsFirstOpen()) {
+    if (data && data->GetInt(DataType::GlobalLevel) != 0)
+      data->SetData(DataType::GlobalLevel,
+                    SaturateToInt32(static_cast<double>(data->GetInt(DataType::GlobalLevel)) + 1));
+    commonLevelStats->SetFirstOpen(false);
+  }
+}
+
+Routine GameHandler::FirstFrame() {
+  co_await EndOfFrame();
+  Hub::emit(HubEvent::LevelLoaded);
+  DataHandler* data = DataHandler::Instance();
+  int64_t money = data ? data->GetLong(DataType::Money) : 0;
+  if (money < 0) {
+    data->SetData(DataType::Money, kNegativeMoneyReplacement);
+    LogError("Money is negative, setting to 1M");
+    money = kNegativeMoneyReplacement;
+  }
+  Hub::emit(HubEvent::MoneyChange, money);
+  Hub::emit(HubEvent::ExperienceChange, commonLevelStats ? commonLevelStats->GetExperience() : 0);
+  if (data && data->GetBool(DataType::FirstTimeOpened)) {
+    Hub::emit(HubEvent::FirstTimeOpened);
+    data->SetData(DataType::FirstTimeOpened, false);
+  }
+}
+
+void GameHandler::OnStartMoving() {
+  if (gameStarted_) return;
+  gameStarted_ = true;
+  Hub::emit(HubEvent::LevelStarted);
+}
+
+void GameHandler::OnMoneyChange(const HubPayload& payload) {
+  const int64_t total = PayloadAs<int64_t>(payload);
+  if (total < 0) {
+    LogError("Money is negative: {}", total);
+    return;
+  }
+  DataHandler* data = DataHandler::Instance();
+  if (!data) return;
+  data->SetData(DataType::Money, total);
+  if (lastMoneyValue_ != 0 && total > lastMoneyValue_) {
+    const int64_t rise = total - lastMoneyValue_;
+    data->SetData(DataType::TotalMoneyCollected, SaturatingAdd(data->GetLong(DataType::TotalMoneyCollected), rise));
+  }
+  lastMoneyValue_ = total;
+}
+
+void GameHandler::OnAdsTicketsChange(const HubPayload& payload) {
+  if (DataHandler* data = DataHandler::Instance()) data->SetData(DataType::AdsTickets, PayloadAs<int32_t>(payload));
+}
+
+void GameHandler::OnContinueClick() {
+  StartRoutine(Util::EndOfFrame([this] { Reload(); }));
+}
+
+void GameHandler::Reload() { world().LoadScene(world().activeScene()); }
+
+void GameHandler::SaveData() {
+  LogInfo("Saving Data..");
+  Hub::emit(HubEvent::SaveData);
+  if (GameSaver* saver = GameSaver::Instance()) saver->SaveState();
+  if (DataHandler* data = DataHandler::Instance()) data->SaveAllData();
+  LogInfo("All data saved");
+}
+
+void GameHandler::OnApplicationPause(bool paused) {
+  if (paused) SaveData();
+}
+
+void GameHandler::OnApplicationQuit() { SaveData(); }
+
+void GameHandler::OnDestroy() { SaveData(); }
 
 double GameHandler::GetPriceModifier() {
   const GameHandler* g = Instance();
@@ -17,6 +119,34 @@ double GameHandler::GetRewardModifier() {
 double GameHandler::GetIncomeMultiplier() {
   // The offline-earnings screen measures the idle income; until a scene has one, income-based amounts are unscaled.
   return 1.0;
+}
+
+void LoadingScreenHandler::Start() {
+  if (const DataHandler* data = DataHandler::Instance();
+      data && data->Has(DataType::LastOpenedScene, DataFormatType::String))
+    sceneName = data->GetString(DataType::LastOpenedScene);
+  // A stored name that no longer exists opens the first restaurant.
+  if (!world().HasScene(sceneName)) {
+    LogWarning("LoadingScreenHandler: no scene named {}, opening {}", sceneName, kFirstRestaurant);
+    sceneName = kFirstRestaurant;
+  }
+  StartRoutine(LoadScene());
+}
+
+Routine LoadingScreenHandler::LoadScene() {
+  const std::shared_ptr<SceneLoad> load = world().LoadSceneAsync(sceneName);
+  co_await NextFrame();
+  co_await NextFrame();
+  while (!load->isDone()) co_await NextFrame();
+}
+
+void AppLaunchCounter::Start() {
+  if (DataHandler* data = DataHandler::Instance(); data && data->Has(DataType::AppLaunches, DataFormatType::Int))
+    data->SetData(DataType::AppLaunches, SaturateToInt32(static_cast<double>(data->GetInt(DataType::AppLaunches)) + 1));
+}
+
+void AppLaunchCounter::SaveData() {
+  if (DataHandler* data = DataHandler::Instance()) data->SaveAllData();
 }
 
 }  // namespace ps

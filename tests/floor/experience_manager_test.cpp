@@ -50,6 +50,7 @@ class ExperienceTest : public ::testing::Test {
     Hub::on(HubEvent::LevelUpStart,
             HubListener(nullptr, 2, [this](const HubPayload& p) { levelUps.push_back(PayloadAs<int32_t>(p)); }));
     world.Frame(0.02);
+    changes = 0;  // the game object's first-frame announcement
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(0.02);

@@ -7,6 +7,7 @@ namespace ps {
 namespace {
 struct LogState {
   bool enabled = true;
+  bool alwaysOn = false;
   Log::Sink sink;
   Log::Sink observer;
   int errors = 0;
@@ -30,7 +31,8 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::IsEnabled() { return State().enabled; }
+void Log::SetAlwaysOn(bool alwaysOn) { State().alwaysOn = alwaysOn; }
+bool Log::IsEnabled() { return State().enabled || State().alwaysOn; }
 void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
 void Log::SetObserver(Sink observer) { State().observer = std::move(observer); }
 
@@ -39,7 +41,7 @@ void Log::Write(LogLevel level, std::string_view message) {
   if (level == LogLevel::Error) ++s.errors;
   if (level == LogLevel::Warning) ++s.warnings;
   if (s.observer && level != LogLevel::Info) s.observer(level, message);
-  if (!s.enabled) return;
+  if (!s.enabled && !s.alwaysOn) return;
   if (s.sink) {
     s.sink(level, message);
     return;

@@ -16,6 +16,8 @@ class Log {
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
   static void SetEnabled(bool enabled);
+  // Keeps the logger on whatever SetEnabled says (the --log option).
+  static void SetAlwaysOn(bool alwaysOn);
   static bool IsEnabled();
   // Replaces where printed lines go (standard error by default); an empty sink restores it.
   static void SetSink(Sink sink);

@@ -1,0 +1,105 @@
+#include "framework/game_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/files/files.h"
+#include "floor/common_level_stats.h"
+#include "framework/data_handler.h"
+#include "framework/game_saver.h"
+#include "support/temp_dir.h"
+
+namespace ps {
+namespace {
+
+class GameHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(dir.path()); }
+  void Open(int64_t storedMoney = 0) {
+    world = std::make_unique<World>(WorldConfig{.dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    world->RegisterScene("Restaurant", [this, storedMoney](World& w) {
+      w.CreateObject("hub").AddComponent<Hub>();
+      auto& data = w.CreateObject("data").AddComponent<DataHandler>();
+      data.initialData = InitialData::Load(w);
+      w.CreateObject("saver").AddComponent<GameSaver>();
+      auto& game = w.CreateObject("game").AddComponent<GameHandler>();
+      stats->saveDataId = "levels";
+      game.commonLevelStats = stats;
+      w.CreateObject("probe").AddComponent<Probe>(this);
+      if (storedMoney != 0) data.SetData(DataType::Money, storedMoney);
+    });
+    world->OpenSceneNow("Restaurant");
+    world->Frame(0.02);
+  }
+  struct Probe : Component {
+    explicit Probe(GameHandlerTest* t) : test(t) {}
+    GameHandlerTest* test;
+    void Start() override {
+      Hub::on(HubEvent::MoneyChange,
+              HubListener(this, 1, [this](const HubPayload& p) { test->moneySeen.push_back(PayloadAs<int64_t>(p)); }));
+      Hub::on(HubEvent::SaveData, HubListener(this, 2, [this](const HubPayload&) { ++test->saves; }));
+    }
+  };
+  DataHandler& data() { return *DataHandler::Instance(); }
+
+  TempDir dir;
+  std::shared_ptr<CommonLevelStats> stats = std::make_shared<CommonLevelStats>();
+  std::unique_ptr<World> world;
+  std::vector<int64_t> moneySeen;
+  int saves = 0;
+};
+
+TEST_F(GameHandlerTest, TheMoneyRuleCountsRisesButNotTheFirstFromZero) {
+  Open();
+  EXPECT_EQ(moneySeen, std::vector<int64_t>{0});   // the first frame's announcement
+  Hub::emit(HubEvent::MoneyChange, int64_t{100});  // from 0: not counted
+  Hub::emit(HubEvent::MoneyChange, int64_t{150});
+  Hub::emit(HubEvent::MoneyChange, int64_t{-1});  // refused
+  Hub::emit(HubEvent::MoneyChange, int64_t{120});
+  Hub::emit(HubEvent::MoneyChange, int64_t{0});
+  Hub::emit(HubEvent::MoneyChange, int64_t{40});  // from 0 again: not counted
+  EXPECT_EQ(data().GetLong(DataType::Money), 40);
+  EXPECT_EQ(data().GetLong(DataType::TotalMoneyCollected), 50);
+}
+
+TEST_F(GameHandlerTest, ANegativeStoredTotalBecomesAMillion) {
+  Open(-500);
+  EXPECT_EQ(moneySeen, std::vector<int64_t>{1'000'000});
+  EXPECT_EQ(data().GetLong(DataType::Money), 1'000'000);
+}
+
+TEST_F(GameHandlerTest, PauseSavesOnceAndTeardownSavesWithEveryListenerStillThere) {
+  Open();
+  world->SetPaused(true);
+  world->SetPaused(false);
+  EXPECT_EQ(saves, 1);
+  world->Shutdown();
+  EXPECT_EQ(saves, 3);  // the quit, then the teardown
+  EXPECT_FALSE(stats->IsFirstOpen());
+}
+
+TEST_F(GameHandlerTest, TheLoadingSceneOpensTheStoredSceneOrTheFirstRestaurant) {
+  Open();
+  DataHandler& outer = data();
+  for (const auto& [stored, expected] :
+       {std::pair<std::string, std::string>{"Restaurant", "Restaurant"}, {"NoSuchPlace", "JuiceBar"}}) {
+    outer.SetData(DataType::LastOpenedScene, stored);
+    outer.SaveAllData();
+    World w({.dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    std::string opened;
+    w.RegisterScene("Restaurant", [&](World&) { opened = "Restaurant"; });
+    w.RegisterScene("JuiceBar", [&](World&) { opened = "JuiceBar"; });
+    w.RegisterScene("MainLoadingScene", [](World& lw) {
+      lw.CreateObject("hub").AddComponent<Hub>();
+      lw.CreateObject("data").AddComponent<DataHandler>();
+      lw.CreateObject("loader").AddComponent<LoadingScreenHandler>();
+    });
+    w.OpenSceneNow("MainLoadingScene");
+    for (int i = 0; i < 5; ++i) w.Frame(0.02);
+    EXPECT_EQ(opened, expected) << stored;
+  }
+}
+
+}  // namespace
+}  // namespace ps
