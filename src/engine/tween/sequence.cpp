@@ -121,20 +121,24 @@ void Sequence::FinishLoop(int loop, bool callbacks) {
   MoveItems(forwards ? duration_ : 0.0, callbacks);
 }
 
-void Sequence::Rewind(bool rereadStarts) {
+void Sequence::Rewind(bool increment) {
   // Last first, so that the earliest item's start value is what stays on show.
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
     Tween& t = *it->tween;
     if (t.killed_) continue;
-    if (t.started_ && !rereadStarts) t.Render(0, 0.0, false);
-    // An incremental timeline reads every start again, so that each loop goes on from the last.
-    if (rereadStarts) t.started_ = false;
+    // An incremental timeline goes on from where the last loop left every value.
+    if (t.started_) increment ? t.Increment() : t.Render(0, 0.0, false);
     t.clock_ = 0;
     t.elapsed_ = 0;
     t.stepsFired_ = 0;
     t.completed_ = false;
   }
   renderedLocal_ = 0;
+}
+
+void Sequence::Increment() {
+  for (const Item& item : items_)
+    if (item.tween->started_) item.tween->Increment();
 }
 
 void Sequence::MoveItems(double local, bool callbacks) {

@@ -43,7 +43,8 @@ class Sequence final : public Tween {
   void Render(int loop, double progress, bool callbacks) override;
   bool Startup() override;
   void FinishLoop(int loop, bool callbacks);
-  void Rewind(bool rereadStarts);
+  void Rewind(bool increment);
+  void Increment() override;
   void MoveItems(double local, bool callbacks);
 
   std::vector<Item> items_;

@@ -261,6 +261,27 @@ bool Tween::Startup() {
   return true;
 }
 
+void Tween::Increment() {
+  if (kind_ == ValueKind::None || motion_ == Motion::Punch || motion_ == Motion::Shake) return;
+  // What a whole run adds: every loop when incremental; nothing for a yoyo that comes back.
+  const int runs = loopType_ == LoopType::Incremental ? loops_ : loopType_ == LoopType::Yoyo && loops_ % 2 == 0 ? 0 : 1;
+  if (motion_ == Motion::RotateAdd) {
+    start_ = Pack(QuatPow(EulerDegrees(Unpack<Vec3>(end_)), runs) * Unpack<Quat>(start_));
+  } else if (kind_ == ValueKind::Quat) {
+    const Quat a = Unpack<Quat>(start_);
+    const Quat b = Unpack<Quat>(end_);
+    const Quat step = QuatPow(b * glm::inverse(a), runs);
+    start_ = Pack(step * a);
+    end_ = Pack(step * b);
+  } else {
+    for (int i = 0; i < 4; ++i) {
+      const double change = (end_.lane[i] - start_.lane[i]) * runs;
+      start_.lane[i] += change;
+      end_.lane[i] += change;
+    }
+  }
+}
+
 double Tween::Eased(int loop, double progress) const {
   const bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
   const float t = static_cast<float>(backwards ? 1 - progress : progress);

@@ -101,6 +101,8 @@ class Tween : public Object {
   virtual void Render(int loop, double progress, bool callbacks);
   // Reads the start value; false when the getter failed and the tween is dead.
   virtual bool Startup();
+  // Moves start and end on by what one whole run changed, for a sequence that loops incrementally.
+  virtual void Increment();
   void KillSilently();
   bool TargetLost() const;
   void FireSteps(int loopsDone, bool callbacks);

@@ -201,54 +201,54 @@ Tween& Tweens::Vibrate(Tween& tween, Tween::Motion motion) {
 
 Tween& Tweens::PunchPosition(Transform& transform, const Vec3& punch, float duration, int vibrato, float elasticity) {
   Tween& t = CreateTransform(transform, duration, ValueKind::Vec3, Tween::Property::LocalPosition);
-  t.punch_ = {punch, vibrato, elasticity};
+  t.punch_ = {punch, VibrationCount(vibrato, duration), elasticity};
   return Vibrate(t, Tween::Motion::Punch);
 }
 
 Tween& Tweens::PunchScale(Transform& transform, const Vec3& punch, float duration, int vibrato, float elasticity) {
   Tween& t = CreateTransform(transform, duration, ValueKind::Vec3, Tween::Property::LocalScale);
-  t.punch_ = {punch, vibrato, elasticity};
+  t.punch_ = {punch, VibrationCount(vibrato, duration), elasticity};
   return Vibrate(t, Tween::Motion::Punch);
 }
 
 Tween& Tweens::PunchRotation(Transform& transform, const Vec3& punch, float duration, int vibrato, float elasticity) {
   Tween& t = CreateTransform(transform, duration, ValueKind::Quat, Tween::Property::LocalRotation);
-  t.punch_ = {punch, vibrato, elasticity};
+  t.punch_ = {punch, VibrationCount(vibrato, duration), elasticity};
   return Vibrate(t, Tween::Motion::Punch);
 }
 
 Tween& Tweens::ShakePosition(Transform& transform, float duration, const Vec3& strength, int vibrato, float randomness,
                              bool fadeOut) {
   Tween& t = CreateTransform(transform, duration, ValueKind::Vec3, Tween::Property::LocalPosition);
-  t.shake_ = {strength, vibrato, randomness, fadeOut, 0};
+  t.shake_ = {strength, VibrationCount(vibrato, duration), randomness, fadeOut, 0};
   return Vibrate(t, Tween::Motion::Shake);
 }
 
 Tween& Tweens::ShakeRotation(Transform& transform, float duration, const Vec3& strength, int vibrato, float randomness,
                              bool fadeOut) {
   Tween& t = CreateTransform(transform, duration, ValueKind::Quat, Tween::Property::LocalRotation);
-  t.shake_ = {strength, vibrato, randomness, fadeOut, 0};
+  t.shake_ = {strength, VibrationCount(vibrato, duration), randomness, fadeOut, 0};
   return Vibrate(t, Tween::Motion::Shake);
 }
 
 Tween& Tweens::ShakeScale(Transform& transform, float duration, const Vec3& strength, int vibrato, float randomness,
                           bool fadeOut) {
   Tween& t = CreateTransform(transform, duration, ValueKind::Vec3, Tween::Property::LocalScale);
-  t.shake_ = {strength, vibrato, randomness, fadeOut, 0};
+  t.shake_ = {strength, VibrationCount(vibrato, duration), randomness, fadeOut, 0};
   return Vibrate(t, Tween::Motion::Shake);
 }
 
 Tween& Tweens::Punch(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& punch, float duration,
                      int vibrato, float elasticity) {
   Tween& t = To(std::move(getter), std::move(setter), Vec3{0}, duration);
-  t.punch_ = {punch, vibrato, elasticity};
+  t.punch_ = {punch, VibrationCount(vibrato, duration), elasticity};
   return Vibrate(t, Tween::Motion::Punch);
 }
 
 Tween& Tweens::Shake(std::function<Vec3()> getter, std::function<void(Vec3)> setter, float duration,
                      const Vec3& strength, int vibrato, float randomness, bool fadeOut) {
   Tween& t = To(std::move(getter), std::move(setter), Vec3{0}, duration);
-  t.shake_ = {strength, vibrato, randomness, fadeOut, 0};
+  t.shake_ = {strength, VibrationCount(vibrato, duration), randomness, fadeOut, 0};
   return Vibrate(t, Tween::Motion::Shake);
 }
 

@@ -43,7 +43,9 @@ class Tweens final : public WorldService {
   Tween& Rotate(Transform& transform, const Quat& to, float duration);
   Tween& LocalRotate(Transform& transform, const Vec3& degrees, float duration, RotateMode mode = RotateMode::Shortest);
 
-  // Damped swings of a transform's local values that end exactly where they began. Rotation in degrees.
+  // Damped swings of a transform's local values that end exactly where they began. Rotation in degrees;
+  // vibrato is swings (punch) or points (shake) per second; elasticity 0..1 is how far a punch swings back;
+  // randomness 0..180 degrees is how far a shake's direction strays.
   Tween& PunchPosition(Transform& transform, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1);
   Tween& PunchScale(Transform& transform, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1);
   Tween& PunchRotation(Transform& transform, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1);

@@ -37,18 +37,22 @@ Vec3 ShakePoint(const ShakeShape& shape, int index, int count) {
 
 }  // namespace
 
+int VibrationCount(int vibratoPerSecond, float durationSeconds) {
+  return std::max(1, SaturateToInt32(std::round(static_cast<double>(vibratoPerSecond) * durationSeconds)));
+}
+
 Vec3 PunchOffset(const PunchShape& shape, float t) {
   if (t <= 0 || t >= 1) return Vec3{0};
-  const int vibrato = std::max(1, shape.vibrato);
-  float swing = std::sin(t * static_cast<float>(vibrato) * kPi);
+  const int swings = std::max(1, shape.swings);
+  float swing = std::sin(t * static_cast<float>(swings) * 2 * kPi);
   if (swing < 0) swing *= Clamp01(shape.elasticity);
   return shape.punch * swing * (1 - t);
 }
 
 Vec3 ShakeOffset(const ShakeShape& shape, float t) {
   if (t <= 0 || t >= 1) return Vec3{0};
-  // vibrato points inside, plus the rest points at both ends.
-  const int count = std::max(1, shape.vibrato) + 1;
+  // The points inside, plus the rest points at both ends.
+  const int count = std::max(1, shape.points) + 1;
   const float at = t * static_cast<float>(count);
   const int index = std::min(static_cast<int>(at), count - 1);
   return glm::mix(ShakePoint(shape, index, count), ShakePoint(shape, index + 1, count), at - static_cast<float>(index));
