@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define PS_TWEEN_POISON(slot) ASAN_POISON_MEMORY_REGION(slot, sizeof(Tweens::Slot))
+#define PS_TWEEN_UNPOISON(slot) ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(Tweens::Slot))
+#endif
+#endif
+#ifndef PS_TWEEN_POISON
+#define PS_TWEEN_POISON(slot) ((void)(slot))
+#define PS_TWEEN_UNPOISON(slot) ((void)(slot))
+#endif
+
 namespace ps {
 
 namespace {
@@ -29,7 +41,11 @@ void Tweens::SetCapacity(int tweens, int sequences) {
     chunks_.push_back(std::make_unique<Slot[]>(kSlotsPerChunk));
     freeSlots_.reserve(chunks_.size() * kSlotsPerChunk);
     Slot* chunk = chunks_.back().get();
-    for (size_t i = kSlotsPerChunk; i-- > 0;) freeSlots_.push_back(&chunk[i]);
+    for (size_t i = kSlotsPerChunk; i-- > 0;) {
+      // Free slots are poisoned under AddressSanitizer, so that a use after a tween is freed is caught.
+      PS_TWEEN_POISON(&chunk[i]);
+      freeSlots_.push_back(&chunk[i]);
+    }
   }
   running_.reserve(wanted);
   created_.reserve(wanted);
@@ -39,6 +55,7 @@ Tween* Tweens::Allocate(bool sequence, float duration) {
   if (freeSlots_.empty()) SetCapacity(static_cast<int>((chunks_.size() + 1) * kSlotsPerChunk), 0);
   void* slot = freeSlots_.back();
   freeSlots_.pop_back();
+  PS_TWEEN_UNPOISON(slot);
   Tween* t = sequence ? static_cast<Tween*>(new (slot) Sequence(*this)) : new (slot) Tween(*this, duration);
   created_.push_back(t);
   return t;
@@ -47,6 +64,7 @@ Tween* Tweens::Allocate(bool sequence, float duration) {
 void Tweens::Free(Tween* tween) {
   void* slot = dynamic_cast<void*>(tween);
   tween->~Tween();
+  PS_TWEEN_POISON(slot);
   freeSlots_.push_back(static_cast<Slot*>(slot));
 }
 

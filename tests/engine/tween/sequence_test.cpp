@@ -144,9 +144,12 @@ TEST_F(SequenceTest, RefusesItemsItCannotOwn) {
   Tween& running = Track(x, 1, 1);
   Frames(1);
   Sequence& late = tweens.NewSequence();
+  late.AppendInterval(1);
   late.Append(running);  // already running on its own
   late.Append(late);     // itself
+  SequenceRef ref = late;
   Frames(1);
+  ASSERT_TRUE(ref);
   late.Append(Track(y, 1, 1));  // the sequence has started
   EXPECT_EQ(late.ItemCount(), 0);
   EXPECT_EQ(Log::ErrorCount(), 3);
