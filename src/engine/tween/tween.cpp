@@ -245,6 +245,7 @@ bool Tween::Startup() {
   if (!fixedStart_ && !Read(current)) return false;
   if (motion_ != Motion::Lerp) {
     start_ = current;
+    baseLoop_ = -1;
     return true;
   }
   const bool quat = kind_ == ValueKind::Quat;
@@ -265,6 +266,7 @@ void Tween::Increment() {
   if (kind_ == ValueKind::None || motion_ == Motion::Punch || motion_ == Motion::Shake) return;
   // What a whole run adds: every loop when incremental; nothing for a yoyo that comes back.
   const int runs = loopType_ == LoopType::Incremental ? loops_ : loopType_ == LoopType::Yoyo && loops_ % 2 == 0 ? 0 : 1;
+  baseLoop_ = -1;
   if (motion_ == Motion::RotateAdd) {
     start_ = Pack(QuatPow(EulerDegrees(Unpack<Vec3>(end_)), runs) * Unpack<Quat>(start_));
   } else if (kind_ == ValueKind::Quat) {
@@ -303,8 +305,12 @@ void Tween::Render(int loop, double progress, bool /*callbacks*/) {
     }
     case Motion::RotateAdd: {
       const Vec3 degrees = Unpack<Vec3>(end_);
-      const Quat turned = EulerDegrees(degrees * static_cast<float>(e)) * QuatPow(EulerDegrees(degrees), steps);
-      return Write(Pack(turned * Unpack<Quat>(start_)));
+      // The turns of the loops done change once a loop, not once a frame.
+      if (steps != baseLoop_) {
+        baseLoop_ = steps;
+        loopBase_ = QuatPow(EulerDegrees(degrees), steps) * Unpack<Quat>(start_);
+      }
+      return Write(Pack(EulerDegrees(degrees * static_cast<float>(e)) * loopBase_));
     }
     case Motion::Punch:
     case Motion::Shake: {

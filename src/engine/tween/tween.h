@@ -149,6 +149,8 @@ class Tween : public Object {
   Getter getter_;
   Setter setter_;
   Ref<Transform> transform_;
+  Quat loopBase_{1, 0, 0, 0};  // a world-axis turn: the start turned by the loops done so far
+  int baseLoop_ = -1;          // the loop loopBase_ was made for
   PunchShape punch_;
   ShakeShape shake_;
 
