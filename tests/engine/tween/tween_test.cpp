@@ -194,6 +194,22 @@ TEST_F(TweenTest, TweenNeverTouchesADeadTargetOrLink) {
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, CallbackMayDestroyItsTargetsObject) {
+  GameObject& coin = world.CreateObject("coin");
+  Probe* probe = &coin.AddComponent<Probe>();
+  int updates = 0;
+  TweenRef t = tweens.To([probe] { return probe->value; }, [probe](float v) { probe->value = v; }, 1.0f, 1)
+                   .SetTarget(coin)
+                   .OnUpdate([&] {
+                     ++updates;
+                     if (updates == 3) world.Destroy(coin);
+                   });
+  Frames(6);
+  // The object stands until the end of its frame; after that the tween neither writes nor calls back.
+  EXPECT_EQ(updates, 3);
+  EXPECT_FALSE(t);
+}
+
 TEST_F(TweenTest, CallbacksMayKillCreateAndThrowWithoutHarmingOthers) {
   float a = 0;
   float b = 0;
