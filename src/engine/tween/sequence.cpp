@@ -127,13 +127,18 @@ void Sequence::Rewind(bool increment) {
     Tween& t = *it->tween;
     if (t.killed_) continue;
     // An incremental timeline goes on from where the last loop left every value.
-    if (t.started_) increment ? t.Increment() : t.Render(0, 0.0, false);
-    t.clock_ = 0;
-    t.elapsed_ = 0;
-    t.stepsFired_ = 0;
-    t.completed_ = false;
+    if (increment && t.started_) t.Increment();
+    Reset(t, !increment);
   }
   renderedLocal_ = 0;
+}
+
+void Sequence::Reset(Tween& tween, bool showStart) {
+  if (showStart && tween.started_) tween.Render(0, 0.0, false);
+  tween.clock_ = 0;
+  tween.elapsed_ = 0;
+  tween.stepsFired_ = 0;
+  tween.completed_ = false;
 }
 
 void Sequence::Increment() {
@@ -153,12 +158,17 @@ void Sequence::MoveItems(double local, bool callbacks) {
     }
     return;
   }
-  // Backwards (a yoyo's return): no callbacks, last item first.
+  // Backwards (a yoyo's return, a restart): no callbacks, last item first. Items left behind are reset, so
+  // that their callbacks run again when the timeline next passes them.
   for (size_t i = items_.size(); i-- > 0 && !killed_;) {
     const Item& item = items_[i];
     Tween& t = *item.tween;
-    if (t.killed_ || !t.started_ || (local < item.start && t.clock_ <= 0)) continue;
-    t.SeekTo(std::max(0.0, local - item.start), false);
+    if (t.killed_) continue;
+    if (local < item.start) {
+      if (t.clock_ > 0 || t.completed_) Reset(t, true);
+    } else if (t.started_) {
+      t.SeekTo(local - item.start, false);
+    }
   }
 }
 

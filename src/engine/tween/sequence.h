@@ -44,6 +44,7 @@ class Sequence final : public Tween {
   bool Startup() override;
   void FinishLoop(int loop, bool callbacks);
   void Rewind(bool increment);
+  static void Reset(Tween& tween, bool showStart);
   void Increment() override;
   void MoveItems(double local, bool callbacks);
 

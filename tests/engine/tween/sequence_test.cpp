@@ -100,6 +100,27 @@ TEST_F(SequenceTest, LoopingSequenceRewindsItsTweensAndRunsTheirCallbacksEachLoo
   }
 }
 
+TEST_F(SequenceTest, RestartedSequenceShowsItsStartAndRunsItsCallbacksAgain) {
+  float x = 0;
+  int calls = 0;
+  Sequence& s = tweens.NewSequence();
+  s.Append(Track(x, 10, 1)).InsertCallback(0.5f, [&] { ++calls; }).SetAutoKill(false);
+  Frames(12);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(s.IsComplete());
+  s.Restart();
+  EXPECT_EQ(x, 0);
+  Frames(12);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(calls, 2);
+  s.Goto(0.25f);
+  EXPECT_NEAR(x, 2.5f, 1e-4);
+  s.Play();
+  Frames(5);
+  EXPECT_EQ(calls, 3);
+}
+
 TEST_F(SequenceTest, KillingInsideASequenceIsSafe) {
   float a = 0;
   float b = 0;
