@@ -1,5 +1,5 @@
 #pragma once
-// The value a tween animates, packed into four lanes so that one tween type serves floats, vectors, colours
+// The value a tween animates, packed into four lanes so that one tween type serves numbers, vectors, colours
 // and rotations. Lanes are doubles so that a double tween keeps its precision.
 #include <cstdint>
 #include <type_traits>
@@ -8,7 +8,7 @@
 
 namespace ps {
 
-enum class ValueKind : uint8_t { None, Float, Double, Int, Vec2, Vec3, Color, Quat };
+enum class ValueKind : uint8_t { None, Float, Double, Int, Int64, Vec2, Vec3, Color, Quat };
 
 struct TweenValue {
   double lane[4] = {0, 0, 0, 0};
@@ -19,6 +19,7 @@ constexpr ValueKind ValueKindOf() {
   if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
   if constexpr (std::is_same_v<T, double>) return ValueKind::Double;
   if constexpr (std::is_same_v<T, int>) return ValueKind::Int;
+  if constexpr (std::is_same_v<T, int64_t>) return ValueKind::Int64;
   if constexpr (std::is_same_v<T, Vec2>) return ValueKind::Vec2;
   if constexpr (std::is_same_v<T, Vec3>) return ValueKind::Vec3;
   if constexpr (std::is_same_v<T, Color>) return ValueKind::Color;
@@ -29,6 +30,8 @@ constexpr ValueKind ValueKindOf() {
 inline TweenValue Pack(double v) { return {{v, 0, 0, 0}}; }
 inline TweenValue Pack(float v) { return Pack(static_cast<double>(v)); }
 inline TweenValue Pack(int v) { return Pack(static_cast<double>(v)); }
+// Exact up to 2^53; money beyond that moves in steps of a few units.
+inline TweenValue Pack(int64_t v) { return Pack(static_cast<double>(v)); }
 inline TweenValue Pack(const Vec2& v) { return {{v.x, v.y, 0, 0}}; }
 inline TweenValue Pack(const Vec3& v) { return {{v.x, v.y, v.z, 0}}; }
 inline TweenValue Pack(const Color& c) { return {{c.r, c.g, c.b, c.a}}; }
@@ -41,6 +44,7 @@ T Unpack(const TweenValue& v) {
   if constexpr (std::is_same_v<T, float>) return f(0);
   // Whole steps: the nearest integer, saturating so that no value can overflow.
   if constexpr (std::is_same_v<T, int>) return SaturateToInt32(std::round(v.lane[0]));
+  if constexpr (std::is_same_v<T, int64_t>) return SaturateToInt64(std::round(v.lane[0]));
   if constexpr (std::is_same_v<T, Vec2>) return Vec2{f(0), f(1)};
   if constexpr (std::is_same_v<T, Vec3>) return Vec3{f(0), f(1), f(2)};
   if constexpr (std::is_same_v<T, Color>) return Color{f(0), f(1), f(2), f(3)};

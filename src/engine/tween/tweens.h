@@ -26,8 +26,8 @@ class Tweens final : public WorldService {
   // Keeps room for this many tweens and sequences, so that reaching them allocates nothing.
   void SetCapacity(int tweens, int sequences);
 
-  // A value through a getter and a setter. The value type is the end value's: float, double, int (whole
-  // steps), Vec2, Vec3, Color or Quat (turned the short way).
+  // A value through a getter and a setter. The value type is the end value's: float, double, int or int64_t
+  // (whole steps, saturating), Vec2, Vec3, Color or Quat (turned the short way).
   template <class Get, class Set, class T>
   Tween& To(Get&& getter, Set&& setter, T endValue, float duration);
   // A number from `from` to `to`, handed to onValue at every step.
@@ -96,7 +96,7 @@ class Tweens final : public WorldService {
 template <class Get, class Set, class T>
 Tween& Tweens::To(Get&& getter, Set&& setter, T endValue, float duration) {
   constexpr ValueKind kind = ValueKindOf<T>();
-  static_assert(kind != ValueKind::None, "Tweens::To animates float, double, int, Vec2, Vec3, Color or Quat");
+  static_assert(kind != ValueKind::None, "Tweens::To animates float, double, int, int64_t, Vec2, Vec3, Color or Quat");
   Tween::Getter get = [g = std::forward<Get>(getter)](TweenValue& v) { v = Pack(static_cast<T>(g())); };
   Tween::Setter set = [s = std::forward<Set>(setter)](const TweenValue& v) { s(Unpack<T>(v)); };
   return ToCustom(kind, std::move(get), std::move(set), Pack(endValue), duration);

@@ -121,6 +121,40 @@ TEST_F(SequenceTest, RestartedSequenceShowsItsStartAndRunsItsCallbacksAgain) {
   EXPECT_EQ(calls, 3);
 }
 
+TEST_F(SequenceTest, NestedSequenceLoopsWithItsParent) {
+  // A swipe figure: x sweeps across and back while a nested sequence wiggles z up, down, up, down and home.
+  float x = 0;
+  float z = 0;
+  Sequence& wiggle = tweens.NewSequence();
+  wiggle.Append(Track(z, 2.5f, 0.2f).SetEase(Ease::OutSine))
+      .Append(Track(z, -2.5f, 0.4f).SetEase(Ease::InOutSine).SetLoops(3, LoopType::Yoyo))
+      .Append(Track(z, 0, 0.2f).SetEase(Ease::InSine));
+  Sequence& figure = tweens.NewSequence();
+  figure.Append(tweens.Float(-6, 6, 0.8f, [&](float v) { x = v; }).SetEase(Ease::InOutSine).SetLoops(2, LoopType::Yoyo))
+      .Join(wiggle)
+      .SetLoops(-1);
+  EXPECT_NEAR(figure.Duration(), 1.6f, 1e-6);
+  const float quarter = 12 * Evaluate(Ease::InOutSine, 0.25f);
+  struct Checkpoint {
+    int frame;
+    float x, z;
+  };
+  const Checkpoint checkpoints[] = {
+      {2, -6 + quarter, 2.5f},  {6, 6 - quarter, -2.5f},   {8, 6, 0},
+      {10, 6 - quarter, 2.5f},  {14, -6 + quarter, -2.5f}, {16, -6, 0},
+      {18, -6 + quarter, 2.5f},  // the second pass
+  };
+  int frame = 0;
+  for (const Checkpoint& c : checkpoints) {
+    SCOPED_TRACE(c.frame);
+    Frames(c.frame - frame);
+    frame = c.frame;
+    EXPECT_NEAR(x, c.x, 1e-4);
+    EXPECT_NEAR(z, c.z, 1e-4);
+  }
+  EXPECT_EQ(figure.CompletedLoops(), 1);
+}
+
 TEST_F(SequenceTest, KillingInsideASequenceIsSafe) {
   float a = 0;
   float b = 0;

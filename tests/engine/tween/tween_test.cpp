@@ -32,6 +32,7 @@ TEST_F(TweenTest, ValueTypesMoveFromTheirStartToTheirEnd) {
   float f = 2;
   double d = 1e9;
   int whole = 0;
+  int64_t money = 1900;
   Vec2 v2{0, 0};
   Vec3 v3{1, 2, 3};
   Color c{0, 0, 0, 0};
@@ -40,6 +41,7 @@ TEST_F(TweenTest, ValueTypesMoveFromTheirStartToTheirEnd) {
   tweens.To([&] { return d; }, [&](double x) { d = x; }, 1e9 + 1, 1);
   std::vector<int> seen;
   tweens.To([&] { return whole; }, [&](int x) { seen.push_back(whole = x); }, 360, 1.5f);
+  tweens.To([&] { return money; }, [&](int64_t x) { money = x; }, int64_t{3800}, 1);
   tweens.To([&] { return v2; }, [&](Vec2 x) { v2 = x; }, Vec2{10, -10}, 1);
   tweens.To([&] { return v3; }, [&](Vec3 x) { v3 = x; }, Vec3{3, 2, 1}, 1);
   tweens.To([&] { return c; }, [&](Color x) { c = x; }, Color{1, 0.5f, 0, 1}, 1);
@@ -48,6 +50,7 @@ TEST_F(TweenTest, ValueTypesMoveFromTheirStartToTheirEnd) {
   EXPECT_NEAR(f, 3, 1e-5);
   EXPECT_NEAR(d, 1e9 + 0.5, 1e-6);  // double keeps the fraction a float would lose
   EXPECT_EQ(whole, 120);
+  EXPECT_EQ(money, 2850);
   EXPECT_NEAR(v2.x, 5, 1e-5);
   EXPECT_NEAR(v3.z, 2, 1e-5);
   EXPECT_NEAR(c.g, 0.25f, 1e-5);
@@ -55,6 +58,7 @@ TEST_F(TweenTest, ValueTypesMoveFromTheirStartToTheirEnd) {
   Frames(11);
   EXPECT_EQ(f, 4);
   EXPECT_EQ(whole, 360);
+  EXPECT_EQ(money, 3800);
   EXPECT_EQ(v3, (Vec3{3, 2, 1}));
   EXPECT_NEAR(ToEulerDegrees(q).y, 90, 1e-3);
   EXPECT_EQ(seen.size(), 15u);
