@@ -122,23 +122,22 @@ void Sequence::FinishLoop(int loop, bool callbacks) {
 }
 
 void Sequence::Rewind(bool increment) {
-  // Last first, so that the earliest item's start value is what stays on show.
-  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-    Tween& t = *it->tween;
-    if (t.killed_) continue;
-    // An incremental timeline goes on from where the last loop left every value.
-    if (increment && t.started_) t.Increment();
-    Reset(t, !increment);
-  }
-  renderedLocal_ = 0;
+  // An incremental timeline goes on from where the last loop left every value.
+  if (increment) Increment();
+  RewindItems(!increment);
 }
 
-void Sequence::Reset(Tween& tween, bool showStart) {
-  if (showStart && tween.started_) tween.Render(0, 0.0, false);
-  tween.clock_ = 0;
-  tween.elapsed_ = 0;
-  tween.stepsFired_ = 0;
-  tween.completed_ = false;
+void Sequence::RewindItems(bool showStart) {
+  // Last first, so that the earliest item's start value is what stays on show.
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+    if (!it->tween->killed_) it->tween->Rewound(showStart);
+  renderedLocal_ = 0;
+  renderedLoop_ = -1;
+}
+
+void Sequence::Rewound(bool showStart) {
+  RewindItems(showStart);
+  Tween::Rewound(false);
 }
 
 void Sequence::Increment() {
@@ -165,7 +164,7 @@ void Sequence::MoveItems(double local, bool callbacks) {
     Tween& t = *item.tween;
     if (t.killed_) continue;
     if (local < item.start) {
-      if (t.clock_ > 0 || t.completed_) Reset(t, true);
+      if (t.clock_ > 0 || t.completed_) t.Rewound(true);
     } else if (t.started_) {
       t.SeekTo(local - item.start, false);
     }

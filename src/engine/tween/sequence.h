@@ -44,7 +44,8 @@ class Sequence final : public Tween {
   bool Startup() override;
   void FinishLoop(int loop, bool callbacks);
   void Rewind(bool increment);
-  static void Reset(Tween& tween, bool showStart);
+  void RewindItems(bool showStart);
+  void Rewound(bool showStart) override;
   void Increment() override;
   void MoveItems(double local, bool callbacks);
 

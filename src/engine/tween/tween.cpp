@@ -163,12 +163,16 @@ void Tween::Complete(bool withCallbacks) {
 
 void Tween::Restart() {
   if (killed_) return;
+  Rewound(true);
+  paused_ = false;
+}
+
+void Tween::Rewound(bool showStart) {
+  if (showStart && started_) Render(0, 0.0, false);
   clock_ = 0;
   elapsed_ = 0;
   stepsFired_ = 0;
   completed_ = false;
-  paused_ = false;
-  if (started_) Render(0, 0.0, false);
 }
 
 void Tween::Goto(float seconds, bool andPlay) {

@@ -103,6 +103,8 @@ class Tween : public Object {
   virtual bool Startup();
   // Moves start and end on by what one whole run changed, for a sequence that loops incrementally.
   virtual void Increment();
+  // Back to the beginning, as if never updated but with its start value kept; showStart puts it on show.
+  virtual void Rewound(bool showStart);
   void KillSilently();
   bool TargetLost() const;
   void FireSteps(int loopsDone, bool callbacks);

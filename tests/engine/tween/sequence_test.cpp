@@ -85,18 +85,25 @@ TEST_F(SequenceTest, LoopingSequenceRewindsItsTweensAndRunsTheirCallbacksEachLoo
   };
   const Case cases[] = {{LoopType::Restart, 5, 10}, {LoopType::Yoyo, 5, 0}, {LoopType::Incremental, 15, 20}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.type));
-    float x = 0;
-    int reached = 0;
-    Sequence& s = tweens.NewSequence();
-    s.Append(Track(x, 10, 1)).AppendCallback([&] { ++reached; }).SetLoops(2, c.type);
-    Frames(15);
-    EXPECT_NEAR(x, c.atHalfOfSecondLoop, 1e-4);
-    EXPECT_EQ(reached, 1);
-    Frames(6);
-    EXPECT_EQ(x, c.atEnd);
-    // A yoyo reaches the callback going out only; the way back runs no callbacks.
-    EXPECT_EQ(reached, c.type == LoopType::Yoyo ? 1 : 2);
+    // The same timeline flat, and wrapped in a sequence of its own, which must rewind with its parent.
+    for (const bool nested : {false, true}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << (nested ? " nested" : ""));
+      float x = 0;
+      int reached = 0;
+      int started = 0;
+      Sequence& inner = tweens.NewSequence();
+      inner.InsertCallback(0, [&] { ++started; }).Append(Track(x, 10, 1)).AppendCallback([&] { ++reached; });
+      Sequence& s = nested ? tweens.NewSequence().Append(inner) : inner;
+      s.SetLoops(2, c.type);
+      Frames(15);
+      EXPECT_NEAR(x, c.atHalfOfSecondLoop, 1e-4);
+      EXPECT_EQ(reached, 1);
+      Frames(6);
+      EXPECT_EQ(x, c.atEnd);
+      // A yoyo reaches its callbacks going out only; the way back runs no callbacks.
+      EXPECT_EQ(reached, c.type == LoopType::Yoyo ? 1 : 2);
+      EXPECT_EQ(started, c.type == LoopType::Yoyo ? 1 : 2);
+    }
   }
 }
 
