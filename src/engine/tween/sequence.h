@@ -2,7 +2,8 @@
 // A timeline of tweens, callbacks and pauses that plays as one tween: it loops, eases, pauses and dies like
 // any other. The tweens put in it are driven by it alone; each reads its start value when the timeline
 // reaches it, so a chain of moves starts every move where the last one ended. Build a sequence before its
-// first update; items added later are refused.
+// first update; items added later are refused. Give a tween its delay and loops before adding it: its length
+// is taken when it is placed.
 #include <vector>
 
 #include "engine/tween/tween.h"

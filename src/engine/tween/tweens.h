@@ -2,7 +2,8 @@
 // The tween engine: owns every tween and steps them once a frame, after the components' Update. A tween
 // created during a frame takes its first step in the next update; a zero-length tween sets its end value at
 // that step and completes. Tweens live in pooled slots and the list of running ones is compacted after each
-// step, so thousands can run at once without an allocation per frame.
+// step, so thousands can run at once without an allocation per frame. The functions below answer a Tween&
+// for chaining settings; keep a TweenRef, not the reference, since a dead tween's slot is used again.
 #include <functional>
 #include <memory>
 #include <utility>
@@ -41,6 +42,7 @@ class Tweens final : public WorldService {
   // Shortest: to the rotation of these Euler degrees. WorldAxisAdd: by these degrees about the world axes.
   Tween& Rotate(Transform& transform, const Vec3& degrees, float duration, RotateMode mode = RotateMode::Shortest);
   Tween& Rotate(Transform& transform, const Quat& to, float duration);
+  // The same for the local rotation; WorldAxisAdd then turns about the parent's axes.
   Tween& LocalRotate(Transform& transform, const Vec3& degrees, float duration, RotateMode mode = RotateMode::Shortest);
 
   // Damped swings of a transform's local values that end exactly where they began. Rotation in degrees;
