@@ -69,6 +69,32 @@ TEST_F(CameraRigTest, HigherPriorityTakesOverWithAnEasedBlend) {
   EXPECT_NEAR(CameraYaw(), 90, 1e-3);
 }
 
+TEST_F(CameraRigTest, BlendFollowsAMovingSourceAndASwitchMidBlendNeverJumps) {
+  GameObject& player = world.CreateObject("player");
+  VirtualCamera& playing = Make("playing", Vec3{0}, 0, 40, 10);
+  playing.follow = player.transform();
+  playing.followOffset = Vec3{0, 10, 0};
+  playing.damping = 0;
+  VirtualCamera& focus = Make("focus", Vec3{20, 10, 0}, 0, 40, 0);
+  Frames(1);
+  focus.priority = 1000;
+  Frames(1);
+  for (int i = 0; i < 4; ++i) {
+    player.transform().Translate(Vec3{0, 0, 1});  // the player walks on while the camera leaves
+    Frames(1);
+  }
+  // Half way from where the playing camera is now (z = 4), not where it was when the blend began.
+  EXPECT_NEAR(glm::distance(CameraAt(), Vec3{10, 10, 2}), 0, 1e-4);
+  VirtualCamera& other = Make("other", Vec3{0, 30, 0}, 0, 40, 2000);
+  const Vec3 before = CameraAt();
+  Frames(1);
+  EXPECT_EQ(brain->ActiveCamera(), &other);
+  EXPECT_NEAR(glm::distance(CameraAt(), before), 0, 1e-4);  // the new blend starts where the camera stood
+  Frames(8);
+  EXPECT_FALSE(brain->IsBlending());
+  EXPECT_NEAR(glm::distance(CameraAt(), Vec3{0, 30, 0}), 0, 1e-4);
+}
+
 TEST_F(CameraRigTest, TiesGoToTheCameraEnabledOrRaisedLast) {
   VirtualCamera& a = Make("a", Vec3{0}, 0, 40, 10);
   VirtualCamera& b = Make("b", Vec3{1, 0, 0}, 0, 40, 10);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,17 @@ TEST_F(TweenTest, ValueTypesMoveFromTheirStartToTheirEnd) {
   EXPECT_NEAR(ToEulerDegrees(q).y, 90, 1e-3);
   EXPECT_EQ(seen.size(), 15u);
   EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, KeyframedCurveShapesTheWholeWay) {
+  // There and back: up to the end value half way, home again at the end.
+  auto curve = std::make_shared<EaseCurve>(std::vector<EaseCurve::Key>{{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
+  float x = 0;
+  tweens.To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 1).SetEase(curve);
+  Frames(5);
+  EXPECT_NEAR(x, 10, 1e-4);
+  Frames(6);
+  EXPECT_EQ(x, 0);
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
