@@ -48,7 +48,7 @@ inline constexpr float kBackOvershoot = 1.70158f;
 // The curve's value at t (0..1). Ease::Curve without a curve reads as Linear.
 float Evaluate(Ease ease, float t);
 
-// A curve drawn by hand: keyframes joined by cubic Hermite segments, like an animator's curve editor.
+// A curve drawn by hand: keyframes joined by cubic Hermite segments.
 class EaseCurve {
  public:
   struct Key {

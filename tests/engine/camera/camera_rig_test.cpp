@@ -185,7 +185,7 @@ TEST_F(CameraRigTest, BlendTimesComeFromTheBestMatchingRule) {
   VirtualCamera& a = Make("a", Vec3{0}, 0, 40, 10);
   VirtualCamera& b = Make("b", Vec3{10, 0, 0}, 0, 40, 5);
   brain->SetBlend(nullptr, &b, 0.4f);
-  brain->SetBlend(&a, &b, 0);  // cut, the more specific rule
+  brain->SetBlend(&a, &b, 0);  // cut: a rule naming both cameras wins
   brain->SetBlend(nullptr, &a, 2);
   Frames(1);
   b.priority = 20;
