@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tweens.h"
 #include "floor/common_level_stats.h"
 #include "framework/data_handler.h"
 #include "framework/game_saver.h"
@@ -15,7 +16,12 @@ constexpr const char* kFirstRestaurant = "JuiceBar";
 }  // namespace
 
 void GameHandler::Awake() {
+  constexpr int kTweenCapacity = 4000;
+  constexpr int kSequenceCapacity = 1000;
   RegisterInstance();
+  Tweens& tweens = world().Get<Tweens>();
+  tweens.defaultEase = Ease::InOutSine;
+  tweens.SetCapacity(kTweenCapacity, kSequenceCapacity);
   Log::SetEnabled(false);
   if (commonLevelStats) commonLevelStats->Initialize();
   world().SetTargetFrameRate(use60FPS ? 60 : 30);

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tweens.h"
 
 namespace ps::Util {
 
@@ -28,6 +30,23 @@ Routine WaitUntil(std::function<bool()> condition, Action action) {
 Routine EndOfFrame(Action action) {
   co_await ps::EndOfFrame();
   if (action) action();
+}
+
+Tween& BezierTo(Transform& transform, const Vec3& target, const Vec3& controlOffset, float duration, Ease ease) {
+  constexpr float kControlSpread = 0.6f;  // radius of the random ball around the start
+  World& world = transform.gameObject().world();
+  const Vec3 start = transform.position();
+  const Vec3 p1 = start + world.random().InsideUnitSphere() * kControlSpread + controlOffset;
+  const Vec3 p2 = start + world.random().InsideUnitSphere() * kControlSpread + controlOffset;
+  Ref<Transform> moved(transform);
+  return world.Get<Tweens>()
+      .To([] { return 0.0f; },
+          [moved, start, p1, p2, target](float t) {
+            if (Transform* tr = moved.Get()) tr->SetPosition(CubicBezier(start, p1, p2, target, t));
+          },
+          1.0f, duration)
+      .SetEase(ease)
+      .SetTarget(transform);
 }
 
 Vec3 CubicBezier(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {

@@ -12,6 +12,9 @@
 namespace ps {
 
 class World;
+class Transform;
+class Tween;
+enum class Ease : uint8_t;
 
 namespace Util {
 
@@ -26,6 +29,10 @@ Routine ScheduleUnscaled(float seconds, Action action);
 Routine WaitUntil(std::function<bool()> condition, Action action);
 // Runs the action at the end of this frame, after everything was updated and drawn.
 Routine EndOfFrame(Action action);
+
+// A tween that flies the transform along a curve to target: both inner control points lie near the start
+// (a random point of a 0.6 ball each), raised or pushed by controlOffset. The start is read now.
+Tween& BezierTo(Transform& transform, const Vec3& target, const Vec3& controlOffset, float duration, Ease ease);
 
 // The cubic curve from start to target with both inner points at start + controlDirection, at v (no clamping).
 Vec3 GetBezierPosition(const Vec3& start, const Vec3& target, const Vec3& controlDirection, float v);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tweens.h"
 
 namespace ps {
 namespace {
@@ -49,6 +51,20 @@ TEST(UtilTest, CurvesAndVectors) {
   EXPECT_FLOAT_EQ(Util::SignedMax(3, 0.5f), 3);
   EXPECT_FLOAT_EQ(Util::SignedMax(0, 0.5f), 0.5f);
   EXPECT_FLOAT_EQ(Util::SignedMax(-0.0f, 0.5f), 0.5f);
+}
+
+TEST(UtilTest, ACurvedFlightEndsOnItsTargetAndAZeroLengthOneLandsAtOnce) {
+  World world;
+  Transform& a = world.CreateObject("a").transform();
+  Transform& b = world.CreateObject("b").transform();
+  Util::BezierTo(a, {4, 0, 2}, {0, 2, 0}, 0.5f, Ease::Linear);
+  Util::BezierTo(b, {-3, 1, 0}, {0, 2, 0}, 0, Ease::Linear);
+  world.Frame(0.02);
+  EXPECT_NEAR(glm::distance(b.position(), Vec3(-3, 1, 0)), 0, 1e-5);
+  world.Frame(0.02);
+  EXPECT_GT(a.position().y, 0.1f);  // raised by the control points on the way
+  for (int i = 0; i < 30; ++i) world.Frame(0.02);
+  EXPECT_NEAR(glm::distance(a.position(), Vec3(4, 0, 2)), 0, 1e-5);
 }
 
 TEST(UtilTest, ClockCountsWholeSecondsFromTheYearOne) {
