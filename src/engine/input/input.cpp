@@ -18,12 +18,8 @@ void Input::PushFingerUp(int finger, Vec2 position) {
   if (Valid(finger)) queue_.push_back({RawKind::Up, finger, position});
 }
 
-void Input::ReleaseAll() {
-  for (int f = 0; f < kMaxFingers; ++f) {
-    const FingerState& s = fingers_[f];
-    if (s.down) PushFingerUp(f, s.latest);
-  }
-}
+// Queued, so that it also lifts fingers whose Down is still waiting in the queue.
+void Input::ReleaseAll() { queue_.push_back({RawKind::ReleaseAll, 0, {0, 0}}); }
 
 uint64_t Input::AddListener(Listener listener, Component* owner) {
   const uint64_t id = nextListenerId_++;
@@ -54,6 +50,11 @@ void Input::Run(FramePhase phase) {
 }
 
 void Input::Apply(const Raw& raw) {
+  if (raw.kind == RawKind::ReleaseAll) {
+    for (int f = 0; f < kMaxFingers; ++f)
+      if (fingers_[f].down) Apply({RawKind::Up, f, fingers_[f].latest});
+    return;
+  }
   FingerState& s = fingers_[raw.finger];
   switch (raw.kind) {
     case RawKind::Down:
@@ -78,6 +79,8 @@ void Input::Apply(const Raw& raw) {
       FlushMove(raw.finger);
       Deliver({FingerPhase::Up, raw.finger, raw.position, {0, 0}, frameDelta_}, s);
       s.down = false;
+      break;
+    case RawKind::ReleaseAll:
       break;
   }
 }

@@ -46,7 +46,7 @@ class Input final : public WorldService {
   void Run(FramePhase phase) override;
 
  private:
-  enum class RawKind { Down, Move, Up };
+  enum class RawKind { Down, Move, Up, ReleaseAll };
   struct Raw {
     RawKind kind;
     int finger;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <regex>
 
 namespace ps {
@@ -37,7 +38,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   CLI::App app{"Platestack: run a restaurant, one plate at a time.", kAppName};
   AppOptions o;
   std::string size;
-  uint64_t seed = 0;
+  std::string seed;
   app.add_option("--data-dir", o.dataDir, "Folder for saves and settings (default: the user's data folder)");
   app.add_option("--size", size, "Window size in points, WIDTHxHEIGHT (default 540x960)");
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random numbers; one seed and one input give one game");
@@ -56,7 +57,15 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     const std::string error = ParseSize(size, o);
     if (!error.empty()) return {std::nullopt, 2, fmt::format("{}: {} (see --help)\n", kAppName, error)};
   }
-  if (seedOption->count() > 0) o.seed = seed;
+  if (seedOption->count() > 0) {
+    // Digits only: a stream conversion would wrap "-3" round to a huge number.
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+    if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size())
+      return {std::nullopt, 2,
+              fmt::format("{}: --seed: '{}' is not a whole number 0..2^64-1 (see --help)\n", kAppName, seed)};
+    o.seed = value;
+  }
   return {o, 0, {}};
 }
 
