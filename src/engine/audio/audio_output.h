@@ -17,6 +17,8 @@ class AudioOutput {
   virtual void Stop(uint32_t voice, float fadeSeconds) = 0;
   virtual void SetTrackGain(Track track, float gain) = 0;
   virtual bool IsPlaying(uint32_t voice) const = 0;
+  // Holds the whole mix back (the game is minimised) without losing what plays.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 // No device: keeps a record of every sound played and mixes on request, for tests and the headless game.

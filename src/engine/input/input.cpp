@@ -101,6 +101,7 @@ void Input::Deliver(FingerEvent event, FingerState& state) {
   }
   // A listener may add or remove listeners: those present when the event began and still present hear it.
   std::vector<uint64_t> ids;
+  ids.reserve(listeners_.size());
   for (const Entry& e : listeners_) ids.push_back(e.id);
   for (uint64_t id : ids) {
     auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; });

@@ -62,7 +62,12 @@ void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
   using Clock = std::chrono::steady_clock;
   const UiDrawList noUi;  // the UI service hands its draw list here once it is part of the frame
   auto next = Clock::now();
+  bool soundPaused = false;
   while (pump.Poll() && !QuitSignalled() && !world.quitRequested()) {
+    if (world.paused() != soundPaused) {
+      soundPaused = world.paused();
+      world.Get<SoundManager>().output().SetPaused(soundPaused);
+    }
     if (world.paused()) {
       SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
       next = Clock::now();

@@ -24,8 +24,7 @@ class SdlAudioOutput final : public AudioOutput {
   void Stop(uint32_t voice, float fadeSeconds) override;
   void SetTrackGain(Track track, float gain) override;
   bool IsPlaying(uint32_t voice) const override;
-  // Holds the sound back while the game is minimised, without losing what plays.
-  void SetPaused(bool paused);
+  void SetPaused(bool paused) override;
 
  private:
   SdlAudioOutput(uint32_t device, int sampleRate) : device_(device), mixer_(sampleRate, kChannels) {}
