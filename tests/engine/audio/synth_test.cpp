@@ -67,7 +67,8 @@ TEST(SoundDescription, BrokenDescriptionsSayWhy) {
 
 TEST(Synth, EveryShippedSoundRendersSoftAndToItsPeak) {
   std::vector<std::string> ids;
-  for (const auto& e : std::filesystem::directory_iterator(kSounds)) ids.push_back(e.path().stem().string());
+  for (const auto& e : std::filesystem::directory_iterator(kSounds))
+    if (e.path().extension() == ".json") ids.push_back(e.path().stem().string());
   std::sort(ids.begin(), ids.end());
   ASSERT_GE(ids.size(), 15u);
   for (const std::string& id : ids) {

@@ -71,7 +71,11 @@ class AppProcessTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir / "locked", fs::perms::owner_all, ec);
+    fs::remove_all(dir);
+  }
   fs::path dir;
 };
 
@@ -83,13 +87,19 @@ TEST_F(AppProcessTest, StartUpFailuresAreOneLineAndNonZero) {
     std::string assets;
     const char* mentions;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {{"--bogus"}, assets, "--bogus"},
       {{"--size", "12"}, assets, "--size"},
       {{"--data-dir", (dir / "file" / "saves").string()}, assets, "data folder"},
       {{"--data-dir", (dir / "file").string()}, assets, "data folder"},
       {{"--data-dir", dir.string()}, (dir / "no-assets").string(), "asset folder"},
   };
+  // A folder without write permission stops only a user who is not root.
+  if (geteuid() != 0) {
+    fs::create_directories(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    cases.push_back({{"--data-dir", (dir / "locked").string()}, assets, "not writable"});
+  }
   for (const Case& c : cases) {
     std::vector<std::string> args{GameProgram().string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
