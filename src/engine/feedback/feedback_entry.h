@@ -35,10 +35,12 @@ struct PunchFeedback {
   float damping = 0.35f;          // fraction of critical damping, 0..1
 };
 
-// Starts a particle effect. The effects service is not part of the player: `play` is whatever starts it
-// (the game wires it to its effect component), so the player stays free of rendering.
+// Starts a particle effect. The effects service is not part of the player, so that it stays free of
+// rendering: `play` is whatever starts the effect, or else the child named `child` is sent the message
+// "Play", which an effect component answers.
 struct ParticlesFeedback {
   std::function<void()> play;
+  std::string child;  // a path below the player's object, as Transform::Find takes it
 };
 
 // Loads a scene; the game sets `scene` before playing.

@@ -52,12 +52,6 @@ void FeedbackPlayer::Stop() {
   playing_ = false;
 }
 
-SoundFeedback* FeedbackPlayer::FirstSound() {
-  for (FeedbackEntry& e : entries)
-    if (auto* s = std::get_if<SoundFeedback>(&e.action)) return s;
-  return nullptr;
-}
-
 float FeedbackPlayer::Now() const {
   const FrameTime& t = world().time();
   return static_cast<float>(useRealTime ? t.realTime : t.time);
@@ -121,7 +115,7 @@ void FeedbackPlayer::Begin(Running& run) {
     run.target = p->target ? p->target : Ref<Transform>(&transform());
     run.rest = p->mode == PunchFeedback::Mode::Scale ? run.target->localScale() : run.target->localPosition();
   } else if (const auto* fx = std::get_if<ParticlesFeedback>(&e.action)) {
-    if (fx->play) Guarded("feedback particles", fx->play);
+    PlayParticles(*fx);
   } else if (const auto* sc = std::get_if<SceneFeedback>(&e.action)) {
     if (sc->scene.empty()) {
       LogWarning("feedback on '{}': scene load with no scene set", gameObject().name());
@@ -131,6 +125,16 @@ void FeedbackPlayer::Begin(Running& run) {
       w.LoadScene(sc->scene);
     }
   }
+}
+
+void FeedbackPlayer::PlayParticles(const ParticlesFeedback& fx) {
+  if (fx.play) {
+    Guarded("feedback particles", fx.play);
+    return;
+  }
+  Transform* child = fx.child.empty() ? nullptr : transform().Find(fx.child);
+  if (!child || !child->gameObject().SendMessage("Play"))
+    LogWarning("feedback on '{}': no effect answers at '{}'", gameObject().name(), fx.child);
 }
 
 void FeedbackPlayer::Restore(Running& run) {

@@ -22,8 +22,10 @@ class FeedbackPlayer : public Component {
   void Stop();
   bool IsPlaying() const { return playing_; }
 
-  // The first sound entry, whose pitch the game may change between plays (a stack's rising note).
-  SoundFeedback* FirstSound();
+  // The first entry of a kind, e.g. the sound whose pitch the game raises as a stack grows, or the scene
+  // load whose destination it sets; nullptr when there is none.
+  template <class T>
+  T* First();
 
   void Update() override;
   void OnDisable() override { Stop(); }
@@ -41,6 +43,7 @@ class FeedbackPlayer : public Component {
   void Begin(Running& run);
   void Advance(Running& run);
   void Restore(Running& run);
+  void PlayParticles(const ParticlesFeedback& fx);
   float Now() const;
 
   std::vector<Running> running_;
@@ -49,5 +52,12 @@ class FeedbackPlayer : public Component {
   double lastPlay_ = -1e30;  // time of the last accepted Play
   uint64_t playFrame_ = 0;   // frame of the last accepted Play
 };
+
+template <class T>
+T* FeedbackPlayer::First() {
+  for (FeedbackEntry& e : entries)
+    if (auto* t = std::get_if<T>(&e.action)) return t;
+  return nullptr;
+}
 
 }  // namespace ps

@@ -47,8 +47,8 @@ using Ids = std::vector<std::string>;
 TEST_F(FeedbackTest, PitchIsPickedInTheRangeTheGameSets) {
   player->entries.push_back({0, 0, SoundFeedback{"tick", Track::Effects, 0.9f, 1.1f, 0.8f}});
   for (int i = 0; i < 100; ++i) ASSERT_TRUE(player->Play());
-  player->FirstSound()->minPitch = 1.5f;  // the next item on a stack sounds higher
-  player->FirstSound()->maxPitch = 1.5f;
+  player->First<SoundFeedback>()->minPitch = 1.5f;  // the next item on a stack sounds higher
+  player->First<SoundFeedback>()->maxPitch = 1.5f;
   player->Play();
   ASSERT_EQ(output->played().size(), 101u);
   float lo = 10, hi = 0;
@@ -131,17 +131,32 @@ TEST_F(FeedbackTest, APunchSwellsAndSettlesBackAndStopRestores) {
   EXPECT_FALSE(player->IsPlaying());
 }
 
+// Stands for an effect component: counts the "Play" messages it is sent.
+class FakeEffect : public Component {
+ public:
+  explicit FakeEffect(int* plays) : plays_(plays) {}
+  bool OnMessage(std::string_view name) override { return name == "Play" && ++*plays_ > 0; }
+
+ private:
+  int* plays_;
+};
+
 TEST_F(FeedbackTest, HapticsParticlesAndSceneLoad) {
   world.RegisterScene("shop", [](World&) {});
-  int particles = 0;
+  int particles = 0, sparkles = 0;
+  GameObject& sparkle = world.CreateObject("sparkle", &player->transform());
+  sparkle.AddComponent<FakeEffect>(&sparkles);
   player->entries = {{0, 0, HapticFeedback{0.05f}},
-                     {0, 0, ParticlesFeedback{[&] { ++particles; }}},
-                     {0.05f, 0, SceneFeedback{"shop", false}}};
+                     {0, 0, ParticlesFeedback{[&] { ++particles; }, {}}},
+                     {0, 0, ParticlesFeedback{nullptr, "sparkle"}},
+                     {0.05f, 0, SceneFeedback{}}};
+  player->First<SceneFeedback>()->scene = "shop";
   Haptics& haptics = world.Get<Haptics>();
   float sent = 0;
   haptics.device = [&](float seconds) { sent = seconds; };
   player->Play();
   EXPECT_EQ(particles, 1);
+  EXPECT_EQ(sparkles, 1);
   EXPECT_FLOAT_EQ(sent, 0.05f);
   Run(0.06);
   EXPECT_EQ(world.activeScene(), "shop");
