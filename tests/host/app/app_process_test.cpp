@@ -139,30 +139,44 @@ TEST(AppChild, DISABLED_RunsTheProbeScene) {
   EXPECT_EQ(code, 0);
 }
 
-TEST_F(AppProcessTest, SigtermEndsTheGameInOrder) {
-  const fs::path audio = dir / "audio.raw";
+// Starts this program as the game with the probe scene and the given sound driver, waits until the scene
+// runs, sends SIGTERM and returns how it ended.
+struct ProbeRun {
+  bool ran = false;
+  int code = -1;
+  std::string err;
+};
+
+ProbeRun RunProbeGame(const fs::path& dir, const std::string& audioDriver) {
   Child c = Spawn({ThisProgram().string(), "--gtest_also_run_disabled_tests", "--gtest_filter=AppChild.*"},
                   {{"PLATESTACK_PROBE_DIR", dir.string()},
                    {"PLATESTACK_ASSETS", std::string(PLATESTACK_SOURCE_DIR) + "/assets"},
                    {"SDL_VIDEODRIVER", "offscreen"},
-                   {"SDL_AUDIODRIVER", "disk"},
-                   {"SDL_DISKAUDIOFILE", audio.string()},
+                   {"SDL_AUDIODRIVER", audioDriver},
+                   {"SDL_DISKAUDIOFILE", (dir / "audio.raw").string()},
                    // The video and sound drivers SDL loads and unloads leave small allocations the leak
                    // checker cannot attribute; the engine's own leaks are checked by the in-process tests.
                    {"ASAN_OPTIONS", "detect_leaks=0"}});
-  ASSERT_GT(c.pid, 0);
+  ProbeRun run;
+  if (c.pid <= 0) return run;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!fs::exists(dir / "running") && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(fs::exists(dir / "running")) << "the game never ran its scene";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // long enough for the sound to reach the device
-  kill(c.pid, SIGTERM);
-  std::string err;
-  EXPECT_EQ(Wait(c, &err), 0) << err;
-  EXPECT_TRUE(fs::exists(dir / "quit")) << "OnApplicationQuit did not run\n" << err;
+  run.ran = fs::exists(dir / "running");
+  if (run.ran) std::this_thread::sleep_for(std::chrono::milliseconds(300));  // for the sound to reach the device
+  kill(c.pid, run.ran ? SIGTERM : SIGKILL);
+  run.code = Wait(c, &run.err);
+  return run;
+}
+
+TEST_F(AppProcessTest, SigtermEndsTheGameInOrder) {
+  const ProbeRun run = RunProbeGame(dir, "disk");
+  ASSERT_TRUE(run.ran) << "the game never ran its scene\n" << run.err;
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(fs::exists(dir / "quit")) << "OnApplicationQuit did not run\n" << run.err;
 
   // The disk driver wrote what the device played: the pick-up sound, not only silence.
-  std::ifstream raw(audio, std::ios::binary);
+  std::ifstream raw(dir / "audio.raw", std::ios::binary);
   std::vector<float> samples;
   for (float s; raw.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
   ASSERT_FALSE(samples.empty());
@@ -170,6 +184,14 @@ TEST_F(AppProcessTest, SigtermEndsTheGameInOrder) {
   for (float s : samples) peak = std::max(peak, std::abs(s));
   EXPECT_GT(peak, 0.1f);
   EXPECT_LT(peak, 1.0f);
+}
+
+TEST_F(AppProcessTest, WithoutASoundDeviceTheGameRunsSilent) {
+  const ProbeRun run = RunProbeGame(dir, "no-such-driver");
+  ASSERT_TRUE(run.ran) << run.err;
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(fs::exists(dir / "quit"));
+  EXPECT_FALSE(fs::exists(dir / "audio.raw"));
 }
 
 }  // namespace
