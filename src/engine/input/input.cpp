@@ -50,39 +50,45 @@ void Input::Run(FramePhase phase) {
 }
 
 void Input::Apply(const Raw& raw) {
-  if (raw.kind == RawKind::ReleaseAll) {
-    for (int f = 0; f < kMaxFingers; ++f)
-      if (fingers_[f].down) Apply({RawKind::Up, f, fingers_[f].latest});
-    return;
-  }
-  FingerState& s = fingers_[raw.finger];
   switch (raw.kind) {
     case RawKind::Down:
-      if (s.down) FlushMove(raw.finger);
-      if (s.down) Deliver({FingerPhase::Up, raw.finger, s.reported, {0, 0}, frameDelta_}, s);
-      s = FingerState{true, false, false, raw.position, raw.position};
-      if (uiHook)
-        Guarded("ui finger hook", [&] {
-          s.toUi = uiHook({FingerPhase::Down, raw.finger, raw.position, {0, 0}, frameDelta_});
-        });
-      if (!s.toUi) Deliver({FingerPhase::Down, raw.finger, raw.position, {0, 0}, frameDelta_}, s);
+      Down(raw.finger, raw.position);
       break;
     case RawKind::Move:
-      if (!s.down) break;  // a hovering mouse is not a finger
-      s.latest = raw.position;
-      s.moved = true;
+      Move(raw.finger, raw.position);
       break;
     case RawKind::Up:
-      if (!s.down) break;
-      s.latest = raw.position;
-      s.moved = s.latest != s.reported;
-      FlushMove(raw.finger);
-      Deliver({FingerPhase::Up, raw.finger, raw.position, {0, 0}, frameDelta_}, s);
-      s.down = false;
+      Up(raw.finger, raw.position);
       break;
     case RawKind::ReleaseAll:
+      for (int f = 0; f < kMaxFingers; ++f) Up(f, fingers_[f].latest);
       break;
   }
+}
+
+void Input::Down(int finger, Vec2 position) {
+  FingerState& s = fingers_[finger];
+  if (s.down) Up(finger, s.latest);  // the platform lost this finger's Up
+  s = FingerState{true, false, false, position, position};
+  const FingerEvent down{FingerPhase::Down, finger, position, {0, 0}, frameDelta_};
+  if (uiHook) Guarded("ui finger hook", [&] { s.toUi = uiHook(down); });
+  if (!s.toUi) Deliver(down, s);
+}
+
+void Input::Move(int finger, Vec2 position) {
+  FingerState& s = fingers_[finger];
+  if (!s.down) return;  // a hovering mouse is not a finger
+  s.latest = position;
+  s.moved = true;
+}
+
+void Input::Up(int finger, Vec2 position) {
+  FingerState& s = fingers_[finger];
+  if (!s.down) return;
+  Move(finger, position);
+  FlushMove(finger);
+  Deliver({FingerPhase::Up, finger, position, {0, 0}, frameDelta_}, s);
+  s.down = false;
 }
 
 void Input::FlushMove(int finger) {

@@ -67,6 +67,9 @@ class Input final : public WorldService {
   };
   static bool Valid(int finger) { return finger >= 0 && finger < kMaxFingers; }
   void Apply(const Raw& raw);
+  void Down(int finger, Vec2 position);
+  void Move(int finger, Vec2 position);
+  void Up(int finger, Vec2 position);
   void FlushMove(int finger);
   void Deliver(FingerEvent event, FingerState& state);
 

@@ -123,6 +123,14 @@ TEST_F(InputTest, AThrowingListenerDoesNotStopTheOthers) {
   EXPECT_EQ(after, 1);
 }
 
+TEST_F(InputTest, ADownOnAHeldFingerEndsTheOldTouchFirst) {
+  // Platforms can lose an Up (a system gesture took the finger); listeners must still see pairs.
+  input.PushFingerDown(0, {1, 1});
+  input.PushFingerMove(0, {4, 1});
+  input.PushFingerDown(0, {50, 50});
+  EXPECT_EQ(Frame(), (Trace{"D0(1,1)", "M0(4,1)d(3,0)", "U0(4,1)", "D0(50,50)"}));
+}
+
 TEST_F(InputTest, ReleaseAllLiftsHeldFingers) {
   input.PushFingerDown(0, {1, 1});
   input.PushFingerDown(3, {2, 2});
