@@ -14,7 +14,10 @@ float Sanitise(float v, float fallback, float min, float max) {
 
 }  // namespace
 
-Mixer::Mixer(int sampleRate, int channels) : sampleRate_(std::max(sampleRate, 1)), channels_(std::max(channels, 1)) {}
+Mixer::Mixer(int sampleRate, int channels)
+    : sampleRate_(std::max(sampleRate, 1)),
+      channels_(std::max(channels, 1)),
+      release_(std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate_)))) {}
 
 uint32_t Mixer::Start(const VoiceRequest& request) {
   if (!request.clip || request.clip->samples.empty()) return 0;
@@ -68,8 +71,7 @@ float Mixer::NextSample(Voice& v) const {
 // for every input, and quiet mixes pass through untouched.
 float Mixer::Limit(float x) {
   if (!std::isfinite(x)) x = 0;
-  const float release = std::exp(-1.0f / (kReleaseSeconds * sampleRate_));
-  envelope_ = std::max(std::fabs(x), envelope_ * release);
+  envelope_ = std::max(std::fabs(x), envelope_ * release_);
   const float y = envelope_ > kCeiling ? x * (kCeiling / envelope_) : x;
   return std::clamp(y, -kCeiling, kCeiling);
 }

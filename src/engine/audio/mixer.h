@@ -64,7 +64,8 @@ class Mixer {
   std::vector<Voice> voices_;  // in start order
   std::array<float, kTrackCount> targetGain_{1, 1, 1};
   std::array<float, kTrackCount> gain_{1, 1, 1};
-  float envelope_ = 0;
+  float release_;       // the limiter's fall per sample
+  float envelope_ = 0;  // the limiter's peak follower
 };
 
 }  // namespace ps

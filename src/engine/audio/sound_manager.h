@@ -26,7 +26,8 @@ class SoundManager final : public WorldService {
   SoundLibrary& library() { return library_; }
 
   // Plays a sound once. volume 0..1, pitch 0.25..4 (2 is an octave up). Returns a voice id, or 0 when the
-  // id has no sound.
+  // id has no sound. A sound is synthesised the first time it is asked for; library().Get(id) at a
+  // scene's start keeps that work out of the frame that plays it.
   uint32_t PlaySound(std::string_view soundId, Track track = Track::Effects, float volume = 1, float pitch = 1);
   void StopSound(uint32_t voice, float fadeSeconds = 0.05f);
 
@@ -36,7 +37,8 @@ class SoundManager final : public WorldService {
   void SetMuted(Track track, bool muted);
   bool muted(Track track) const { return tracks_[TrackIndex(track)].muted; }
 
-  // The loop a scene plays; it starts when the scene becomes active and gives way when another starts.
+  // The loop a scene plays; it starts when the scene becomes active. A scene with no loop of its own
+  // leaves the music that plays as it is.
   void SetSceneMusic(std::string scene, std::string soundId);
   // Plays a loop on the music track now, replacing the one playing; the same loop again changes nothing.
   void PlayMusic(std::string_view soundId);
