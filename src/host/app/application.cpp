@@ -1,0 +1,142 @@
+#include "host/app/application.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/sound_manager.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "host/app/app_options.h"
+#include "host/app/data_dir.h"
+#include "host/app/event_pump.h"
+#include "host/app/presenter.h"
+#include "host/app/quit_signal.h"
+#include "host/audio/sdl_audio_output.h"
+
+namespace ps {
+namespace {
+
+constexpr int kPausedWaitMs = 100;  // how long a minimised game sleeps between looks at its events
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", kAppName, message.c_str());
+  return 1;
+}
+
+uint64_t ClockSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// SDL_VIDEODRIVER names a driver on purpose (tests run off-screen); otherwise a window needs a display server.
+bool HasDisplay() { return EnvSet("SDL_VIDEODRIVER") || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+
+// Without a display SDL falls back to drivers that draw nowhere; the player would see nothing.
+bool ChosenDriverIsReal() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return EnvSet("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+}
+
+// Sound is a nicety: without a device the game runs silent.
+void OpenSound(World& world) {
+  std::string error;
+  auto output = SdlAudioOutput::Open(&error);
+  if (!output) {
+    LogInfo("no sound device ({}); the game is silent", error);
+    return;
+  }
+  world.Get<SoundManager>().SetOutput(std::move(output));
+}
+
+// Each frame advances game time by exactly one frame at the target rate, so that one seed and one input
+// give one game; the loop then waits out the rest of the frame in real time.
+void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
+  using Clock = std::chrono::steady_clock;
+  const UiDrawList noUi;  // the UI service hands its draw list here once it is part of the frame
+  auto next = Clock::now();
+  bool soundPaused = false;
+  while (pump.Poll() && !QuitSignalled() && !world.quitRequested()) {
+    if (world.paused() != soundPaused) {
+      soundPaused = world.paused();
+      world.Get<SoundManager>().output().SetPaused(soundPaused);
+    }
+    if (world.paused()) {
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+      next = Clock::now();
+      continue;
+    }
+    int w = 0, h = 0;
+    presenter.DrawableSize(&w, &h);
+    pump.UpdateScreen(w, h);
+    const int fps = std::max(world.targetFrameRate(), 1);
+    world.BeginFrame(1.0 / fps);
+    Guarded("present", [&] { presenter.Present(world, noUi); });
+    world.EndFrame();
+    next += std::chrono::microseconds(1'000'000 / fps);
+    const auto now = Clock::now();
+    if (next < now) next = now;  // a slow frame is not made up with a burst
+    std::this_thread::sleep_until(next);
+  }
+}
+
+int Run(const AppOptions& options, const SceneSetup& setup) {
+  Log::SetEnabled(options.log);
+  const std::string assets = FindAssetDir();
+  if (assets.empty()) return Fail("no asset folder found (set PLATESTACK_ASSETS to the game's assets folder)");
+  const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::string error;
+  if (!PrepareDataDir(dataDir, &error)) return Fail(error);
+
+  InstallQuitSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours end the game in order
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is a finger, not also a mouse click
+  if (!HasDisplay()) return Fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(fmt::format("no display: {}", SDL_GetError()));
+  if (!ChosenDriverIsReal()) {
+    SDL_Quit();
+    return Fail("no display: only an off-screen video driver is available");
+  }
+  int code = 0;
+  {
+    auto presenter = Presenter::Create({"Platestack", options.width, options.height}, &error);
+    if (!presenter) {
+      code = Fail(fmt::format("cannot open a window: {}", error));
+    } else {
+      WorldConfig config;
+      config.seed = options.seed.value_or(ClockSeed());
+      config.dataDir = dataDir;
+      config.assetDir = assets;
+      LogInfo("seed {}, data in {}, assets in {}", config.seed, dataDir, assets);
+      World world(config);
+      OpenSound(world);
+      EventPump pump(world, presenter->window());
+      const std::string first = setup ? setup(world) : std::string();
+      if (!first.empty()) world.OpenSceneNow(first);
+      RunLoop(world, *presenter, pump);
+      world.Shutdown();  // the last save happens here, with every object still standing
+    }
+  }
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace
+
+int RunApplication(int argc, const char* const* argv, const SceneSetup& setup) {
+  const ParsedOptions parsed = ParseAppOptions(argc, argv);
+  if (!parsed.options) {
+    std::fputs(parsed.text.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+    return parsed.exitCode;
+  }
+  return Run(*parsed.options, setup);
+}
+
+}  // namespace ps
