@@ -196,27 +196,30 @@ void Animator::Advance(float deltaSeconds) {
   // Event handlers may replace the controller or end this component; both stay whole until the call returns.
   const std::shared_ptr<const AnimatorController> keep = controller_;
   const Ref<Animator> self(this);
-  const float step = std::isfinite(deltaSeconds * speed) ? std::max(0.0f, deltaSeconds * speed) : 0.0f;
+  const AnimatorState& state = StateAt(current_.state);
+  const float before = MoveClocks(std::isfinite(deltaSeconds * speed) ? std::max(0.0f, deltaSeconds * speed) : 0.0f);
 
+  const uint64_t changes = changes_;
+  if (!FireEvents(state, before, current_.time, self)) return;
+  // A handler that changed the state has said what comes next; transitions wait for the next frame.
+  if (changes == changes_) TakeTransition(before / state.clip->length, current_.time / state.clip->length);
+  if (!controller_ || current_.state < 0) return;
+  if (bindPending_) Bind();
+  SamplePose();
+  ApplyPose();
+}
+
+float Animator::MoveClocks(float step) {
   const AnimatorState& state = StateAt(current_.state);
   const float length = state.clip->length;
   if (state.loop && current_.time > kRewindLoops * length) current_.time -= kRewindLoops * length;
   const float before = current_.time;
   current_.time += step * state.speed;
-  if (fading_ && !fadeFromSnapshot_) previous_.time += step * StateAt(previous_.state).speed;
-  if (fading_) {
-    fadeElapsed_ += step;
-    if (fadeElapsed_ >= fadeDuration_) fading_ = false;
-  }
-
-  const uint64_t changes = changes_;
-  if (!FireEvents(state, before, current_.time, self)) return;
-  // A handler that changed the state has said what comes next; transitions wait for the next frame.
-  if (changes == changes_) TakeTransition(before / length, current_.time / length);
-  if (!controller_ || current_.state < 0) return;
-  if (bindPending_) Bind();
-  SamplePose();
-  ApplyPose();
+  if (!fading_) return before;
+  if (!fadeFromSnapshot_) previous_.time += step * StateAt(previous_.state).speed;
+  fadeElapsed_ += step;
+  if (fadeElapsed_ >= fadeDuration_) fading_ = false;
+  return before;
 }
 
 bool Animator::FireEvents(const AnimatorState& state, float from, float to, const Ref<Animator>& self) {

@@ -87,6 +87,8 @@ class Animator : public Component {
   void Bind();
   int JointSlot(const std::string& name);
   void StartFade(int state, float seconds);
+  // Moves the current state's clock (and the fade) by step seconds; returns where the clock stood before.
+  float MoveClocks(float step);
   // False when a handler ended this animator.
   bool FireEvents(const AnimatorState& state, float from, float to, const Ref<Animator>& self);
   void TakeTransition(float fromNormalized, float toNormalized);
