@@ -14,6 +14,14 @@ namespace {
 size_t g_allocations = 0;
 }  // namespace
 
+// The sanitizer brings its own allocator, which a replacement here would fight; it only counts without it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATESTACK_NO_ALLOCATION_COUNT
+#endif
+#endif
+
+#ifndef PLATESTACK_NO_ALLOCATION_COUNT
 void* operator new(size_t size) {
   ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -21,6 +29,7 @@ void* operator new(size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+#endif
 
 namespace ps {
 namespace {
@@ -52,7 +61,11 @@ void BM_SixtyCharacters(benchmark::State& state) {
     allocations += g_allocations - before;
     ++frames;
   }
+#ifdef PLATESTACK_NO_ALLOCATION_COUNT
+  (void)allocations;
+#else
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+#endif
   state.counters["characters"] = kCharacters;
 }
 BENCHMARK(BM_SixtyCharacters)->Unit(benchmark::kMicrosecond);

@@ -75,9 +75,14 @@ TEST_F(CharacterMotionsTest, ControllersHoldEveryStateAndTriggerTheGameNames) {
   };
   const Expected expected[] = {
       {"worker",
-       {"Idle", "Run", "IdleCarry", "RunCarry", "IdleSleep", "SleepCarry", "Wave", "Fall", "Land", "Cheer", "Dance"},
-       {"Land", "Cheer"}},
-      {"customer", {"Idle", "Walk", "IdleCarry", "RunCarry", "Sit", "Eat", "Cheer"}, {"Cheer"}},
+       {"Idle", "Run", "IdleCarry", "RunCarry", "IdleSleep", "SleepCarry", "Wave", "Fall", "Land", "Cheer", "Dance",
+        "Victory", "Drink", "Upgrade", "Jump", "Falldown"},
+       {"Land", "Cheer", "Jump"}},
+      {"customer",
+       {"Idle", "Walk", "IdleCarry", "RunCarry", "Sit", "WaitSitting", "Eat", "Drink", "DrinkStanding", "Cheer",
+        "Clap"},
+       {"Cheer", "StartClap"}},
+      {"cook", {"Idle", "SleepIdle", "Work"}, {"StartWork", "EndWork"}},
   };
   for (const Expected& e : expected) {
     const auto c = world.Get<AnimationService>().Controller(e.controller);
@@ -152,6 +157,8 @@ TEST_F(CharacterMotionsTest, EachMotionShowsWhatItIsFor) {
   const auto hipsRise = [&] { return At("Hips").y - 0.95f; };
   const auto mouthToHand = [&] { return glm::length(At("Hand.R") - Point("Head", {0, 0.08f, 0.15f})); };
   const auto handsApart = [&] { return std::fabs(At("Hand.L").x - At("Hand.R").x); };
+  const auto handsDistance = [&] { return glm::length(At("Hand.L") - At("Hand.R")); };
+  const auto lookSideways = [&] { return Point("Head", {0, 0.12f, 0.15f}).x; };
   const Feature features[] = {
       {"worker", "Idle", "head upright", headForward, Over::Max, -10, 10},
       {"worker", "Idle", "breathing lifts the shoulders", [&] { return At("UpperArm.R").y; }, Over::Range, 0.003f,
@@ -174,6 +181,24 @@ TEST_F(CharacterMotionsTest, EachMotionShowsWhatItIsFor) {
       {"customer", "Sit", "seated", hipsRise, Over::Max, -0.45f, -0.38f},
       {"customer", "Eat", "hand reaches the mouth", mouthToHand, Over::Min, 0, 0.2f},
       {"customer", "Eat", "and goes back down", mouthToHand, Over::Max, 0.35f, 1},
+      {"customer", "Drink", "cup at the mouth", mouthToHand, Over::Min, 0, 0.22f},
+      {"customer", "Drink", "head tips back to sip", headForward, Over::Min, -60, -10},
+      {"customer", "Drink", "seated", hipsRise, Over::Max, -0.45f, -0.38f},
+      {"customer", "DrinkStanding", "cup at the mouth", mouthToHand, Over::Min, 0, 0.22f},
+      {"customer", "DrinkStanding", "standing", hipsRise, Over::Min, -0.05f, 0.05f},
+      {"customer", "WaitSitting", "looks around", lookSideways, Over::Range, 0.12f, 0.5f},
+      {"customer", "WaitSitting", "seated", hipsRise, Over::Max, -0.45f, -0.38f},
+      {"customer", "Clap", "hands meet", handsDistance, Over::Min, 0, 0.06f},
+      {"customer", "Clap", "and part", handsDistance, Over::Max, 0.2f, 1},
+      {"worker", "Victory", "right fist up", handAboveHead("Hand.R"), Over::Max, 0.15f, 1},
+      {"worker", "Victory", "left hand on the hip", [&] { return At("Hand.L").y; }, Over::Max, 0.85f, 1.1f},
+      {"worker", "Upgrade", "elbows out", handsApart, Over::Min, 0.6f, 2},
+      {"worker", "Upgrade", "fists up by the head", handAboveHead("Hand.L"), Over::Min, -0.35f, 0.3f},
+      {"worker", "Jump", "high off the floor", hipsRise, Over::Max, 0.3f, 0.6f},
+      {"worker", "Falldown", "down on the floor", hipsRise, Over::Min, -0.75f, -0.6f},
+      {"worker", "Falldown", "and up again", hipsRise, Over::Max, -0.01f, 0.05f},
+      {"cook", "Work", "chops", [&] { return At("Hand.R").y; }, Over::Range, 0.06f, 0.3f},
+      {"cook", "Work", "eyes on the board", headForward, Over::Min, 10, 60},
   };
   for (const Feature& f : features) {
     float lowest = 1e9f, highest = -1e9f;
@@ -191,7 +216,7 @@ TEST_F(CharacterMotionsTest, EachMotionShowsWhatItIsFor) {
 TEST_F(CharacterMotionsTest, MotionsDifferFromEachOtherAndKeepTheFeetOnTheFloor) {
   const char* const standing[] = {"Idle",      "Run",        "Walk", "IdleCarry", "RunCarry",
                                   "IdleSleep", "SleepCarry", "Wave", "Dance",     "Land"};
-  const char* const others[] = {"Fall", "Cheer"};
+  const char* const others[] = {"Fall", "Cheer", "Jump", "Falldown"};
   std::vector<std::pair<std::string, std::vector<Vec3>>> signatures;
   const auto record = [&](const char* controller, const char* state, bool grounded) {
     std::vector<Vec3> points;
@@ -206,7 +231,9 @@ TEST_F(CharacterMotionsTest, MotionsDifferFromEachOtherAndKeepTheFeetOnTheFloor)
   };
   for (const char* s : standing) record("worker", s, true);
   for (const char* s : others) record("worker", s, false);
-  for (const char* s : {"Sit", "Eat"}) record("customer", s, true);
+  for (const char* s : {"Victory", "Upgrade", "Drink"}) record("worker", s, true);
+  for (const char* s : {"Sit", "Eat", "Drink", "WaitSitting", "Clap"}) record("customer", s, true);
+  record("cook", "Work", true);
 
   for (size_t a = 0; a < signatures.size(); ++a)
     for (size_t b = a + 1; b < signatures.size(); ++b) {
@@ -220,26 +247,44 @@ TEST_F(CharacterMotionsTest, MotionsDifferFromEachOtherAndKeepTheFeetOnTheFloor)
     }
 }
 
-TEST_F(CharacterMotionsTest, WorkerFallsLandsRecoversAndCheersBackIntoAWave) {
-  animator.SetController("worker");
-  animator.Play("Fall");
+TEST_F(CharacterMotionsTest, TriggersLeadThroughTheirOneShotsAndBack) {
+  struct Flow {
+    const char* controller;
+    const char* from;
+    const char* trigger;
+    const char* during;
+    float seconds;  // after the trigger, the one-shot is over
+    const char* after;
+  };
+  const Flow flows[] = {
+      {"worker", "Fall", "Land", "Land", 0.8f, "Idle"},        {"worker", "Wave", "Cheer", "Cheer", 1.2f, "Wave"},
+      {"worker", "Idle", "Jump", "Jump", 1.1f, "Idle"},        {"customer", "Sit", "Cheer", "Cheer", 1.2f, "Idle"},
+      {"customer", "Idle", "StartClap", "Clap", 1.3f, "Idle"},
+  };
   const auto run = [&](float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) animator.Advance(1.0f / 60);
   };
-  run(1);
-  EXPECT_TRUE(animator.IsInState("Fall"));
-  animator.SetTrigger("Land");
-  run(0.1f);
-  EXPECT_TRUE(animator.IsInState("Land"));
-  run(0.8f);
-  EXPECT_TRUE(animator.IsInState("Idle"));
-  animator.Play("Wave");
-  run(0.5f);
-  animator.SetTrigger("Cheer");
+  for (const Flow& f : flows) {
+    SCOPED_TRACE(f.trigger);
+    animator.SetController(f.controller);
+    animator.CrossFade(f.from, 0);
+    run(1);
+    EXPECT_TRUE(animator.IsInState(f.from));
+    animator.SetTrigger(f.trigger);
+    run(0.05f);
+    EXPECT_TRUE(animator.IsInState(f.during));
+    run(f.seconds);
+    EXPECT_TRUE(animator.IsInState(f.after)) << animator.CurrentStateName();
+  }
+  // The cook works until told to stop.
+  animator.SetController("cook");
+  animator.Play("SleepIdle");
+  animator.SetTrigger("StartWork");
+  run(3);
+  EXPECT_TRUE(animator.IsInState("Work"));
+  animator.SetTrigger("EndWork");
   run(0.05f);
-  EXPECT_TRUE(animator.IsInState("Cheer"));
-  run(1.2f);
-  EXPECT_TRUE(animator.IsInState("Wave"));
+  EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
 }  // namespace
