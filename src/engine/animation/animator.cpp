@@ -73,9 +73,10 @@ void Animator::StartFade(int state, float seconds) {
     fading_ = false;
     return;
   }
-  // Breaking into a fade: the pose on screen is the only honest starting point.
-  fadeFromSnapshot_ = fading_;
-  if (fading_) {
+  // Breaking into a fade: the pose on screen is the only honest starting point. Before the joints are bound
+  // nothing has been shown, so the state being left will do.
+  fadeFromSnapshot_ = fading_ && !bindPending_;
+  if (fadeFromSnapshot_) {
     fromPose_ = output_;
   } else {
     previous_ = current_;

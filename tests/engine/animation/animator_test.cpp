@@ -152,6 +152,21 @@ TEST_F(AnimatorTest, FloatConditionAndUnknownParametersAreHarmless) {
   EXPECT_EQ(animator.GetFloat("Speed"), 9);
 }
 
+TEST_F(AnimatorTest, LeavingTheControllerPutsTheJointsBackAtRest) {
+  Transform& arm = Joint(figure, "UpperArm.R");
+  arm.SetLocalRotation(EulerDegrees(0, 0, 30));
+  animator.Rebind();  // puts back the rest pose it had found
+  EXPECT_NEAR(glm::dot(arm.localRotation(), Quat{1, 0, 0, 0}), 1, 1e-5);
+  arm.SetLocalRotation(EulerDegrees(0, 0, 5));  // the rebuilt figure's own rest pose, not identity
+  animator.CrossFade("Front", 0);
+  animator.Advance(0.1f);
+  EXPECT_NEAR(ArmSwing(figure), 60, 0.5);  // on top of the rest turn
+  animator.SetController(std::shared_ptr<const AnimatorController>{});
+  EXPECT_NEAR(glm::dot(arm.localRotation(), EulerDegrees(0, 0, 5)), 1, 1e-5);
+  animator.Advance(0.1f);  // nothing to play
+  EXPECT_TRUE(animator.CurrentStateName().empty());
+}
+
 class Listener : public Component {
  public:
   bool OnMessage(std::string_view name) override {
