@@ -170,10 +170,18 @@ int Animator::JointSlot(const std::string& name) {
   return static_cast<int>(joints_.size()) - 1;
 }
 
+bool Animator::IsMirrored() {
+  Transform* right = FindJoint(transform(), "UpperArm.R");
+  Transform* left = FindJoint(transform(), "UpperArm.L");
+  if (!right || !left) return false;
+  return transform().InverseTransformPoint(right->position()).x < transform().InverseTransformPoint(left->position()).x;
+}
+
 void Animator::Bind() {
   bindPending_ = false;
   joints_.clear();
   stateSlots_.clear();
+  mirrored_ = IsMirrored();
   if (!controller_) return;
   for (const AnimatorState& s : controller_->states) {
     std::vector<int>& slots = stateSlots_.emplace_back();
@@ -323,8 +331,11 @@ void Animator::ApplyPose() {
     Transform* t = j.transform.Get();
     if (!t) continue;
     const JointPose& p = output_[i];
-    t->SetLocalRotation(j.restRotation * p.rotation);
-    if (j.movesPosition) t->SetLocalPosition(j.restPosition + p.position);
+    // Reflected through the figure's middle plane: turns about y and z and moves along x change sign.
+    const Quat turn = mirrored_ ? Quat{p.rotation.w, p.rotation.x, -p.rotation.y, -p.rotation.z} : p.rotation;
+    const Vec3 move = mirrored_ ? Vec3{-p.position.x, p.position.y, p.position.z} : p.position;
+    t->SetLocalRotation(j.restRotation * turn);
+    if (j.movesPosition) t->SetLocalPosition(j.restPosition + move);
     if (j.movesScale) t->SetLocalScale(j.restScale * p.scale);
   }
 }

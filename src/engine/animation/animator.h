@@ -5,6 +5,8 @@
 //
 // The state being played or faded into is the current one: right after Play("Run"), IsInState("Run") holds.
 // A deactivated object's animator stands still and keeps its state; it goes on where it stopped.
+// Clips are made for a figure whose right side is towards +x; a figure built the other way round (its
+// UpperArm.R at -x) gets every motion reflected, so that both kinds move alike.
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +87,7 @@ class Animator : public Component {
   };
 
   void Bind();
+  bool IsMirrored();
   int JointSlot(const std::string& name);
   void StartFade(int state, float seconds);
   // Moves the current state's clock (and the fade) by step seconds; returns where the clock stood before.
@@ -110,6 +113,9 @@ class Animator : public Component {
   uint64_t changes_ = 0;           // grows on each change of state, so an event handler's change is noticed
 
   bool bindPending_ = true;
+  // The figure has its right side towards -x: clips, made with the right side towards +x, play reflected so
+  // that a lifted arm still goes out and not through the body.
+  bool mirrored_ = false;
   std::vector<Joint> joints_;
   std::vector<std::vector<int>> stateSlots_;  // per state: the joint slot of each track of its clip
   std::vector<JointPose> pose_;               // current state

@@ -247,6 +247,27 @@ TEST_F(CharacterMotionsTest, MotionsDifferFromEachOtherAndKeepTheFeetOnTheFloor)
     }
 }
 
+TEST_F(CharacterMotionsTest, AFigureBuiltTheOtherWayRoundMovesAlike) {
+  // Right side towards -x: the same motions, reflected, lift each arm out on its own side.
+  GameObject& other = BuildFigure(world, "Mirrored", true);
+  Animator& mirrored = other.AddComponent<Animator>();
+  for (const char* state : {"Fall", "Wave", "Cheer", "Run"}) {
+    SCOPED_TRACE(state);
+    for (Animator* a : {&animator, &mirrored}) {
+      a->SetController("worker");
+      a->CrossFade(state, 0);
+      a->Advance(0.3f);
+    }
+    for (const char* joint : {"Hand.L", "Hand.R", "Foot.L", "Foot.R", "Head"}) {
+      const Vec3 p = Joint(figure, joint).position();
+      const Vec3 q = Joint(other, joint).position();
+      EXPECT_NEAR(p.x, -q.x, 1e-4) << joint;
+      EXPECT_NEAR(p.y, q.y, 1e-4) << joint;
+      EXPECT_NEAR(p.z, q.z, 1e-4) << joint;
+    }
+  }
+}
+
 TEST_F(CharacterMotionsTest, TriggersLeadThroughTheirOneShotsAndBack) {
   struct Flow {
     const char* controller;

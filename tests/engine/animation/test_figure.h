@@ -1,13 +1,13 @@
 #pragma once
 // A jointed figure in its rest pose, as the character builder lays it out: 1.9 tall, facing +z, right side
-// towards +x, arms hanging, feet at y = 0.
+// towards +x (or -x when mirrored), arms hanging, feet at y = 0.
 #include <string>
 
 #include "engine/scene/world.h"
 
 namespace ps::fixture {
 
-inline GameObject& BuildFigure(World& world, const std::string& name = "Figure") {
+inline GameObject& BuildFigure(World& world, const std::string& name = "Figure", bool mirrored = false) {
   GameObject& root = world.CreateObject(name);
   auto joint = [&](const char* jointName, Transform& parent, Vec3 at) -> Transform& {
     GameObject& g = world.CreateObject(jointName, &parent);
@@ -21,7 +21,7 @@ inline GameObject& BuildFigure(World& world, const std::string& name = "Figure")
   joint("Head", neck, {0, 0.08f, 0});
   joint("CarryRoot", chest, {0, -0.05f, 0.35f});
   for (const char* side : {"L", "R"}) {
-    const float x = side[0] == 'R' ? 1.0f : -1.0f;
+    const float x = (side[0] == 'R') != mirrored ? 1.0f : -1.0f;
     const std::string s = std::string(".") + side;
     Transform& upperArm = joint(("UpperArm" + s).c_str(), chest, {0.2f * x, 0.14f, 0});
     Transform& lowerArm = joint(("LowerArm" + s).c_str(), upperArm, {0, -0.26f, 0});
