@@ -14,8 +14,11 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
   const uint64_t v = ++g_versionClock;
-  // Iterative so that deep hierarchies cannot overflow the stack.
-  std::vector<Transform*> stack{this};
+  // Iterative so that deep hierarchies cannot overflow the stack; the one stack is kept, since animated
+  // joints come through here dozens of times a frame for every character (the game runs on one thread).
+  static std::vector<Transform*> stack;
+  stack.clear();
+  stack.push_back(this);
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
