@@ -6,30 +6,10 @@
 #include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/animation/animation_service.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/test_figure.h"
-
-namespace {
-size_t g_allocations = 0;
-}  // namespace
-
-// The sanitizer brings its own allocator, which a replacement here would fight; it only counts without it.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLATESTACK_NO_ALLOCATION_COUNT
-#endif
-#endif
-
-#ifndef PLATESTACK_NO_ALLOCATION_COUNT
-void* operator new(size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-#endif
 
 namespace ps {
 namespace {
@@ -53,12 +33,12 @@ void BM_SixtyCharacters(benchmark::State& state) {
   world.Frame(kFrameSeconds);
   size_t frames = 0, allocations = 0;
   for (auto _ : state) {
-    const size_t before = g_allocations;
+    const size_t before = AllocationCount();
     for (int i = 0; i < kCharacters; ++i)
       if ((frames + static_cast<size_t>(i) * 7) % kFramesBetweenChanges == 0)
         animators[static_cast<size_t>(i)]->Play(states[(frames / kFramesBetweenChanges + static_cast<size_t>(i)) % 8]);
     world.Get<AnimationService>().Run(FramePhase::AfterUpdate);
-    allocations += g_allocations - before;
+    allocations += AllocationCount() - before;
     ++frames;
   }
 #ifdef PLATESTACK_NO_ALLOCATION_COUNT

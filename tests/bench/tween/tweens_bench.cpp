@@ -6,19 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/tween/tweens.h"
-
-namespace {
-long long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace ps {
 namespace {
@@ -28,13 +17,13 @@ constexpr double kFrame = 1.0 / 60;
 // Runs frames while timing, and reports the allocations per frame.
 void RunFrames(benchmark::State& state, World& world) {
   world.Frame(kFrame);  // the first step adopts the new tweens
-  const long long before = g_allocations;
+  const long long before = AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     world.Frame(kFrame);
     ++frames;
   }
-  state.counters["allocations/frame"] = static_cast<double>(g_allocations - before) / static_cast<double>(frames);
+  state.counters["allocations/frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
 }
 
 void SpinningMoneyPieces(benchmark::State& state) {
