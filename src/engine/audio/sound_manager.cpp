@@ -58,6 +58,11 @@ void SoundManager::PlayMusic(std::string_view soundId) {
   musicVoice_ = output_->Play({music_, std::move(clip), Track::Music, 1, 1, true});
 }
 
+std::string SoundManager::SceneMusic(std::string_view scene) const {
+  auto it = sceneMusic_.find(scene);
+  return it == sceneMusic_.end() ? std::string{} : it->second;
+}
+
 void SoundManager::StopMusic() {
   if (musicVoice_) output_->Stop(musicVoice_, kMusicFadeSeconds);
   musicVoice_ = 0;

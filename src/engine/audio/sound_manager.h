@@ -40,6 +40,8 @@ class SoundManager final : public WorldService {
   // The loop a scene plays; it starts when the scene becomes active. A scene with no loop of its own
   // leaves the music that plays as it is.
   void SetSceneMusic(std::string scene, std::string soundId);
+  // The loop set for a scene, or empty.
+  std::string SceneMusic(std::string_view scene) const;
   // Plays a loop on the music track now, replacing the one playing; the same loop again changes nothing.
   void PlayMusic(std::string_view soundId);
   void StopMusic();
