@@ -62,26 +62,33 @@ float SweepSemitones(const Instrument& in, float t) {
 
 void RenderVoice(const Voice& v, int sampleRate, bool wrap, std::vector<float>& out) {
   const Instrument& in = *v.instrument;
-  const float dt = 1.0f / sampleRate;
-  const int count = static_cast<int>((v.length + in.release) * sampleRate) + 1;
-  const int first = static_cast<int>(std::lround(v.start * sampleRate));
+  const float dt = 1.0f / static_cast<float>(sampleRate);
+  const int count = static_cast<int>((v.length + in.release) * static_cast<float>(sampleRate)) + 1;
+  const int first = static_cast<int>(std::lround(v.start * static_cast<float>(sampleRate)));
   const float lowpass = in.lowpassHz > 0 ? 1 - std::exp(-kTwoPi * in.lowpassHz * dt) : 1;
   const float detune = std::pow(2.0f, in.detuneCents / 1200);
-  std::vector<float> partialPhase(in.partials.size(), 0.0f);
+  const bool glides = in.sweepSemitones != 0 || in.vibratoHz > 0;  // else the pitch is worked out once
+  // Partials fade by a constant factor per sample.
+  std::vector<float> partialPhase(in.partials.size(), 0.0f), partialFade(in.partials.size(), 1.0f),
+      partialFall(in.partials.size(), 1.0f);
+  for (size_t p = 0; p < in.partials.size(); ++p)
+    if (in.partials[p].decaySeconds > 0) partialFall[p] = std::exp(-dt / in.partials[p].decaySeconds);
   float phase = 0, phase2 = 0.25f, filtered = 0;
   uint32_t noise = v.seed * 2654435761u + 1;
   const int size = static_cast<int>(out.size());
   for (int i = 0; i < count; ++i) {
-    const float t = i * dt;
-    const float vibrato = in.vibratoHz > 0 ? in.vibratoCents / 100 * std::sin(kTwoPi * in.vibratoHz * t) : 0;
-    const float hz = v.hertz * std::pow(2.0f, (SweepSemitones(in, t) + vibrato) / 12);
+    const float t = static_cast<float>(i) * dt;
+    float hz = v.hertz;
+    if (glides) {
+      const float vibrato = in.vibratoHz > 0 ? in.vibratoCents / 100 * std::sin(kTwoPi * in.vibratoHz * t) : 0;
+      hz *= std::pow(2.0f, (SweepSemitones(in, t) + vibrato) / 12);
+    }
     float s = Oscillator(in.wave, phase, noise);
     if (in.detuneCents != 0) s = 0.5f * (s + Oscillator(in.wave, phase2, noise));
     for (size_t p = 0; p < in.partials.size(); ++p) {
-      const Partial& partial = in.partials[p];
-      const float fade = partial.decaySeconds > 0 ? std::exp(-t / partial.decaySeconds) : 1;
-      s += partial.gain * fade * std::sin(kTwoPi * partialPhase[p]);
-      partialPhase[p] = Wrap01(partialPhase[p] + hz * partial.ratio * dt);
+      s += in.partials[p].gain * partialFade[p] * std::sin(kTwoPi * partialPhase[p]);
+      partialFade[p] *= partialFall[p];
+      partialPhase[p] = Wrap01(partialPhase[p] + hz * in.partials[p].ratio * dt);
     }
     filtered += lowpass * (s - filtered);
     phase = Wrap01(phase + hz * dt);

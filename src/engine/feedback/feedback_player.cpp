@@ -52,9 +52,9 @@ void FeedbackPlayer::Stop() {
   playing_ = false;
 }
 
-float FeedbackPlayer::Now() const {
+double FeedbackPlayer::Now() const {
   const FrameTime& t = world().time();
-  return static_cast<float>(useRealTime ? t.realTime : t.time);
+  return useRealTime ? t.realTime : t.time;
 }
 
 void FeedbackPlayer::Update() {

@@ -44,7 +44,7 @@ class FeedbackPlayer : public Component {
   void Advance(Running& run);
   void Restore(Running& run);
   void PlayParticles(const ParticlesFeedback& fx);
-  float Now() const;
+  double Now() const;  // seconds of game or real time, as useRealTime says
 
   std::vector<Running> running_;
   bool playing_ = false;

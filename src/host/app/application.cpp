@@ -87,6 +87,30 @@ void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
   }
 }
 
+// Opens the window, builds the world and plays until the window closes or a quit signal comes.
+int Play(const AppOptions& options, const std::string& assets, const std::string& dataDir, const SceneSetup& setup) {
+  std::string error;
+  auto presenter = Presenter::Create({"Platestack", options.width, options.height}, &error);
+  if (!presenter) return Fail(fmt::format("cannot open a window: {}", error));
+  WorldConfig config;
+  config.seed = options.seed.value_or(ClockSeed());
+  config.dataDir = dataDir;
+  config.assetDir = assets;
+  LogInfo("seed {}, data in {}, assets in {}", config.seed, dataDir, assets);
+  World world(config);
+  OpenSound(world);
+  EventPump pump(world, presenter->window());
+  try {
+    const std::string first = setup ? setup(world) : std::string();
+    if (!first.empty()) world.OpenSceneNow(first);
+  } catch (const std::exception& e) {
+    return Fail(fmt::format("the first scene could not be built: {}", e.what()));
+  }
+  RunLoop(world, *presenter, pump);
+  world.Shutdown();  // the last save happens here, with every object still standing
+  return 0;
+}
+
 int Run(const AppOptions& options, const SceneSetup& setup) {
   Log::SetEnabled(options.log);
   const std::string assets = FindAssetDir();
@@ -100,30 +124,8 @@ int Run(const AppOptions& options, const SceneSetup& setup) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is a finger, not also a mouse click
   if (!HasDisplay()) return Fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(fmt::format("no display: {}", SDL_GetError()));
-  if (!ChosenDriverIsReal()) {
-    SDL_Quit();
-    return Fail("no display: only an off-screen video driver is available");
-  }
-  int code = 0;
-  {
-    auto presenter = Presenter::Create({"Platestack", options.width, options.height}, &error);
-    if (!presenter) {
-      code = Fail(fmt::format("cannot open a window: {}", error));
-    } else {
-      WorldConfig config;
-      config.seed = options.seed.value_or(ClockSeed());
-      config.dataDir = dataDir;
-      config.assetDir = assets;
-      LogInfo("seed {}, data in {}, assets in {}", config.seed, dataDir, assets);
-      World world(config);
-      OpenSound(world);
-      EventPump pump(world, presenter->window());
-      const std::string first = setup ? setup(world) : std::string();
-      if (!first.empty()) world.OpenSceneNow(first);
-      RunLoop(world, *presenter, pump);
-      world.Shutdown();  // the last save happens here, with every object still standing
-    }
-  }
+  const int code = ChosenDriverIsReal() ? Play(options, assets, dataDir, setup)
+                                        : Fail("no display: only an off-screen video driver is available");
   SDL_Quit();
   return code;
 }
