@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/guard.h"
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 
@@ -96,6 +97,17 @@ Tween& Tween::SetRelative(bool relative) {
 
 Tween& Tween::From() {
   if (!started_) from_ = true;
+  return *this;
+}
+
+Tween& Tween::StartAtValue(ValueKind kind, const TweenValue& value) {
+  if (started_) return *this;
+  if (kind != kind_ || motion_ != Motion::Lerp) {
+    LogError("Tween StartAt: the value is not of the tween's own type");
+    return *this;
+  }
+  start_ = value;
+  fixedStart_ = true;
   return *this;
 }
 

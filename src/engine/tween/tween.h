@@ -51,6 +51,9 @@ class Tween : public Object {
   Tween& SetRelative(bool relative = true);
   // Runs from the given end value to the value read at the start.
   Tween& From();
+  // Starts from this value instead of reading one; of the tween's own value type.
+  template <class T>
+  Tween& StartAt(T value);
   // With auto-kill off, a completed tween stays until killed, so that it can be restarted.
   Tween& SetAutoKill(bool autoKill);
   Tween& OnStart(Callback callback);
@@ -106,6 +109,7 @@ class Tween : public Object {
   // Back to the beginning, as if never updated but with its start value kept; showStart puts it on show.
   virtual void Rewound(bool showStart);
   void KillSilently();
+  Tween& StartAtValue(ValueKind kind, const TweenValue& value);
   bool TargetLost() const;
   void FireSteps(int loopsDone, bool callbacks);
   double FullDuration() const;
@@ -165,5 +169,11 @@ class Tween : public Object {
 };
 
 using TweenRef = Ref<Tween>;
+
+template <class T>
+Tween& Tween::StartAt(T value) {
+  static_assert(ValueKindOf<T>() != ValueKind::None, "StartAt takes a value a tween can animate");
+  return StartAtValue(ValueKindOf<T>(), Pack(value));
+}
 
 }  // namespace ps
