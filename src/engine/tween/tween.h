@@ -99,6 +99,10 @@ class Tween : public Object {
 
   // Moves to `clock` seconds since the tween was first updated, its delay included.
   void SeekTo(double clock, bool callbacks);
+  bool Begin(bool callbacks);
+  // Shows the value `elapsed` seconds after the start; whether that is the end.
+  bool RenderAt(double elapsed, bool callbacks);
+  void Arrive(bool atEnd, bool callbacks);
   // Shows the value of loop `loop` at `progress` (0..1 of the loop's time, before the ease).
   // A sequence passes `callbacks` on to the tweens it drives.
   virtual void Render(int loop, double progress, bool callbacks);
