@@ -115,6 +115,8 @@ class Tween : public Object {
   void KillSilently();
   Tween& StartAtValue(ValueKind kind, const TweenValue& value);
   bool TargetLost() const;
+  // Whether the target is this tween's, or (for a sequence) that of a tween inside it.
+  virtual bool Involves(const Object& target) const { return target_.Get() == &target; }
   void FireSteps(int loopsDone, bool callbacks);
   double FullDuration() const;
   int LoopsDoneAt(double elapsed) const;
