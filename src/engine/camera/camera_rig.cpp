@@ -8,7 +8,8 @@
 namespace ps {
 
 bool CameraRig::Usable(const VirtualCamera& camera) {
-  // A camera whose object is being destroyed drops out at once, not at the end of the frame.
+  // A camera whose object is being destroyed drops out at once, not at the end of the frame. A camera
+  // component destroyed on its own drops out when it is disabled, at the end of that frame.
   return camera.isActiveAndEnabled() && !camera.gameObject().IsDestroyPending();
 }
 

@@ -140,6 +140,13 @@ void Sequence::Rewound(bool showStart) {
   Tween::Rewound(false);
 }
 
+bool Sequence::Involves(const Object& target) const {
+  if (Tween::Involves(target)) return true;
+  for (const Item& item : items_)
+    if (!item.tween->killed_ && item.tween->Involves(target)) return true;
+  return false;
+}
+
 void Sequence::Increment() {
   for (const Item& item : items_)
     if (item.tween->started_) item.tween->Increment();

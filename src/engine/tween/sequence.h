@@ -48,6 +48,7 @@ class Sequence final : public Tween {
   void RewindItems(bool showStart);
   void Rewound(bool showStart) override;
   void Increment() override;
+  bool Involves(const Object& target) const override;
   void MoveItems(double local, bool callbacks);
 
   std::vector<Item> items_;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/guard.h"
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 
@@ -96,6 +97,17 @@ Tween& Tween::SetRelative(bool relative) {
 
 Tween& Tween::From() {
   if (!started_) from_ = true;
+  return *this;
+}
+
+Tween& Tween::StartAtValue(ValueKind kind, const TweenValue& value) {
+  if (started_) return *this;
+  if (kind != kind_ || motion_ != Motion::Lerp) {
+    LogError("Tween StartAt: the value is not of the tween's own type");
+    return *this;
+  }
+  start_ = value;
+  fixedStart_ = true;
   return *this;
 }
 
@@ -202,27 +214,36 @@ void Tween::SeekTo(double clock, bool callbacks) {
   clock_ = std::max(0.0, clock);
   if (!started_ && clock_ < delay_) return;
   if (TargetLost()) return KillSilently();
-  if (!started_) {
-    started_ = true;
-    if (!Startup()) return;
-    if (callbacks) Fire(onStart_, "Tween OnStart");
-    if (killed_) return;
-  }
+  if (!started_ && !Begin(callbacks)) return;
+  const bool atEnd = RenderAt(clock_ - delay_, callbacks);
+  if (!killed_ && callbacks) Fire(onUpdate_, "Tween OnUpdate");
+  if (!killed_) FireSteps(LoopsDoneAt(elapsed_), callbacks);
+  if (!killed_) Arrive(atEnd, callbacks);
+}
+
+bool Tween::Begin(bool callbacks) {
+  started_ = true;
+  if (!Startup()) return false;
+  if (callbacks) Fire(onStart_, "Tween OnStart");
+  return !killed_;
+}
+
+bool Tween::RenderAt(double elapsed, bool callbacks) {
   const double full = FullDuration();
-  elapsed_ = std::clamp(clock_ - delay_, 0.0, full);
+  elapsed_ = std::clamp(elapsed, 0.0, full);
   const bool atEnd = (Finite() || duration_ <= 0) && elapsed_ >= full;
   const int loopsDone = LoopsDoneAt(elapsed_);
+  // The end shows the last loop complete, not the next one begun.
   if (atEnd)
     Render(std::max(0, loopsDone - 1), 1.0, callbacks);
   else
     Render(loopsDone, (elapsed_ - static_cast<double>(loopsDone) * duration_) / duration_, callbacks);
-  if (killed_) return;
-  if (callbacks) Fire(onUpdate_, "Tween OnUpdate");
-  if (killed_) return;
-  FireSteps(loopsDone, callbacks);
-  if (killed_) return;
+  return atEnd;
+}
+
+void Tween::Arrive(bool atEnd, bool callbacks) {
   if (!atEnd) {
-    completed_ = false;
+    completed_ = false;  // moved back from the end
     return;
   }
   if (completed_) return;

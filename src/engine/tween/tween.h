@@ -51,6 +51,9 @@ class Tween : public Object {
   Tween& SetRelative(bool relative = true);
   // Runs from the given end value to the value read at the start.
   Tween& From();
+  // Starts from this value instead of reading one; of the tween's own value type.
+  template <class T>
+  Tween& StartAt(T value);
   // With auto-kill off, a completed tween stays until killed, so that it can be restarted.
   Tween& SetAutoKill(bool autoKill);
   Tween& OnStart(Callback callback);
@@ -96,6 +99,10 @@ class Tween : public Object {
 
   // Moves to `clock` seconds since the tween was first updated, its delay included.
   void SeekTo(double clock, bool callbacks);
+  bool Begin(bool callbacks);
+  // Shows the value `elapsed` seconds after the start; whether that is the end.
+  bool RenderAt(double elapsed, bool callbacks);
+  void Arrive(bool atEnd, bool callbacks);
   // Shows the value of loop `loop` at `progress` (0..1 of the loop's time, before the ease).
   // A sequence passes `callbacks` on to the tweens it drives.
   virtual void Render(int loop, double progress, bool callbacks);
@@ -106,7 +113,10 @@ class Tween : public Object {
   // Back to the beginning, as if never updated but with its start value kept; showStart puts it on show.
   virtual void Rewound(bool showStart);
   void KillSilently();
+  Tween& StartAtValue(ValueKind kind, const TweenValue& value);
   bool TargetLost() const;
+  // Whether the target is this tween's, or (for a sequence) that of a tween inside it.
+  virtual bool Involves(const Object& target) const { return target_.Get() == &target; }
   void FireSteps(int loopsDone, bool callbacks);
   double FullDuration() const;
   int LoopsDoneAt(double elapsed) const;
@@ -165,5 +175,11 @@ class Tween : public Object {
 };
 
 using TweenRef = Ref<Tween>;
+
+template <class T>
+Tween& Tween::StartAt(T value) {
+  static_assert(ValueKindOf<T>() != ValueKind::None, "StartAt takes a value a tween can animate");
+  return StartAtValue(ValueKindOf<T>(), Pack(value));
+}
 
 }  // namespace ps

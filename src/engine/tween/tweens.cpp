@@ -117,7 +117,7 @@ int Tweens::ForTarget(const Object* target, F&& action) {
   const size_t created = created_.size();
   int count = 0;
   const auto visit = [&](Tween* t) {
-    if (t->killed_ || t->parent_ || (target && t->target_.Get() != target)) return;
+    if (t->killed_ || t->parent_ || (target && !t->Involves(*target))) return;
     ++count;
     action(*t);
   };

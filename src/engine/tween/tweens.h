@@ -65,7 +65,8 @@ class Tweens final : public WorldService {
 
   Sequence& NewSequence();
 
-  // By target, among the tweens not inside a sequence. Each returns how many tweens it reached.
+  // By target. A sequence counts as a tween of every target that a tween inside it has, and is reached whole:
+  // the tweens inside a sequence are never reached alone. Each returns how many tweens it reached.
   int Kill(const Object& target, bool complete = false);
   int Complete(const Object& target, bool withCallbacks = true);
   int KillAll(bool complete = false);

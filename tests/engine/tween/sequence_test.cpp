@@ -189,6 +189,31 @@ TEST_F(SequenceTest, KillingInsideASequenceIsSafe) {
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(SequenceTest, KillByTargetReachesTheWholeSequenceThatMovesIt) {
+  // A customer stepping up the queue: any new step stops the last one, move and turn alike.
+  GameObject& customer = world.CreateObject("customer");
+  GameObject& bystander = world.CreateObject("bystander");
+  const auto step = [&](float z) -> Sequence& {
+    Sequence& s = tweens.NewSequence();
+    s.Append(tweens.Move(customer.transform(), Vec3{0, 0, z}, 0.4f))
+        .Append(tweens.Rotate(customer.transform(), Vec3{0, 180, 0}, 0.2f));
+    return s;
+  };
+  SequenceRef first = step(1);
+  tweens.Move(bystander.transform(), Vec3{5, 0, 0}, 1);
+  Frames(2);
+  EXPECT_EQ(tweens.CountOf(customer.transform()), 1);
+  EXPECT_EQ(tweens.Kill(customer.transform()), 1);
+  EXPECT_FALSE(first);
+  SequenceRef second = step(2);
+  Frames(4);
+  EXPECT_NEAR(customer.transform().position().z, 2, 1e-5);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(tweens.Complete(customer.transform()), 1);
+  EXPECT_NEAR(customer.transform().eulerAngles().y, 180, 1e-3);
+  EXPECT_EQ(tweens.CountOf(bystander.transform()), 1);
+}
+
 TEST_F(SequenceTest, TweenInASequenceSkipsItsDeadTargetAndTheRestPlaysOn) {
   GameObject& doomed = world.CreateObject("doomed");
   float after = 0;

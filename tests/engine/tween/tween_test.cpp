@@ -321,6 +321,21 @@ TEST_F(TweenTest, FromAndRelativeTurnTheEndValueAround) {
   }
 }
 
+TEST_F(TweenTest, StartAtReplacesTheStartValueOfItsOwnTypeOnly) {
+  GameObject& display = world.CreateObject("money display");
+  Color label{1, 1, 1, 1};
+  // A pop: from 1.5 times the size back to normal; a flash: from red back to the label's colour.
+  tweens.Scale(display.transform(), 1, 1).StartAt(Vec3{1.5f});
+  tweens.To([&] { return label; }, [&](Color c) { label = c; }, Color{1, 1, 1, 1}, 1).StartAt(Color{1, 0, 0, 1});
+  float x = 3;
+  tweens.To([&] { return x; }, [&](float v) { x = v; }, 5.0f, 1).StartAt(1);  // an int: not the tween's type
+  Frames(5);
+  EXPECT_NEAR(display.transform().localScale().y, 1.25f, 1e-5);
+  EXPECT_NEAR(label.g, 0.5f, 1e-5);
+  EXPECT_NEAR(x, 4, 1e-5);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
 TEST_F(TweenTest, ServiceKillsCompletesAndCountsByTarget) {
   GameObject& spinner = world.CreateObject("spinner");
   GameObject& other = world.CreateObject("other");
