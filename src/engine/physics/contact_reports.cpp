@@ -67,9 +67,22 @@ void Physics::ExitPairsOf(const Collider& collider) {
     }
     Collider* gone = (isA ? pair.a : pair.b).Get();
     Collider* stays = (isA ? pair.b : pair.a).Get();
-    if (pair.entered && gone && stays) Queue(EventKind::TriggerExit, *stays, *gone);
+    // A side that has not heard Enter yet (it waits in the queue) hears neither Enter nor Exit.
+    if (pair.entered && gone && stays && !CancelPendingEnter(*stays, *gone))
+      Queue(EventKind::TriggerExit, *stays, *gone);
     it = triggerPairs_.erase(it);
   }
+}
+
+bool Physics::CancelPendingEnter(const Collider& receiver, const Collider& other) {
+  bool found = false;
+  for (size_t i = delivered_; i < events_.size(); ++i) {
+    Event& e = events_[i];
+    if (!e.receiver.Is(&receiver) || !e.other.Is(&other)) continue;
+    found = found || e.kind == EventKind::TriggerEnter;
+    e.cancelled = true;
+  }
+  return found;
 }
 
 void Physics::Queue(EventKind kind, Collider& receiver, Collider& other, const Collision* collision) {
@@ -83,7 +96,9 @@ void Physics::Deliver() {
   if (delivering_) return;
   delivering_ = true;
   for (size_t i = 0; i < events_.size(); ++i) {
+    delivered_ = i + 1;
     const Event e = events_[i];
+    if (e.cancelled) continue;
     Collider* receiver = e.receiver.Get();
     Collider* other = e.other.Get();
     if (!receiver || !other || !receiver->isActiveAndEnabled()) continue;
@@ -96,6 +111,7 @@ void Physics::Deliver() {
     if (mover && mover->IsAlive() && &mover->gameObject() != &own) DeliverTo(e, mover->gameObject());
   }
   events_.clear();
+  delivered_ = 0;
   delivering_ = false;
 }
 

@@ -95,6 +95,7 @@ class Physics final : public WorldService {
     Ref<Collider> receiver;  // its object (and its body's object) hear of it
     Ref<Collider> other;
     Collision collision;
+    bool cancelled = false;  // its pair parted before it was delivered
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
   struct TriggerPair {
@@ -114,6 +115,7 @@ class Physics final : public WorldService {
   void Deliver();
   void DeliverTo(const Event& e, GameObject& object);
   void ExitPairsOf(const Collider& collider);
+  bool CancelPendingEnter(const Collider& receiver, const Collider& other);
 
   std::vector<Proxy> proxies_;
   std::vector<int> freeSlots_;
@@ -126,6 +128,7 @@ class Physics final : public WorldService {
   std::set<PairKey> bodyContacts_;  // body pairs touching at the last step, for OnCollisionEnter
   std::vector<Event> events_;
   bool delivering_ = false;
+  size_t delivered_ = 0;                   // events_ before this index have been delivered
   std::vector<Ref<Component>> listeners_;  // reused while delivering
 };
 
