@@ -55,6 +55,7 @@ void Physics::Register(Collider& collider) {
 void Physics::Unregister(Collider& collider) {
   if (collider.proxy_ < 0) return;
   const int slot = collider.proxy_;
+  if (!collider.isTrigger) WakeBodiesNear(proxies_[static_cast<size_t>(slot)].bounds);
   collider.proxy_ = -1;
   broad_.Remove(slot);
   proxies_[static_cast<size_t>(slot)] = Proxy{};
@@ -76,6 +77,16 @@ void Physics::Register(Rigidbody& body) {
 void Physics::Unregister(Rigidbody& body) {
   std::erase_if(bodies_, [&](const Ref<Rigidbody>& b) { return !b.Get() || b.Is(&body); });
   OnMoverChanged();
+}
+
+void Physics::WakeBodiesNear(const Aabb& box) {
+  // What a body rests on may be what went away; a body that wakes needlessly falls asleep again.
+  constexpr float kRestingReach = 0.05f;
+  const Aabb near = box.Grown(kRestingReach);
+  broad_.Query(near, [&](int slot) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (p.collider && p.body && p.body->IsSleeping() && p.bounds.Overlaps(near)) p.body->WakeUp();
+  });
 }
 
 const Physics::Proxy* Physics::ProxyOf(const Collider& c) const {
@@ -104,6 +115,11 @@ void Physics::Refresh(Proxy& p) {
 void Physics::SyncTransforms() {
   for (Proxy& p : proxies_)
     if (p.collider) Refresh(p);
+}
+
+void Physics::SyncBodies() {
+  for (Proxy& p : proxies_)
+    if (p.collider && p.body) Refresh(p);
 }
 
 const std::vector<const Physics::Proxy*>& Physics::Candidates(const Aabb& box) {
@@ -197,8 +213,8 @@ bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction
 
 void Physics::Step(float dt) {
   SyncTransforms();
-  if (dt > 0) RigidbodySolver(*this).Step(dt);
-  SyncTransforms();
+  // Only the bodies move during their step; everything else was brought up to date just before.
+  if (dt > 0 && !bodies_.empty()) RigidbodySolver(*this).Step(dt);
   FindTriggerPairs();
   ReportTriggerPairs();
   Deliver();

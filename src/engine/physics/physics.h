@@ -62,6 +62,8 @@ class Physics final : public WorldService {
 
   // Brings every collider's shape up to date with its transform; queries and the step do it themselves.
   void SyncTransforms();
+  // The same for the colliders that move with a body only.
+  void SyncBodies();
 
   // Used by the physics components.
   void Register(Collider& collider);
@@ -105,6 +107,7 @@ class Physics final : public WorldService {
   };
 
   void Refresh(Proxy& p);
+  void WakeBodiesNear(const Aabb& box);
   bool Accepts(const Proxy& p, uint32_t layerMask, QueryTriggers triggers) const;
   int Collect(const WorldShape& shape, uint32_t layerMask, Collider** buffer, int capacity, QueryTriggers triggers);
   bool Sweep(const WorldShape& shape, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit* hit,

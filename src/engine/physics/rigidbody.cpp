@@ -56,6 +56,7 @@ void Rigidbody::WakeUp() {
 
 void Rigidbody::Sleep() {
   sleeping_ = true;
+  sleptAt_ = transform().version();
   velocity = angularVelocity = Vec3{0, 0, 0};
   acceleration_ = angularAcceleration_ = Vec3{0, 0, 0};
 }

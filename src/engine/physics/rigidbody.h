@@ -4,6 +4,11 @@
 // a capsule (a box counts as the capsule along its longest side), and sweeps that shape each step, so a
 // small fast piece cannot pass through a thin floor. Rotation follows the angular velocity; contacts do not
 // spin a body, they only slow its turning.
+//
+// A sleeping body wakes when pushed, when the game moves it or sets its velocity, when a body runs into it
+// and when a solid collider near it goes away.
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -46,6 +51,7 @@ class Rigidbody final : public Component {
   Vec3 angularAcceleration_{0, 0, 0};  // rad/s^2 gathered for the next step
   float stillFor_ = 0;                 // seconds the body has been slower than the sleep threshold
   bool sleeping_ = false;
+  uint64_t sleptAt_ = 0;  // its transform's version when it fell asleep: a move by the game wakes it
 };
 
 }  // namespace ps

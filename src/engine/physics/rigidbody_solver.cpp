@@ -46,7 +46,7 @@ void RigidbodySolver::Step(float dt) {
   const float h = dt / static_cast<float>(substeps);
   for (int s = 0; s < substeps; ++s) {
     for (const Mover& m : Movers()) Advance(m, h);
-    physics_.SyncTransforms();
+    physics_.SyncBodies();
   }
   for (const Mover& m : Movers()) {
     m.body->acceleration_ = m.body->angularAcceleration_ = Vec3{0, 0, 0};
@@ -75,7 +75,13 @@ std::vector<RigidbodySolver::Mover> RigidbodySolver::Movers() {
 
 void RigidbodySolver::Advance(const Mover& m, float h) {
   Rigidbody& b = *m.body;
-  if (b.isKinematic || b.sleeping_) return;
+  if (b.isKinematic) return;
+  if (b.sleeping_) {
+    const bool disturbed =
+        b.transform().version() != b.sleptAt_ || b.velocity != Vec3{0, 0, 0} || b.angularVelocity != Vec3{0, 0, 0};
+    if (!disturbed) return;
+    b.WakeUp();
+  }
   if (b.useGravity) b.velocity += physics_.gravity * h;
   b.velocity += b.acceleration_ * h;
   b.velocity /= 1 + std::max(0.0f, b.drag) * h;

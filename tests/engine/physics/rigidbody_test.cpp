@@ -73,6 +73,31 @@ TEST_F(RigidbodyTest, ABodyThrownAtTheFloorComesToRestOnIt) {
   EXPECT_GT(ball.transform().position().y, rest.y);
 }
 
+TEST_F(RigidbodyTest, ASleepingBodyWakesWhenItsFloorGoesOrTheGameMovesIt) {
+  Floor();
+  GameObject& shelf = world.CreateObject("shelf");
+  shelf.transform().SetPosition({0, 1, 0});
+  shelf.AddComponent<BoxCollider>().size = {2, 0.1f, 2};
+  Rigidbody& ball = Ball({0, 1.2f, 0});
+  Rigidbody& other = Ball({5, 0.5f, 0});
+  for (int i = 0; i < 120; ++i) world.Frame(kDt);
+  ASSERT_TRUE(ball.IsSleeping());
+  ASSERT_TRUE(other.IsSleeping());
+
+  shelf.SetActive(false);
+  EXPECT_FALSE(ball.IsSleeping());
+  EXPECT_TRUE(other.IsSleeping());  // far off, it sleeps on
+  for (int i = 0; i < 120; ++i) world.Frame(kDt);
+  EXPECT_NEAR(ball.transform().position().y, 0.1f, 0.01f);  // fell to the floor
+
+  other.transform().SetPosition({5, 2, 0});
+  for (int i = 0; i < 120; ++i) world.Frame(kDt);
+  EXPECT_NEAR(other.transform().position().y, 0.1f, 0.01f);
+  other.velocity = {0, 4, 0};
+  world.Frame(kDt);
+  EXPECT_GT(other.transform().position().y, 0.1f + 0.03f);
+}
+
 TEST_F(RigidbodyTest, FastSmallPiecesDoNotPassThroughAThinFloor) {
   struct Case {
     std::string name;
