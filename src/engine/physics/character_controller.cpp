@@ -30,16 +30,14 @@ constexpr float kEdgeProbeUp = 0.05f;
 // One Move in progress: the capsule as it is swept, what it may touch, and what it touched.
 class CharacterController::Mover {
  public:
-  Mover(const CharacterController& cc, Physics& physics, const WorldShape& start, const Vec3& displacement)
-      : shape_(start),
+  // `near` holds every collider the move may reach; it must outlive the mover and not change meanwhile.
+  Mover(const CharacterController& cc, const std::vector<const Physics::Proxy*>& near, const WorldShape& start)
+      : self_(&cc),
+        near_(&near),
+        shape_(start),
         walkableY_(std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * kDegToRad) - 1e-4f),
         stepOffset_(std::max(0.0f, cc.stepOffset)),
-        feet_(std::min(start.a.y, start.b.y) - start.radius) {
-    const float reach = std::max(0.0f, cc.stepOffset) + std::max(0.0f, cc.skinWidth) + kSeparation;
-    const Aabb box = start.Bounds().Union(start.Translated(displacement).Bounds()).Grown(reach);
-    for (const Physics::Proxy* p : physics.Candidates(box))
-      if (!p->collider->isTrigger && p->controller != &cc) obstacles_.push_back(p);
-  }
+        feet_(std::min(start.a.y, start.b.y) - start.radius) {}
 
   Vec3 centre() const { return 0.5f * (shape_.a + shape_.b); }
   uint8_t flags = kCollidedNone;
@@ -77,7 +75,8 @@ class CharacterController::Mover {
   void Depenetrate() {
     for (int round = 0; round < kDepenetrateRounds; ++round) {
       bool moved = false;
-      for (const Physics::Proxy* p : obstacles_) {
+      for (const Physics::Proxy* p : *near_) {
+        if (!Blocks(*p)) continue;
         const Penetration pen = Penetrate(shape_, p->shape);
         if (pen.depth <= 0) continue;
         shape_ = shape_.Translated(pen.normal * (pen.depth + kSeparation));
@@ -90,7 +89,8 @@ class CharacterController::Mover {
 
   // Ground within the skin counts as standing on it, so a controller at rest stays grounded.
   void ProbeGround(float skin) {
-    for (const Physics::Proxy* p : obstacles_) {
+    for (const Physics::Proxy* p : *near_) {
+      if (!Blocks(*p)) continue;
       const CoreContact c = ClosestCores(shape_, p->shape);
       if (c.distance <= 1e-6f || c.distance - shape_.radius - p->shape.radius > skin) continue;
       const Vec3 n = (c.onA - c.onB) / c.distance;
@@ -101,12 +101,16 @@ class CharacterController::Mover {
  private:
   CastResult FirstHit(const Vec3& motion, const Physics::Proxy** hit) const {
     CastResult best;
-    for (const Physics::Proxy* p : obstacles_) {
+    for (const Physics::Proxy* p : *near_) {
+      if (!Blocks(*p)) continue;
       const CastResult r = Cast(shape_, motion, p->shape);
       if (r.hit && (!*hit || r.fraction < best.fraction)) best = r, *hit = p;
     }
     return best;
   }
+
+  // Triggers never block, nor does the controller itself or anything riding on it.
+  bool Blocks(const Physics::Proxy& p) const { return !p.collider->isTrigger && p.controller != self_; }
 
   bool Walkable(const Vec3& n) const { return n.y >= walkableY_ && n.y > kCapNormalY; }
 
@@ -148,11 +152,12 @@ class CharacterController::Mover {
     return motion;
   }
 
+  const CharacterController* self_;
+  const std::vector<const Physics::Proxy*>* near_;
   WorldShape shape_;
   float walkableY_;
   float stepOffset_;
   float feet_;  // the capsule's lowest point when the move began
-  std::vector<const Physics::Proxy*> obstacles_;
 };
 
 CollisionFlags CharacterController::Move(const Vec3& displacement) {
@@ -161,7 +166,9 @@ CollisionFlags CharacterController::Move(const Vec3& displacement) {
   physics.SyncTransforms();
   const WorldShape start = ComputeShape();
   const float feet = std::min(start.a.y, start.b.y) - start.radius;
-  Mover plain(*this, physics, start, displacement);
+  const float reach = std::max(0.0f, stepOffset) + std::max(0.0f, skinWidth) + kSeparation;
+  const Aabb box = start.Bounds().Union(start.Translated(displacement).Bounds()).Grown(reach);
+  Mover plain(*this, physics.Candidates(box), start);
   plain.Depenetrate();
   const Mover base = plain;
   const Vec3 across{displacement.x, 0, displacement.z};

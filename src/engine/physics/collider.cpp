@@ -42,8 +42,6 @@ WorldShape CapsuleFromAxis(const Transform& t, const Vec3& center, float radius,
   return WorldShape::Capsule(mid - dir * half, mid + dir * half, r);
 }
 
-WorldShape CapsuleCollider::ComputeShape() const {
-  return CapsuleFromAxis(transform(), center, radius, height, direction);
-}
+WorldShape CapsuleCollider::ComputeShape() const { return CapsuleFromAxis(transform(), center, radius, height, axis); }
 
 }  // namespace ps

@@ -62,10 +62,10 @@ class CapsuleCollider final : public Collider {
  public:
   float radius = 0.5f;  // object units, >= 0
   float height = 2;     // end to end including both caps, object units; never shorter than 2 * radius
-  int direction = 1;    // the long axis: 0 = x, 1 = y, 2 = z
+  int axis = 1;         // the long axis: 0 = x, 1 = y, 2 = z
   WorldShape ComputeShape() const override;
   Params ShapeParams() const override {
-    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0};
+    return {center.x, center.y, center.z, radius, height, static_cast<float>(axis), 0, 0};
   }
 };
 

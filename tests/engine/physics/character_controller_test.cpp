@@ -155,3 +155,42 @@ TEST_F(CharacterControllerTest, ADisabledControllerNeitherMovesNorCollides) {
 
 }  // namespace
 }  // namespace ps
+
+namespace ps {
+namespace {
+
+// A long walk among turned furniture, steered at random: at no frame may the capsule end up inside a block.
+TEST_F(CharacterControllerTest, AWalkAmongTurnedFurnitureNeverEndsInsideIt) {
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);  // 0..1
+  };
+  std::vector<BoxCollider*> blocks;
+  for (int i = 0; i < 40; ++i) {
+    const Vec3 at{next() * 16 - 8, 0, next() * 16 - 8};
+    const Vec3 size{0.2f + next() * 2, 0.4f + next() * 1.5f, 0.2f + next() * 2};
+    if (glm::length(Vec3{at.x, 0, at.z}) < 2.5f) continue;  // keep the start clear
+    blocks.push_back(&Block(at + Vec3{0, size.y / 2, 0}, size, {0, next() * 360, 0}));
+  }
+  // Walls around the room, so the walk stays among the blocks.
+  for (const Vec3 wall : {Vec3{10, 1, 0}, Vec3{-10, 1, 0}}) blocks.push_back(&Block(wall, {0.3f, 2, 20.3f}));
+  for (const Vec3 wall : {Vec3{0, 1, 10}, Vec3{0, 1, -10}}) blocks.push_back(&Block(wall, {20.3f, 2, 0.3f}));
+  CharacterController& cc = Player({0, 0, 0});
+  Vec3 heading{1, 0, 0};
+  float travelled = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    const Vec3 before = cc.transform().position();
+    if (frame % 40 == 0) heading = glm::normalize(Vec3{next() - 0.5f, 0, next() - 0.5f} + Vec3{1e-3f, 0, 0});
+    const float speed = frame % 500 < 20 ? 40.0f : 5.0f;  // now and then a dash far faster than a frame's reach
+    Walk(cc, heading * speed, 1);
+    const WorldShape capsule = cc.ComputeShape();
+    for (BoxCollider* b : blocks) ASSERT_LT(Penetrate(capsule, b->ComputeShape()).depth, 2e-3f) << "frame " << frame;
+    ASSERT_GT(Feet(cc).y, -2e-3f) << "frame " << frame;
+    travelled += glm::length(cc.transform().position() - before);
+  }
+  EXPECT_GT(travelled, 100.0f);  // it walked about, rather than standing stuck
+}
+
+}  // namespace
+}  // namespace ps

@@ -56,7 +56,7 @@ std::vector<OverlapCase> Cases() {
   const auto scaled = [](Vec3 d) { return [=](World& w) { ScaledBox(w, d); }; };
   const auto capsuleCollider = [](World& w) {
     auto& c = w.CreateObject("capsule").AddComponent<CapsuleCollider>();
-    c.radius = 0.5f, c.height = 3, c.direction = 0;  // along x, core from -1 to 1
+    c.radius = 0.5f, c.height = 3, c.axis = 0;  // along x, core from -1 to 1
   };
   return {
       {"sphere just outside a turned box corner", turned(tilt), sphere(TurnedCorner(tilt, 0.51f), 0.5f), false},
