@@ -47,6 +47,7 @@ void Physics::Register(Collider& collider) {
   Proxy& p = proxies_[static_cast<size_t>(slot)];
   p = Proxy{};
   p.collider = &collider;
+  p.transform = &collider.transform();
   p.id = collider.id();
   collider.proxy_ = slot;
   Refresh(p);
@@ -95,7 +96,7 @@ const Physics::Proxy* Physics::ProxyOf(const Collider& c) const {
 
 void Physics::Refresh(Proxy& p) {
   Collider& c = *p.collider;
-  const uint64_t version = c.transform().version();
+  const uint64_t version = p.transform->version();
   const Collider::Params params = c.ShapeParams();
   if (version == p.version && params == p.params && p.moverGeneration == moverGeneration_) return;
   if (p.moverGeneration != moverGeneration_) {

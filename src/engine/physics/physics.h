@@ -73,13 +73,15 @@ class Physics final : public WorldService {
   void OnMoverChanged() { ++moverGeneration_; }
 
   struct Proxy {
+    // What every sync reads comes first, to keep the scan over thousands of resting pieces in few cache lines.
     Collider* collider = nullptr;  // null while the slot is free
-    uint64_t id = 0;               // the collider's creation id
+    const Transform* transform = nullptr;
+    uint64_t version = 0;  // the transform version the shape was built at
+    uint64_t moverGeneration = 0;
+    Collider::Params params{};
+    uint64_t id = 0;  // the collider's creation id
     WorldShape shape;
     Aabb bounds;
-    uint64_t version = 0;  // the transform version the shape was built at
-    Collider::Params params{};
-    uint64_t moverGeneration = 0;
     Rigidbody* body = nullptr;                  // the body it moves with, if any
     CharacterController* controller = nullptr;  // the controller it moves with, if any
     mutable uint64_t stamp = 0;                 // de-duplicates a query's candidates
