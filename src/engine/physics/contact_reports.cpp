@@ -17,13 +17,23 @@ bool SameMover(const Physics::Proxy& a, const Physics::Proxy& b) {
 
 void Physics::FindTriggerPairs() {
   for (auto& [key, pair] : triggerPairs_) pair.touching = false;
-  for (size_t i = 0; i < proxies_.size(); ++i) {
-    const Proxy& p = proxies_[i];
-    if (!p.collider || !p.Moves()) continue;
+  // Every pair reported has a trigger and a moving side, so a scan from the smaller of the two sets finds them
+  // all: the player among thousands of resting coins, or a few zones among thousands of sleeping bodies.
+  size_t triggers = 0, movers = 0;
+  for (const Proxy& p : proxies_) {
+    if (!p.collider) continue;
+    triggers += p.trigger ? 1 : 0;
+    movers += p.Moves() ? 1 : 0;
+  }
+  const bool fromTriggers = triggers < movers;
+  const auto scanned = [fromTriggers](const Proxy& p) { return fromTriggers ? p.trigger : p.Moves(); };
+  for (const Proxy& p : proxies_) {
+    if (!p.collider || !scanned(p)) continue;
     for (const Proxy* q : Candidates(p.bounds)) {
       if (q == &p || SameMover(p, *q)) continue;
-      if (!p.collider->isTrigger && !q->collider->isTrigger) continue;
-      if (q->Moves() && q->id < p.id) continue;  // that side finds the pair itself
+      if (!p.trigger && !q->trigger) continue;
+      if (!p.Moves() && !q->Moves()) continue;
+      if (scanned(*q) && q->id < p.id) continue;  // that side finds the pair itself
       if (!Overlap(p.shape, q->shape)) continue;
       const PairKey key = p.id < q->id ? PairKey{p.id, q->id} : PairKey{q->id, p.id};
       TriggerPair& pair = triggerPairs_[key];

@@ -96,6 +96,7 @@ const Physics::Proxy* Physics::ProxyOf(const Collider& c) const {
 
 void Physics::Refresh(Proxy& p) {
   Collider& c = *p.collider;
+  p.trigger = c.isTrigger;
   const uint64_t version = p.transform->version();
   const Collider::Params params = c.ShapeParams();
   if (version == p.version && params == p.params && p.moverGeneration == moverGeneration_) return;

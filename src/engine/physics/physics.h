@@ -79,7 +79,8 @@ class Physics final : public WorldService {
     uint64_t version = 0;  // the transform version the shape was built at
     uint64_t moverGeneration = 0;
     Collider::Params params{};
-    uint64_t id = 0;  // the collider's creation id
+    bool trigger = false;  // the collider's isTrigger as of the last sync
+    uint64_t id = 0;       // the collider's creation id
     WorldShape shape;
     Aabb bounds;
     Rigidbody* body = nullptr;                  // the body it moves with, if any

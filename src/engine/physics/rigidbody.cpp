@@ -64,6 +64,7 @@ void Rigidbody::Sleep() {
 void Rigidbody::OnEnable() { world().Get<Physics>().Register(*this); }
 
 void Rigidbody::OnDisable() {
+  solverIndex_ = -1;
   if (Physics* physics = world().TryGet<Physics>()) physics->Unregister(*this);
 }
 

@@ -51,6 +51,7 @@ class Rigidbody final : public Component {
   Vec3 angularAcceleration_{0, 0, 0};  // rad/s^2 gathered for the next step
   float stillFor_ = 0;                 // seconds the body has been slower than the sleep threshold
   bool sleeping_ = false;
+  int solverIndex_ = -1;  // its place among the bodies of the step under way, -1 when not stepped
   uint64_t sleptAt_ = 0;  // its transform's version when it fell asleep: a move by the game wakes it
 };
 

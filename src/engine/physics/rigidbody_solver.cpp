@@ -44,11 +44,13 @@ WorldShape BodyShape(const WorldShape& collider) {
 void RigidbodySolver::Step(float dt) {
   const int substeps = std::clamp(static_cast<int>(std::ceil(dt / kMaxSubstep)), 1, kMaxSubsteps);
   const float h = dt / static_cast<float>(substeps);
+  // No collider comes or goes while the bodies move: nothing is called back until the step is over.
+  const std::vector<Mover> movers = Movers();
   for (int s = 0; s < substeps; ++s) {
-    for (const Mover& m : Movers()) Advance(m, h);
+    for (const Mover& m : movers) Advance(m, h);
     physics_.SyncBodies();
   }
-  for (const Mover& m : Movers()) {
+  for (const Mover& m : movers) {
     m.body->acceleration_ = m.body->angularAcceleration_ = Vec3{0, 0, 0};
   }
   physics_.bodyContacts_ = std::move(touching_);
@@ -56,18 +58,16 @@ void RigidbodySolver::Step(float dt) {
 
 std::vector<RigidbodySolver::Mover> RigidbodySolver::Movers() {
   std::vector<Mover> movers;
-  std::unordered_map<const Rigidbody*, size_t> index;  // looked up only; the order is the bodies' own
+  movers.reserve(physics_.bodies_.size());
   for (const Ref<Rigidbody>& ref : physics_.bodies_) {
     Rigidbody* b = ref.Get();
-    if (!b || !b->isActiveAndEnabled()) continue;
-    index[b] = movers.size();
-    movers.push_back({b, nullptr});
+    if (!b) continue;
+    b->solverIndex_ = b->isActiveAndEnabled() ? static_cast<int>(movers.size()) : -1;
+    if (b->solverIndex_ >= 0) movers.push_back({b, nullptr});
   }
   for (const Physics::Proxy& p : physics_.proxies_) {
-    if (!p.collider || !p.body || p.collider->isTrigger) continue;
-    const auto it = index.find(p.body);
-    if (it == index.end()) continue;
-    const Physics::Proxy*& chosen = movers[it->second].proxy;
+    if (!p.collider || !p.body || p.body->solverIndex_ < 0 || p.collider->isTrigger) continue;
+    const Physics::Proxy*& chosen = movers[static_cast<size_t>(p.body->solverIndex_)].proxy;
     if (!chosen || p.id < chosen->id) chosen = &p;
   }
   return movers;

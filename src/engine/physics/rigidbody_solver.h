@@ -2,7 +2,6 @@
 // One physics step of the rigid bodies: integrate, sweep each body's shape against the colliders around it,
 // bounce and slide at the first contact, push out of what still overlaps, and put slow bodies to sleep.
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/physics.h"
