@@ -214,7 +214,7 @@ void CharacterController::OnEnable() {
 
 void CharacterController::OnDisable() {
   Collider::OnDisable();
-  if (Physics* physics = world().TryGet<Physics>()) physics->OnMoverChanged();
+  if (Physics* physics = world().TryGet<Physics>()) physics->ForgetMover(*this);
 }
 
 }  // namespace ps

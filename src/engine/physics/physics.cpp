@@ -29,7 +29,7 @@ void Physics::Run(FramePhase phase) {
 void Physics::OnComponentDestroyed(Component& component) {
   if (auto* c = dynamic_cast<Collider*>(&component); c && c->proxy_ >= 0) Unregister(*c);
   if (auto* b = dynamic_cast<Rigidbody*>(&component)) Unregister(*b);
-  if (dynamic_cast<CharacterController*>(&component)) OnMoverChanged();
+  if (auto* cc = dynamic_cast<CharacterController*>(&component)) ForgetMover(*cc);
 }
 
 // ---------------------------------------------------------------- registry
@@ -77,6 +77,16 @@ void Physics::Register(Rigidbody& body) {
 
 void Physics::Unregister(Rigidbody& body) {
   std::erase_if(bodies_, [&](const Ref<Rigidbody>& b) { return !b.Get() || b.Is(&body); });
+  ForgetMover(body);
+}
+
+void Physics::ForgetMover(Component& mover) {
+  for (Collider* c : mover.gameObject().GetComponentsInChildren<Collider>(true)) {
+    if (c->proxy_ < 0) continue;
+    Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
+    if (p.body == &mover) p.body = nullptr;
+    if (p.controller == &mover) p.controller = nullptr;
+  }
   OnMoverChanged();
 }
 
@@ -100,7 +110,8 @@ void Physics::Refresh(Proxy& p) {
   const uint64_t version = p.transform->version();
   const Collider::Params params = c.ShapeParams();
   if (version == p.version && params == p.params && p.moverGeneration == moverGeneration_) return;
-  if (p.moverGeneration != moverGeneration_) {
+  if (p.moverGeneration != moverGeneration_ || p.parent != p.transform->parent()) {
+    p.parent = p.transform->parent();
     p.body = c.attachedRigidbody();
     p.controller = c.gameObject().GetComponentInParent<CharacterController>();
     if (p.controller && !p.controller->isActiveAndEnabled()) p.controller = nullptr;

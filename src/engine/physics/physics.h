@@ -71,12 +71,15 @@ class Physics final : public WorldService {
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
   void OnMoverChanged() { ++moverGeneration_; }
+  // A body or controller going away: the colliders riding on it stop naming it at once.
+  void ForgetMover(Component& mover);
 
   struct Proxy {
     // What every sync reads comes first, to keep the scan over thousands of resting pieces in few cache lines.
     Collider* collider = nullptr;  // null while the slot is free
     const Transform* transform = nullptr;
-    uint64_t version = 0;  // the transform version the shape was built at
+    const Transform* parent = nullptr;  // a new parent may bring a new body to ride on
+    uint64_t version = 0;               // the transform version the shape was built at
     uint64_t moverGeneration = 0;
     Collider::Params params{};
     bool trigger = false;  // the collider's isTrigger as of the last sync

@@ -176,6 +176,32 @@ TEST_F(TriggerTest, ReportsComeInCreationOrderAndReachTheMoversObject) {
   EXPECT_EQ(Take(), (Lines{"reach exit coin2", "player exit coin2"}));
 }
 
+TEST_F(TriggerTest, ACollidersMoverIsFollowedThroughNewParentsAndLostBodies) {
+  TriggerBox("zone", {0, 0, 0}, {2, 2, 2});
+  GameObject& tray = world.CreateObject("tray");
+  tray.transform().SetPosition({10, 0, 0});
+  Rigidbody& body = tray.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  GameObject& cup = world.CreateObject("cup");
+  cup.AddComponent<Listener>(log);
+  cup.AddComponent<SphereCollider>().radius = 0.2f;  // static and solid: the zone ignores it
+  world.Frame(kDt);
+  EXPECT_EQ(Take(), Lines{});
+
+  // Put on the tray, the cup moves with its body, and the tray is carried into the zone.
+  cup.transform().SetParent(&tray.transform(), false);
+  tray.transform().SetPosition({0.5f, 0, 0});
+  world.Frame(kDt);
+  EXPECT_EQ(Take(), (Lines{"zone enter cup", "cup enter zone"}));
+  // Without its body the cup is static again: the pair no longer counts and parts.
+  world.BeginFrame(kDt);
+  EXPECT_EQ(Take(), (Lines{"zone stay cup", "cup stay zone"}));
+  world.Destroy(body);
+  world.EndFrame();
+  world.Frame(kDt);
+  EXPECT_EQ(Take(), (Lines{"zone exit cup", "cup exit zone"}));
+}
+
 TEST_F(TriggerTest, CallbacksMayDestroyOrSwitchOffAnythingMidReport) {
   CharacterController& cc = Player({0, 0, 0});
   std::vector<SphereCollider*> coins;
