@@ -120,6 +120,37 @@ TEST_F(CharacterControllerTest, StepsOntoLedgesNoTallerThanTheStepOffset) {
   }
 }
 
+TEST_F(CharacterControllerTest, ClimbsRampsNoSteeperThanTheSlopeLimit) {
+  struct Case {
+    float degrees;
+    bool climbs;
+  };
+  for (const Case c : {Case{20, true}, Case{40, true}, Case{50, false}, Case{70, false}}) {
+    SCOPED_TRACE(c.degrees);
+    // A long plank whose top face leaves the floor at x = 2, rising towards +x.
+    const float a = c.degrees * kDegToRad;
+    const Vec3 foot{2, 0, 0};
+    const Vec3 centre = foot - Vec3{-4 * std::cos(a) - 0.25f * std::sin(a), -4 * std::sin(a) + 0.25f * std::cos(a), 0};
+    BoxCollider& ramp = Block(centre, {10, 0.5f, 4}, {0, 0, c.degrees});
+    CharacterController& cc = Player({0, 0, 0});
+    cc.slopeLimit = 45;
+    fall_ = 0;
+    Walk(cc, {3, 0, 0}, 120);
+    if (c.climbs) {
+      EXPECT_GT(Feet(cc).y, 1.0f);
+      // On the slope, not floating above it nor sunk in it.
+      EXPECT_LT(Penetrate(cc.ComputeShape(), ramp.ComputeShape()).depth, 2e-3f);
+      EXPECT_TRUE(cc.isGrounded());
+    } else {
+      EXPECT_LT(Feet(cc).y, 0.35f);
+      EXPECT_LT(Feet(cc).x, 2.0f);
+    }
+    world.Destroy(ramp.gameObject());
+    world.Destroy(cc.gameObject());
+    world.Frame(kDt);
+  }
+}
+
 TEST_F(CharacterControllerTest, NeverTunnelsThroughAThinWall) {
   Block({5.025f, 1, 0}, {0.05f, 2, 500});  // 5 cm thick, near face at x = 5
   for (const Vec3 perFrame : {Vec3{20.0f / 60, 0, 0}, Vec3{20, 0, 0}, Vec3{20, 0, 7}}) {
