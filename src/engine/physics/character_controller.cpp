@@ -119,8 +119,10 @@ class CharacterController::Mover {
   bool Ground(const Physics::Proxy& p, const Vec3& n, const Vec3& point) const {
     if (Walkable(n)) return true;
     if (n.y <= kCapNormalY || point.y - feet_ > stepOffset_ + kSeparation) return false;
-    const Vec3 flat = glm::normalize(Vec3{n.x, 0, n.z});
-    const Vec3 above = point - flat * kEdgeProbeIn + Vec3{0, kEdgeProbeUp, 0};
+    const Vec3 flat{n.x, 0, n.z};
+    const float len = glm::length(flat);
+    if (len < 1e-6f) return false;
+    const Vec3 above = point - flat / len * kEdgeProbeIn + Vec3{0, kEdgeProbeUp, 0};
     const CastResult top = Cast(WorldShape::Sphere(above, 0), {0, -2 * kEdgeProbeUp, 0}, p.shape);
     return top.hit && Walkable(top.normal);
   }

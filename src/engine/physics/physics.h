@@ -1,7 +1,7 @@
 #pragma once
 // The physics of the world: which colliders stand where, what overlaps what, and the step that moves the
 // rigid bodies and reports trigger and collision contacts. Queries see every collider where it stands at
-// the moment of the query; they never allocate once warm, so the game can ask every frame.
+// the moment of the query, and fill the caller's buffers without allocating, so the game can ask every frame.
 //
 // Trigger contacts are reported for each pair where one side is a trigger and at least one side moves with
 // a Rigidbody or a CharacterController: Enter at the first step they overlap by exact shape, Stay at every

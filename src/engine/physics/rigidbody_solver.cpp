@@ -25,6 +25,8 @@ constexpr float kContactSpinDrag = 6.0f;
 
 bool Blocks(const Physics::Proxy& p, const Rigidbody* self) { return !p.collider->isTrigger && p.body != self; }
 
+bool AllFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 Rigidbody* DynamicBody(const Physics::Proxy& p) {
   return p.body && !p.body->isKinematic && p.body->isActiveAndEnabled() ? p.body : nullptr;
 }
@@ -82,6 +84,8 @@ void RigidbodySolver::Advance(const Mover& m, float h) {
     if (!disturbed) return;
     b.WakeUp();
   }
+  // A velocity the game broke (an infinite push, a division by zero) stops the body rather than losing it.
+  if (!AllFinite(b.velocity) || !AllFinite(b.angularVelocity)) b.velocity = b.angularVelocity = Vec3{0, 0, 0};
   if (b.useGravity) b.velocity += physics_.gravity * h;
   b.velocity += b.acceleration_ * h;
   b.velocity /= 1 + std::max(0.0f, b.drag) * h;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,7 @@ TEST_F(RigidbodyTest, BodiesPushEachOtherAndDoNotOverlap) {
   EXPECT_NEAR(b.velocity.x, 3, 0.3f);
 }
 
-TEST_F(RigidbodyTest, ForcesFollowTheirModes) {
+TEST_F(RigidbodyTest, ForcesFollowTheirModesAndABrokenOneStopsTheBody) {
   struct Case {
     ForceMode mode;
     float expected;  // m/s after one 1/60 s step, for a 2 kg body pushed with 6 units
@@ -185,6 +186,14 @@ TEST_F(RigidbodyTest, ForcesFollowTheirModes) {
     EXPECT_NEAR(body.velocity.x, c.expected, 1e-4f) << static_cast<int>(c.mode);
     world.Destroy(body.gameObject());
   }
+  // A broken push stops the body where it is instead of sending it to nowhere.
+  Rigidbody& broken = Ball({x += 10, 0, 0});
+  broken.useGravity = false;
+  broken.AddForce({std::numeric_limits<float>::infinity(), 0, 0}, ForceMode::VelocityChange);
+  world.Frame(kDt);
+  EXPECT_EQ(broken.transform().position(), Vec3(x, 0, 0));
+  EXPECT_EQ(broken.velocity, Vec3(0, 0, 0));
+
   Rigidbody& kinematic = Ball({0, 5, 0});
   kinematic.isKinematic = true;
   world.Frame(kDt);
