@@ -151,6 +151,9 @@ TEST_F(TriggerTest, TheSideLeftStandingHearsExitWhenTheOtherIsSwitchedOffOrDestr
   a.SetEnabled(true);
   world.Frame(kDt);
   EXPECT_EQ(Take(), (Lines{"player enter a", "a enter player"}));
+  // The moving side switched off: the trigger hears it leave.
+  cc.SetEnabled(false);
+  EXPECT_EQ(Take(), (Lines{"a exit player"}));
 }
 
 TEST_F(TriggerTest, ReportsComeInCreationOrderAndReachTheMoversObject) {
