@@ -65,17 +65,21 @@ CoreContact SegmentSegment(const Vec3& p1, const Vec3& q1, const Vec3& p2, const
 }
 
 // Closest points between a segment and a box: the distance along the segment is convex, so a golden-section
-// search over the segment parameter finds its minimum.
+// search over the segment parameter finds its minimum. The search runs in the box's frame, where the box is
+// an axis-aligned extent and each evaluation is a clamp.
 CoreContact SegmentBox(const Vec3& p, const Vec3& q, const WorldShape& box) {
+  const Vec3 from = BoxLocal(box, p), along = BoxLocal(box, q) - from;
+  const auto pointAt = [&](float t) { return from + along * t; };
   const auto distanceAt = [&](float t) {
-    const Vec3 x = p + (q - p) * t;
-    return glm::length(x - ClosestPointOnBox(box, x));
+    const Vec3 x = pointAt(t);
+    return glm::length(x - glm::clamp(x, -box.halfSize, box.halfSize));
   };
   constexpr float kInvPhi = 0.6180339887f;
+  const float length = glm::length(along);
   float lo = 0, hi = 1;
   float x1 = hi - kInvPhi * (hi - lo), x2 = lo + kInvPhi * (hi - lo);
   float f1 = distanceAt(x1), f2 = distanceAt(x2);
-  for (int i = 0; i < kSegmentBoxIterations && glm::length(q - p) * (hi - lo) > 1e-7f; ++i) {
+  for (int i = 0; i < kSegmentBoxIterations && length * (hi - lo) > 1e-7f; ++i) {
     if (f1 <= f2) {
       hi = x2, x2 = x1, f2 = f1;
       x1 = hi - kInvPhi * (hi - lo), f1 = distanceAt(x1);
@@ -85,13 +89,15 @@ CoreContact SegmentBox(const Vec3& p, const Vec3& q, const WorldShape& box) {
     }
   }
   float best = 0.5f * (lo + hi);
+  float bestDistance = distanceAt(best);
   // The ends are candidates too: the search brackets the minimum but never evaluates 0 or 1 exactly.
   for (float end : {0.0f, 1.0f})
-    if (distanceAt(end) < distanceAt(best)) best = end;
+    if (const float d = distanceAt(end); d < bestDistance) best = end, bestDistance = d;
+  const Vec3 local = pointAt(best);
   CoreContact out;
   out.onA = p + (q - p) * best;
-  out.onB = ClosestPointOnBox(box, out.onA);
-  out.distance = glm::length(out.onA - out.onB);
+  out.onB = box.a + box.rotation * glm::clamp(local, -box.halfSize, box.halfSize);
+  out.distance = bestDistance;
   return out;
 }
 

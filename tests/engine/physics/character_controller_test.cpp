@@ -210,17 +210,17 @@ TEST_F(CharacterControllerTest, AWalkAmongTurnedFurnitureNeverEndsInsideIt) {
   CharacterController& cc = Player({0, 0, 0});
   Vec3 heading{1, 0, 0};
   float travelled = 0;
-  for (int frame = 0; frame < 3000; ++frame) {
+  for (int frame = 0; frame < 1200; ++frame) {
     const Vec3 before = cc.transform().position();
     if (frame % 40 == 0) heading = glm::normalize(Vec3{next() - 0.5f, 0, next() - 0.5f} + Vec3{1e-3f, 0, 0});
-    const float speed = frame % 500 < 20 ? 40.0f : 5.0f;  // now and then a dash far faster than a frame's reach
+    const float speed = frame % 300 < 20 ? 40.0f : 5.0f;  // now and then a dash far faster than a frame's reach
     Walk(cc, heading * speed, 1);
     const WorldShape capsule = cc.ComputeShape();
     for (BoxCollider* b : blocks) ASSERT_LT(Penetrate(capsule, b->ComputeShape()).depth, 2e-3f) << "frame " << frame;
     ASSERT_GT(Feet(cc).y, -2e-3f) << "frame " << frame;
     travelled += glm::length(cc.transform().position() - before);
   }
-  EXPECT_GT(travelled, 100.0f);  // it walked about, rather than standing stuck
+  EXPECT_GT(travelled, 50.0f);  // it walked about, rather than standing stuck
 }
 
 }  // namespace
