@@ -56,10 +56,12 @@ void OpenSound(World& world) {
   world.Get<SoundManager>().SetOutput(std::move(output));
 }
 
-// Each frame advances game time by exactly one frame at the target rate, so that one seed and one input
-// give one game; the loop then waits out the rest of the frame in real time.
+// Game time advances in whole frames of the target rate, so that one seed and one input give one game. When
+// drawing falls behind real time, extra frames are stepped without drawing (a few at most), so the game keeps
+// its pace on a slow machine; a longer stall is not made up.
 void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
   using Clock = std::chrono::steady_clock;
+  constexpr int kMaxCatchUpFrames = 3;
   const UiDrawList noUi;  // the UI service hands its draw list here once it is part of the frame
   auto next = Clock::now();
   bool soundPaused = false;
@@ -77,12 +79,17 @@ void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
     presenter.DrawableSize(&w, &h);
     pump.UpdateScreen(w, h);
     const int fps = std::max(world.targetFrameRate(), 1);
+    const auto frame = std::chrono::microseconds(1'000'000 / fps);
+    for (int extra = 0; extra < kMaxCatchUpFrames && Clock::now() > next + frame; ++extra) {
+      world.Frame(1.0 / fps);
+      next += frame;
+    }
     world.BeginFrame(1.0 / fps);
     Guarded("present", [&] { presenter.Present(world, noUi); });
     world.EndFrame();
-    next += std::chrono::microseconds(1'000'000 / fps);
+    next += frame;
     const auto now = Clock::now();
-    if (next < now) next = now;  // a slow frame is not made up with a burst
+    if (next < now - frame * kMaxCatchUpFrames) next = now;  // a long stall is not made up with a burst
     std::this_thread::sleep_until(next);
   }
 }
@@ -112,7 +119,9 @@ int Play(const AppOptions& options, const std::string& assets, const std::string
 }
 
 int Run(const AppOptions& options, const SceneSetup& setup) {
+  // The game switches its logger off when a scene starts; --log keeps it on whatever the game says.
   Log::SetEnabled(options.log);
+  Log::SetAlwaysOn(options.log);
   const std::string assets = FindAssetDir();
   if (assets.empty()) return Fail("no asset folder found (set PLATESTACK_ASSETS to the game's assets folder)");
   const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
