@@ -303,10 +303,24 @@ struct Style {
   float roughness = kDefaultRoughness;
   float opacity = 1;
   float outline = 0;
-  bool operator<(const Style& o) const {
-    return std::tie(roughness, opacity, outline, emission.r, emission.g, emission.b) <
-           std::tie(o.roughness, o.opacity, o.outline, o.emission.r, o.emission.g, o.emission.b);
+  // Parts that agree on everything but their colour share a mesh: colours live in the vertices.
+  bool SharesMaterial(const Style& o) const {
+    return roughness == o.roughness && opacity == o.opacity && outline == o.outline && emission == o.emission;
   }
+};
+
+// A node's meshes, one per material, in the order the parts first used them.
+class MaterialGroups {
+ public:
+  MeshData& For(const Style& style) {
+    for (auto& [s, mesh] : groups_)
+      if (s.SharesMaterial(style)) return mesh;
+    return groups_.emplace_back(style, MeshData{}).second;
+  }
+  std::vector<std::pair<Style, MeshData>>& all() { return groups_; }
+
+ private:
+  std::vector<std::pair<Style, MeshData>> groups_;
 };
 
 void Grow(Bounds& b, bool& any, const Bounds& part, const Mat4& toModel) {
@@ -355,7 +369,7 @@ class ModelAssembler {
   ModelAssembler(ModelLibrary& library, std::vector<std::string>& building) : library_(library), building_(building) {}
 
   void Collect(const ModelLibrary::Definition& def, const PartDef& part, const Mat4& toNode, Style style,
-               ModelNode& node, std::map<Style, MeshData>& groups) {
+               ModelNode& node, MaterialGroups& groups) {
     const Where w{def.file, part.where};
     if (!part.color.empty()) style.color = Resolve(def, part.color, w.At("color"));
     if (!part.emission.empty()) style.emission = Resolve(def, part.emission, w.At("emission"));
@@ -387,14 +401,14 @@ class ModelAssembler {
     const Quat q = EulerDegrees(part.rotation);
     node.rotation = Quat{q.w, q.x * flip.y * flip.z, q.y * flip.x * flip.z, q.z * flip.x * flip.y};
     node.scale = part.scale;
-    std::map<Style, MeshData> groups;
+    MaterialGroups groups;
     Contents(def, part, Mat4{1}, style, node, groups);
     Finish(groups, node);
     return node;
   }
 
-  void Finish(std::map<Style, MeshData>& groups, ModelNode& node) {
-    for (auto& [style, mesh] : groups) {
+  void Finish(MaterialGroups& groups, ModelNode& node) {
+    for (auto& [style, mesh] : groups.all()) {
       if (mesh.indices.empty()) continue;
       mesh.name = node.name;
       Material material;
@@ -410,7 +424,7 @@ class ModelAssembler {
  private:
   // The part's shape, its included model and its children, at here in the node's space.
   void Contents(const ModelLibrary::Definition& def, const PartDef& part, const Mat4& here, const Style& style,
-                ModelNode& node, std::map<Style, MeshData>& groups) {
+                ModelNode& node, MaterialGroups& groups) {
     if (part.shape == "model") {
       const Where w{def.file, part.where};
       if (std::find(building_.begin(), building_.end(), part.model) != building_.end())
@@ -425,7 +439,7 @@ class ModelAssembler {
       for (const PartDef& p : inner->parts) Collect(*inner, p, here, style, node, groups);
       building_.pop_back();
     } else if (part.shape != "group") {
-      AppendMesh(groups[style], BuildShape(part), here, style.color);
+      AppendMesh(groups.For(style), BuildShape(part), here, style.color);
     }
     for (const PartDef& child : part.children) Collect(def, child, here, style, node, groups);
   }
@@ -628,7 +642,7 @@ BuiltModel ModelLibrary::Build(std::string_view name) {
   } else {
     building_ = {std::string(name)};
     ModelAssembler assembler(*this, building_);
-    std::map<Style, MeshData> groups;
+    MaterialGroups groups;
     for (const PartDef& part : def.parts) assembler.Collect(def, part, Mat4{1}, Style{}, out.root, groups);
     assembler.Finish(groups, out.root);
   }
