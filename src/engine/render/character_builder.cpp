@@ -14,7 +14,10 @@ namespace {
 // Skin is matte, eyes and shoes have a little shine.
 constexpr float kBodyRoughness = 0.7f;
 constexpr float kHeadRadius = 0.2f;
-const Vec3 kHeadCentre{0, 0.13f, 0};  // in the Head joint's space
+const Vec3 kHeadCentre{0, 0.13f, 0};  // where the head is laid out, in the Head joint's space
+// Where the grown head's centre ends up and how much it grows: the top of the hair reaches 1.9 m.
+const Vec3 kHeadPlace{0, 0.115f, 0};
+constexpr float kHeadGrowth = 1.1f;
 const Color kEyeColor = Color::Hex(0x2B2230);
 const Color kCheekColor = Color::Hex(0xF59A9A);
 
@@ -125,7 +128,7 @@ void AddHat(PartList& head, const CharacterLook& look) {
 
 void AddTorso(PartMap& parts, const CharacterLook& look) {
   parts["Hips"].Add(RoundedBox({0.34f, 0.2f, 0.22f}, 0.08f, 1), Place({0, -0.02f, 0}), look.pants);
-  parts["Spine"].Add(RoundedBox({0.36f, 0.26f, 0.24f}, 0.09f, 1), Place({0, 0.1f, 0}), look.shirt);
+  parts["Spine"].Add(RoundedBox({0.39f, 0.28f, 0.245f}, 0.1f, 1), Place({0, 0.1f, 0}), look.shirt);
   PartList& chest = parts["Chest"];
   chest.Add(RoundedBox({0.42f, 0.3f, 0.25f}, 0.11f, 1), Place({0, 0.1f, 0}), look.shirt);
   chest.Add(Torus(0.065f, 0.022f, 12, 4), Place({0, 0.25f, 0}), look.collar);
@@ -199,12 +202,17 @@ ModelNode BuildCharacterNodes(const CharacterLook& look) {
   PartMap parts;
   AddTorso(parts, look);
   AddLimbs(parts, look);
-  PartList& head = parts["Head"];
+  PartList head;
   head.Add(UvSphere(kHeadRadius, 14, 9), Place(kHeadCentre, {}, {1, 1, 0.96f}), look.skin);
-  head.Add(UvSphere(0.024f, 8, 5), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), look.skin * 0.92f);
+  Color nose = look.skin * 0.92f;
+  nose.a = 1;
+  head.Add(UvSphere(0.024f, 8, 5), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), nose);
   AddFace(head);
   AddHair(head, look);
   AddHat(head, look);
+  // The head, face and hair are laid out on a 0.2 m head and then grown to the figure's large head.
+  const Mat4 grow = Place(kHeadPlace) * glm::scale(Mat4{1}, Vec3{kHeadGrowth}) * Place(-kHeadCentre);
+  parts["Head"].Add(head.mesh(), grow, Color{});
   parts["Neck"].Add(Cylinder(0.06f, 0.06f, 0.14f, 10), Place({0, 0.04f, 0}), look.skin);
 
   ModelNode root;
