@@ -132,11 +132,11 @@ const std::set<std::string, std::less<>> kShapes = {"roundedBox", "capsule", "sp
                                                     "cone",       "torus",   "lathe",  "extrusion", "plane",
                                                     "frame",      "group",   "model"};
 const std::set<std::string, std::less<>> kPartKeys = {
-    "name",         "shape",     "color",         "position", "rotation", "scale",     "roughness",
-    "emission",     "opacity",   "outline",       "separate", "mirror",   "children",  "size",
-    "radius",       "topRadius", "height",        "tube",     "segments", "rings",     "subdivisions",
-    "sides",        "bevel",     "bevelSegments", "profile",  "closed",   "outline2d", "rect",
-    "cornerRadius", "round",     "width",         "model",    "points",   "repeat"};
+    "name",     "shape",     "color",         "position", "rotation", "scale",    "roughness",
+    "emission", "opacity",   "outline",       "separate", "mirror",   "children", "size",
+    "radius",   "topRadius", "height",        "tube",     "segments", "rings",    "subdivisions",
+    "sides",    "bevel",     "bevelSegments", "profile",  "closed",   "rect",     "cornerRadius",
+    "round",    "width",     "model",         "points",   "repeat"};
 
 }  // namespace
 

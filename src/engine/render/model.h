@@ -77,7 +77,7 @@ struct Palette {
 //   cone        radius, height, bevel [0], segments [16]
 //   torus       radius, tube, segments [20], sides [12]
 //   lathe       profile [[r, y], ...] bottom to top, segments [16], closed [false]
-//   extrusion   outline [[x, z], ...] or rect [x, z] with cornerRadius [0]; round [0] rounds every corner;
+//   extrusion   points [[x, z], ...] or rect [x, z] with cornerRadius [0]; round [0] rounds every corner;
 //               height, bevel [0], bevelSegments [2]; rises from y = 0
 //   plane       size [x, z], radius [0]: a flat pad facing up;  frame  size, radius, width: its outline
 //   group       no shape, only a transform for its children;  model  "model": name, another model inside
@@ -95,7 +95,8 @@ class ModelLibrary final : public WorldService {
   void UsePalette(std::string_view name);
   const std::string& palette() const { return paletteName_; }
 
-  // The model, built with the current palette; throws ModelError.
+  // The model, built with the current palette; throws ModelError. The reference holds until the palette
+  // changes or the cache is cleared.
   const BuiltModel& Get(std::string_view name);
   // The names of every model file in the directory, sorted.
   std::vector<std::string> ModelNames() const;
