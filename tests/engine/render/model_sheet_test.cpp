@@ -1,6 +1,8 @@
 // Every model in the game's asset folder, built and looked over the way a renderer would see it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/mesh_checks.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
@@ -31,7 +33,12 @@ TEST(ModelSheet, EveryModelIsCleanStandsOnTheFloorAndKeepsItsBudget) {
     ModelLibrary& library = world.Get<ModelLibrary>();
     library.UsePalette(palette);
     const auto names = library.ModelNames();
-    ASSERT_GE(names.size(), 20u);
+    for (const char* needed :
+         {"player",           "customer",        "staff",           "table",      "chair",         "counter",
+          "juice_machine",    "plant",           "wall_window",     "floor_hall", "floor_kitchen", "door",
+          "juice_cup_orange", "juice_cup_berry", "juice_cup_lemon", "plate",      "plate_dirty",   "bill",
+          "tomato",           "pizza",           "upgrade_pad",     "dish_washer"})
+      EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     for (const std::string& name : names) {
       SCOPED_TRACE(palette + "/" + name);
       const BuiltModel& model = library.Get(name);
