@@ -378,11 +378,9 @@ class ModelAssembler {
     if (part.outline >= 0) style.outline = part.outline;
     for (const Mat4& mirror : Copies(part)) {
       if (part.separate) {
+        if (glm::determinant(glm::mat3(toNode)) < 0) w.Fail("a separate part cannot sit inside a mirrored part");
         ModelNode child = Node(def, part, mirror, style);
-        const Mat4 placed = toNode * child.LocalMatrix();
-        child.position = Vec3(placed[3]);
-        child.rotation = glm::quat_cast(glm::mat3(placed) * glm::inverse(glm::mat3(glm::scale(Mat4{1}, child.scale))));
-        child.rotation = glm::normalize(child.rotation);
+        PlaceUnder(toNode, child);
         node.children.push_back(std::move(child));
         continue;
       }
@@ -442,6 +440,17 @@ class ModelAssembler {
       AppendMesh(groups.For(style), BuildShape(part), here, style.color);
     }
     for (const PartDef& child : part.children) Collect(def, child, here, style, node, groups);
+  }
+
+  // A separate part inside merged groups: its node takes the groups' placement on top of its own.
+  static void PlaceUnder(const Mat4& toNode, ModelNode& child) {
+    const Mat4 placed = toNode * child.LocalMatrix();
+    glm::mat3 axes(placed);
+    const Vec3 scale{glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
+    for (int a = 0; a < 3; ++a) axes[a] /= scale[a];
+    child.position = Vec3(placed[3]);
+    child.rotation = glm::normalize(glm::quat_cast(axes));
+    child.scale = scale;
   }
 
   // Where the copies of a part stand: mirrored copies, and repeats stepping on from the part's own place.

@@ -292,64 +292,89 @@ MeshData IcoSphere(float radius, int subdivisions, Color color) {
   return Finish(std::move(m));
 }
 
-MeshData Extrusion(std::span<const Vec2> outlineIn, float height, float bevel, int bevelSegments, Color color) {
-  std::vector<Vec2> outline = Clean(outlineIn, true);
-  MeshData m;
-  m.name = "Extrusion";
-  const size_t n = outline.size();
-  if (n < 3 || height <= 0) return m;
-  if (SignedArea(outline) < 0) std::reverse(outline.begin(), outline.end());
-  bevel = std::clamp(bevel, 0.0f, height * 0.95f);
-  bevelSegments = bevel > 0 ? std::max(bevelSegments, 1) : 0;
+namespace {
 
-  std::vector<Vec2> edgeNormal(n), miter(n);
-  std::vector<bool> smooth(n);
-  for (size_t i = 0; i < n; ++i) edgeNormal[i] = OutwardNormal(outline[i], outline[(i + 1) % n]);
-  for (size_t i = 0; i < n; ++i) {
-    const Vec2 prev = edgeNormal[(i + n - 1) % n], next = edgeNormal[i];
-    miter[i] = glm::normalize(prev + next);
-    smooth[i] = Smooth(prev, next, kExtrusionSmoothDegrees);
+// An outline ready to extrude: positive winding, with the outward normal of each edge and, at each
+// corner, the bisector of its two edges and whether it is shaded smooth.
+struct PreparedOutline {
+  std::vector<Vec2> points, edgeNormal, miter;
+  std::vector<bool> smooth;
+
+  explicit PreparedOutline(std::span<const Vec2> outline) : points(Clean(outline, true)) {
+    const size_t n = points.size();
+    if (n < 3) return;
+    if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
+    for (size_t i = 0; i < n; ++i) edgeNormal.push_back(OutwardNormal(points[i], points[(i + 1) % n]));
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 prev = edgeNormal[(i + n - 1) % n], next = edgeNormal[i];
+      miter.push_back(glm::normalize(prev + next));
+      smooth.push_back(Smooth(prev, next, kExtrusionSmoothDegrees));
+    }
   }
-  // Moves a corner inwards by depth metres, along the bisector so that both edges move by depth.
-  const auto inset = [&](size_t i, float depth) {
-    return outline[i] - miter[i] * (depth / std::max(glm::dot(miter[i], edgeNormal[i]), 0.25f));
-  };
+  size_t size() const { return points.size(); }
+  // Corner i moved inwards by depth metres, along the bisector so that both edges move by depth.
+  Vec2 Inset(size_t i, float depth) const {
+    return points[i] - miter[i] * (depth / std::max(glm::dot(miter[i], edgeNormal[i]), 0.25f));
+  }
+};
 
-  struct Level {
-    float inset, y, across, up;  // the normal is across * outward + up * (0, 1, 0)
-  };
-  std::vector<Level> levels{{0, 0, 1, 0}};
+// One ring of an extrusion's side: how far it is inset, its height, and its normal as
+// across * outward + up * (0, 1, 0).
+struct SideRing {
+  float inset, y, across, up;
+};
+
+// The straight wall, then the quarter round of the bevel up to the top face.
+std::vector<SideRing> SideRings(float height, float bevel, int bevelSegments) {
+  std::vector<SideRing> rings{{0, 0, 1, 0}};
   for (int k = 0; k <= bevelSegments; ++k) {
     const float a = kPi / 2 * static_cast<float>(k) / static_cast<float>(std::max(bevelSegments, 1));
-    levels.push_back({bevel * (1 - std::cos(a)), height - bevel + bevel * std::sin(a), std::cos(a), std::sin(a)});
+    rings.push_back({bevel * (1 - std::cos(a)), height - bevel + bevel * std::sin(a), std::cos(a), std::sin(a)});
   }
+  return rings;
+}
 
-  for (size_t i = 0; i < n; ++i) {
-    const size_t j = (i + 1) % n;
-    const Vec2 n0 = smooth[i] ? miter[i] : edgeNormal[i];
-    const Vec2 n1 = smooth[j] ? miter[j] : edgeNormal[i];
+// Each edge gets its own strip of vertices, so that sharp corners keep a hard edge.
+void AddSides(MeshData& m, const PreparedOutline& o, const std::vector<SideRing>& rings, const Vec4& color) {
+  for (size_t i = 0; i < o.size(); ++i) {
+    const size_t j = (i + 1) % o.size();
+    const Vec2 n0 = o.smooth[i] ? o.miter[i] : o.edgeNormal[i];
+    const Vec2 n1 = o.smooth[j] ? o.miter[j] : o.edgeNormal[i];
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
-    for (const Level& l : levels) {
-      const Vec2 p0 = inset(i, l.inset), p1 = inset(j, l.inset);
-      AddVertex(m, {p0.x, l.y, p0.y}, {n0.x * l.across, l.up, n0.y * l.across}, color.ToVec4());
-      AddVertex(m, {p1.x, l.y, p1.y}, {n1.x * l.across, l.up, n1.y * l.across}, color.ToVec4());
+    for (const SideRing& r : rings) {
+      const Vec2 p0 = o.Inset(i, r.inset), p1 = o.Inset(j, r.inset);
+      AddVertex(m, {p0.x, r.y, p0.y}, {n0.x * r.across, r.up, n0.y * r.across}, color);
+      AddVertex(m, {p1.x, r.y, p1.y}, {n1.x * r.across, r.up, n1.y * r.across}, color);
     }
-    for (uint32_t l = 0; l + 1 < levels.size(); ++l) {
-      const uint32_t a = base + 2 * l;
-      AddQuad(m, a, a + 1, a + 3, a + 2);
-    }
+    for (uint32_t r = 0; r + 1 < rings.size(); ++r)
+      AddQuad(m, base + 2 * r, base + 2 * r + 1, base + 2 * r + 3, base + 2 * r + 2);
   }
+}
 
-  const std::vector<uint32_t> cap = Triangulate(outline);
+// The bottom face at y = 0 and the top face, inset by the bevel, at y = height.
+void AddCaps(MeshData& m, const PreparedOutline& o, float height, float bevel, const Vec4& color) {
+  const std::vector<uint32_t> cap = Triangulate(o.points);
   for (const float y : {0.0f, height}) {
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
-    const Vec3 normal{0, y > 0 ? 1.0f : -1.0f, 0};
-    for (size_t i = 0; i < n; ++i) {
-      const Vec2 p = y > 0 ? inset(i, bevel) : outline[i];
-      AddVertex(m, {p.x, y, p.y}, normal, color.ToVec4());
+    for (size_t i = 0; i < o.size(); ++i) {
+      const Vec2 p = y > 0 ? o.Inset(i, bevel) : o.points[i];
+      AddVertex(m, {p.x, y, p.y}, {0, y > 0 ? 1.0f : -1.0f, 0}, color);
     }
     for (size_t t = 0; t < cap.size(); t += 3) AddTriangle(m, base + cap[t], base + cap[t + 1], base + cap[t + 2]);
   }
+}
+
+}  // namespace
+
+MeshData Extrusion(std::span<const Vec2> outline, float height, float bevel, int bevelSegments, Color color) {
+  MeshData m;
+  m.name = "Extrusion";
+  const PreparedOutline prepared(outline);
+  if (prepared.size() < 3 || height <= 0) return m;
+  bevel = std::clamp(bevel, 0.0f, height * 0.95f);
+  bevelSegments = bevel > 0 ? std::max(bevelSegments, 1) : 0;
+  AddSides(m, prepared, SideRings(height, bevel, bevelSegments), color.ToVec4());
+  AddCaps(m, prepared, height, bevel, color.ToVec4());
   return Finish(std::move(m));
 }
 

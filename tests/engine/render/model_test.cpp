@@ -84,7 +84,9 @@ TEST_F(ModelFiles, PartsMergePerMaterialAndSeparatePartsKeepTheirPlace) {
     { "shape": "sphere", "radius": 0.2, "color": "white", "opacity": 0.5, "position": [0, 1.2, 0] },
     { "name": "lid", "position": [0, 0, 2], "children": [
       { "name": "Hatch", "separate": true, "position": [0.5, 1, 0], "rotation": [0, -90, 0],
-        "children": [ { "shape": "roundedBox", "size": [0.4, 0.1, 0.4], "radius": 0.02, "position": [0.2, 0, 0] } ] } ] }
+        "children": [ { "shape": "roundedBox", "size": [0.4, 0.1, 0.4], "radius": 0.02, "position": [0.2, 0, 0] } ] } ] },
+    { "name": "Wheel", "separate": true, "position": [0.6, 0, 0], "rotation": [0, 30, 0], "mirror": "x",
+      "children": [ { "shape": "cylinder", "radius": 0.1, "height": 0.05 } ] }
   ] })");
   const BuiltModel& m = library().Get("box");
   // The opaque box and both spheres share one mesh; the see-through sphere has its own.
@@ -100,6 +102,16 @@ TEST_F(ModelFiles, PartsMergePerMaterialAndSeparatePartsKeepTheirPlace) {
   ASSERT_NE(hatch, nullptr);
   EXPECT_NEAR(glm::distance(hatch->position(), Vec3(0.5f, 1, 2)), 0, 1e-5f);
   ASSERT_EQ(hatch->gameObject().GetComponents<MeshRenderer>().size(), 1u);
+  // A mirrored separate part is a second object, placed and turned as in a mirror.
+  std::vector<Transform*> wheels;
+  for (Transform* t : g.transform().children())
+    if (t->gameObject().name() == "Wheel") wheels.push_back(t);
+  ASSERT_EQ(wheels.size(), 2u);
+  EXPECT_NEAR(wheels[0]->position().x, 0.6f, 1e-5f);
+  EXPECT_NEAR(wheels[1]->position().x, -0.6f, 1e-5f);
+  EXPECT_NEAR(wheels[0]->forward().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(wheels[1]->forward().x, -0.5f, 1e-5f);
+  EXPECT_NEAR(wheels[1]->forward().z, wheels[0]->forward().z, 1e-5f);
   // A colour passes from a part to its children only: the hatch under an uncoloured group is white.
   EXPECT_EQ(hatch->gameObject().GetComponent<MeshRenderer>()->mesh->vertices[0].color, Vec4(1));
 }
