@@ -1,5 +1,7 @@
 #include "engine/render/character_builder.h"
 
+#include <fmt/format.h>
+
 #include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -221,9 +223,16 @@ ModelNode BuildCharacterNodes(const CharacterLook& look) {
   return root;
 }
 
+std::string CharacterLook::Key() const {
+  const auto rgb = [](const Color& c) { return fmt::format("{:.4f},{:.4f},{:.4f};", c.r, c.g, c.b); };
+  return fmt::format("{}{}{}{}{}{}{}{}{}{}{}", rgb(skin), static_cast<int>(hairStyle), rgb(hair), rgb(shirt),
+                     rgb(collar), rgb(pants), rgb(shoes), apron ? rgb(apronColor) : "-", static_cast<int>(hat),
+                     rgb(hatColor), ";");
+}
+
 GameObject& BuildCharacter(GameObject& root, const CharacterLook& look) {
-  const ModelNode figure = BuildCharacterNodes(look);
   World& world = root.world();
+  const ModelNode& figure = world.Get<ModelLibrary>().Character(look);
   GameObject* hips = nullptr;
   for (const ModelNode& child : figure.children) {
     GameObject& g = SpawnNode(world, child, &root.transform());

@@ -20,6 +20,7 @@
 //         Foot.L         (0, -0.41, 0)                           [-0.10, 0.08, 0]  the shoe reaches y 0
 // Every joint starts with no rotation and scale 1; limbs hang along -y from their joint.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/random.h"
@@ -42,6 +43,8 @@ struct CharacterLook {
   Color apronColor = Color::Hex(0xFFFFFF);
   Hat hat = Hat::None;
   Color hatColor = Color::Hex(0xFFFFFF);
+  // Equal for looks that build the same figure; figures are shared by key.
+  std::string Key() const;
 };
 
 // A customer dressed at random from everyday colours; deterministic for a given generator state.
@@ -75,7 +78,8 @@ inline constexpr std::array<CharacterJoint, 18> kCharacterJoints = {{
 
 // The figure as a node tree whose root (named "Character") holds Hips.
 ModelNode BuildCharacterNodes(const CharacterLook& look);
-// Builds the figure's joints under root; returns the Hips object.
+// Builds the figure's joints under root; returns the Hips object. Everyone dressed alike shares the same
+// meshes (see ModelLibrary::Character).
 GameObject& BuildCharacter(GameObject& root, const CharacterLook& look);
 
 }  // namespace ps

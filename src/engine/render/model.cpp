@@ -661,6 +661,16 @@ BuiltModel ModelLibrary::Build(std::string_view name) {
   return out;
 }
 
+const ModelNode& ModelLibrary::Character(const CharacterLook& look) {
+  std::string key = look.Key();
+  if (auto it = figures_.find(key); it != figures_.end()) return it->second;
+  if (figures_.size() >= kMaxCachedFigures) {
+    uncachedFigure_ = BuildCharacterNodes(look);
+    return uncachedFigure_;
+  }
+  return figures_.emplace(std::move(key), BuildCharacterNodes(look)).first->second;
+}
+
 const BuiltModel& ModelLibrary::Get(std::string_view name) {
   if (auto it = built_.find(name); it != built_.end()) return it->second;
   BuiltModel model = Build(name);

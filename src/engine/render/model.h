@@ -27,6 +27,8 @@ namespace ps {
 
 // A model file that cannot be read; the message names the file and the key, such as
 // "models/table.json: parts[1].size: expected 3 numbers".
+struct CharacterLook;
+
 class ModelError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -98,6 +100,11 @@ class ModelLibrary final : public WorldService {
   // The model, built with the current palette; throws ModelError. The reference holds until the palette
   // changes or the cache is cleared.
   const BuiltModel& Get(std::string_view name);
+  // The jointed figure for a look, built once per distinct look and kept while the library lives, so that a
+  // crowd dressed from a few looks shares its meshes. At most kMaxCachedFigures are kept; looks beyond
+  // are built afresh each time.
+  const ModelNode& Character(const CharacterLook& look);
+  static constexpr size_t kMaxCachedFigures = 64;
   // The names of every model file in the directory, sorted.
   std::vector<std::string> ModelNames() const;
   const Palette& GetPalette(std::string_view name);
@@ -117,6 +124,8 @@ class ModelLibrary final : public WorldService {
   std::map<std::string, std::shared_ptr<const Definition>, std::less<>> definitions_;
   std::map<std::string, BuiltModel, std::less<>> built_;
   std::map<std::string, Palette, std::less<>> palettes_;
+  std::map<std::string, ModelNode, std::less<>> figures_;
+  ModelNode uncachedFigure_;
   std::vector<std::string> building_;  // models being built, to refuse a model that contains itself
   std::vector<std::string> loading_;   // models being read, to refuse a model that extends itself
 };

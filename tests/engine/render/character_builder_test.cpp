@@ -111,5 +111,20 @@ TEST(CharacterBuilder, LooksChangeTheFigure) {
   EXPECT_TRUE(anyDiffers);
 }
 
+TEST(CharacterBuilder, FiguresDressedAlikeShareTheirMeshes) {
+  World world;
+  const auto headMesh = [&](const CharacterLook& look) {
+    GameObject& root = world.CreateObject("c");
+    BuildCharacter(root, look);
+    return root.transform().Find("Hips/Spine/Chest/Neck/Head")->gameObject().GetComponent<MeshRenderer>()->mesh;
+  };
+  CharacterLook capped;
+  capped.hat = Hat::Cap;
+  const Mesh first = headMesh(CharacterLook{});
+  EXPECT_EQ(headMesh(CharacterLook{}), first);
+  EXPECT_NE(headMesh(capped), first);
+  EXPECT_NE(CharacterLook{}.Key(), capped.Key());
+}
+
 }  // namespace
 }  // namespace ps
