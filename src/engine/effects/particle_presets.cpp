@@ -69,8 +69,8 @@ ParticleSettings ConfettiPreset() {
   s.radius = 0.2f;
   s.gravity = {0, -kGravity * 0.5f, 0};  // paper falls slowly
   s.drag = 1.2f;
-  s.colorA = Color::Hex(0xFF5E7E);
-  s.colorB = Color::Hex(0x4FC3F7);
+  s.colorChoices = {Color::Hex(0xFF5E7E), Color::Hex(0xFFD23F), Color::Hex(0x4FC3F7),
+                    Color::Hex(0xB69CE8), Color::Hex(0xFF9A1F), Color::Hex(0xFFFFFF)};
   s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.85f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
   return s;
 }

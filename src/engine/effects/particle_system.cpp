@@ -89,7 +89,9 @@ void ParticleSystem::Spawn() {
   p.size = s.size.Pick(random_);
   p.rotation = s.rotation.Pick(random_);
   p.spin = s.spin.Pick(random_);
-  p.color = Lerp(s.colorA, s.colorB, random_.Value01());
+  p.color = s.colorChoices.empty()
+                ? Lerp(s.colorA, s.colorB, random_.Value01())
+                : s.colorChoices[static_cast<size_t>(random_.Range(0, static_cast<int>(s.colorChoices.size())))];
   particles_.push_back(p);
 }
 

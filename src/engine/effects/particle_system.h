@@ -45,11 +45,12 @@ struct ParticleSettings {
   FloatRange spin{0, 0};        // degrees per second
   Color colorA{1, 1, 1, 1};     // start colours are picked between these two
   Color colorB{1, 1, 1, 1};
-  Gradient colorOverLife;  // multiplies the start colour; empty: none
-  Curve sizeOverLife{1};   // multiplies the start size
-  Vec2 aspect{1, 1};       // width and height of the quad relative to its size (confetti: 1 x 0.5)
-  Vec3 gravity{0, 0, 0};   // metres per second squared, in world space
-  float drag = 0;          // share of the speed lost per second, 0..
+  std::vector<Color> colorChoices;  // when not empty, each start colour is one of these instead
+  Gradient colorOverLife;           // multiplies the start colour; empty: none
+  Curve sizeOverLife{1};            // multiplies the start size
+  Vec2 aspect{1, 1};                // width and height of the quad relative to its size (confetti: 1 x 0.5)
+  Vec3 gravity{0, 0, 0};            // metres per second squared, in world space
+  float drag = 0;                   // share of the speed lost per second, 0..
   EmitShape shape = EmitShape::Point;
   float radius = 0;      // metres, for sphere, cone and circle
   float coneAngle = 25;  // degrees from the cone's axis, 0..90

@@ -50,6 +50,13 @@ TEST(ParticleSystem, ARateFillsToRateTimesLifetimeAndStopLetsThemLiveOut) {
   EXPECT_NEAR(p.particleCount(), 10, 1);
   Advance(world, 1.0);
   EXPECT_NEAR(p.particleCount(), 20, 1);  // steady: 40 a second living half a second
+  // Game time drives particles: with time stopped nothing is born and nothing ages.
+  world.SetTimeScale(0);
+  const std::vector<ParticleSystem::Particle> frozen = p.particles();
+  Advance(world, 1.0);
+  ASSERT_EQ(p.particleCount(), static_cast<int>(frozen.size()));
+  for (size_t i = 0; i < frozen.size(); ++i) EXPECT_EQ(p.particles()[i].age, frozen[i].age);
+  world.SetTimeScale(1);
   p.Stop();
   EXPECT_TRUE(p.isPlaying());
   EXPECT_FALSE(p.isEmitting());
