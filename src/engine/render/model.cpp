@@ -102,10 +102,10 @@ bool BoolOr(const json& obj, const char* key, bool fallback, const Where& w) {
   return it->get<bool>();
 }
 
-std::optional<Color> ParseHex(std::string_view spec) {
-  if (spec.size() != 7 || spec[0] != '#') return std::nullopt;
+std::optional<Color> ParseHex(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
   uint32_t rgb = 0;
-  for (char ch : spec.substr(1)) {
+  for (char ch : text.substr(1)) {
     const int digit = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0'
                       : (ch >= 'a' && ch <= 'f')                   ? ch - 'a' + 10
                       : (ch >= 'A' && ch <= 'F')                   ? ch - 'A' + 10
@@ -469,13 +469,13 @@ class ModelAssembler {
     return out;
   }
 
-  Color Resolve(const ModelLibrary::Definition& def, std::string_view spec, const Where& w, int depth = 0) {
-    if (auto hex = ParseHex(spec)) return *hex;
-    if (depth > kMaxColorDepth) w.Fail(fmt::format("colour '{}' refers to itself", spec));
-    if (auto it = def.colors.find(spec); it != def.colors.end())
-      return it->second == spec ? library_.ResolveColor(spec, w.file + ": " + w.path)
+  Color Resolve(const ModelLibrary::Definition& def, std::string_view text, const Where& w, int depth = 0) {
+    if (auto hex = ParseHex(text)) return *hex;
+    if (depth > kMaxColorDepth) w.Fail(fmt::format("colour '{}' refers to itself", text));
+    if (auto it = def.colors.find(text); it != def.colors.end())
+      return it->second == text ? library_.ResolveColor(text, w.file + ": " + w.path)
                                 : Resolve(def, it->second, w, depth + 1);
-    return library_.ResolveColor(spec, w.file + ": " + w.path);
+    return library_.ResolveColor(text, w.file + ": " + w.path);
   }
 
   ModelLibrary& library_;
@@ -527,14 +527,14 @@ const Palette& ModelLibrary::GetPalette(std::string_view name) {
   return palettes_.emplace(std::string(name), std::move(palette)).first->second;
 }
 
-Color ModelLibrary::ResolveColor(std::string_view spec, std::string_view source) {
-  if (auto hex = ParseHex(spec)) return *hex;
+Color ModelLibrary::ResolveColor(std::string_view text, std::string_view source) {
+  if (auto hex = ParseHex(text)) return *hex;
   for (const std::string_view palette : {std::string_view(paletteName_), std::string_view("common")}) {
     const Palette& p = GetPalette(palette);
-    if (auto it = p.colors.find(spec); it != p.colors.end()) return it->second;
+    if (auto it = p.colors.find(text); it != p.colors.end()) return it->second;
   }
   const std::string searched = paletteName_ == "common" ? "'common'" : fmt::format("'{}' and 'common'", paletteName_);
-  throw ModelError(fmt::format("{}: unknown colour '{}' (not in the palette {})", source, spec, searched));
+  throw ModelError(fmt::format("{}: unknown colour '{}' (not in the palette {})", source, text, searched));
 }
 
 const ModelLibrary::Definition& ModelLibrary::Load(std::string_view name) {

@@ -109,7 +109,7 @@ class ModelLibrary final : public WorldService {
   std::vector<std::string> ModelNames() const;
   const Palette& GetPalette(std::string_view name);
   // A hex sRGB colour or a palette name; throws ModelError naming the source when unknown.
-  Color ResolveColor(std::string_view spec, std::string_view source);
+  Color ResolveColor(std::string_view text, std::string_view source);
   void ClearCache();
 
   struct Definition;
