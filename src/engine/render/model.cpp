@@ -197,6 +197,7 @@ void ReadShape(const json& j, PartDef& p, const Where& w) {
     p.radius = Required(j, "radius", w);
     p.height = Required(j, "height", w);
     p.topRadius = s == "cone" ? 0 : NumberOr(j, "topRadius", p.radius, w);
+    if (p.topRadius < 0) w.At("topRadius").Fail("expected 0 or more");
     p.bevel = NumberOr(j, "bevel", 0, w);
     p.bevelSegments = IntOr(j, "bevelSegments", 2, 1, 8, w);
     p.segments = IntOr(j, "segments", 16, 3, 64, w);

@@ -71,6 +71,9 @@ struct Palette {
 
 // Loads, builds and caches the models of a directory (by default <assetDir>/models).
 //
+// A file's "kind" (item, furniture, character or floor; item when absent) sets its triangle budget,
+// see TriangleBudget.
+//
 // Shapes and their keys (lengths in metres; defaults in brackets):
 //   roundedBox  size [x, y, z], radius [a fifth of the smallest side], segments [2]
 //   capsule     radius, height (end to end), segments [12], rings [3]
@@ -101,8 +104,8 @@ class ModelLibrary final : public WorldService {
   // changes or the cache is cleared.
   const BuiltModel& Get(std::string_view name);
   // The jointed figure for a look, built once per distinct look and kept while the library lives, so that a
-  // crowd dressed from a few looks shares its meshes. At most kMaxCachedFigures are kept; looks beyond
-  // are built afresh each time.
+  // crowd dressed from a few looks shares its meshes. At most kMaxCachedFigures are kept; a look beyond
+  // them is built afresh, and its reference holds only until the next call.
   const ModelNode& Character(const CharacterLook& look);
   static constexpr size_t kMaxCachedFigures = 64;
   // The names of every model file in the directory, sorted.

@@ -307,7 +307,8 @@ struct PreparedOutline {
     for (size_t i = 0; i < n; ++i) edgeNormal.push_back(OutwardNormal(points[i], points[(i + 1) % n]));
     for (size_t i = 0; i < n; ++i) {
       const Vec2 prev = edgeNormal[(i + n - 1) % n], next = edgeNormal[i];
-      miter.push_back(glm::normalize(prev + next));
+      const Vec2 sum = prev + next;  // nothing where the outline turns straight back on itself
+      miter.push_back(glm::dot(sum, sum) > 1e-12f ? glm::normalize(sum) : next);
       smooth.push_back(Smooth(prev, next, kExtrusionSmoothDegrees));
     }
   }
