@@ -135,6 +135,14 @@ TEST(Shapes, ExtrusionOfAConcaveOutlineIsSolidWithOutwardSides) {
   }
 }
 
+TEST(Shapes, AnOutlineWithASpikeStillGivesFiniteNormals) {
+  // The outline runs up to (1, 2) and straight back down: a fin without width.
+  const std::vector<Vec2> spiked = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {1, 1}, {0, 1}};
+  const auto report = Inspect(Extrusion(spiked, 0.2f, 0.05f, 2));
+  EXPECT_EQ(report.nonFinite, 0);
+  EXPECT_EQ(report.nonUnitNormals, 0);
+}
+
 TEST(Shapes, FlatShapesFaceUpAndRoundTheirCorners) {
   const MeshData plane = RoundedPlane({1.0f, 0.6f}, 0.2f, 4);
   const MeshData frame = RoundedFrame({1.0f, 0.6f}, 0.2f, 0.05f, 4);
