@@ -13,6 +13,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/render/camera.h"
 #include "engine/render/character_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
@@ -705,6 +706,44 @@ std::vector<SheetEntry> LayOutModelSheet(World& world, float spacing, int column
     out.push_back({names[i], Ref<GameObject>(g), cell + Vec3{0, 0.02f, model.bounds.max.z + 0.3f}});
   }
   return out;
+}
+
+void BuildModelSheet(World& world) {
+  constexpr float kSpacing = 2.5f;
+  constexpr int kColumns = 6;
+  constexpr float kViewPitch = 55;  // degrees below the horizon, as the game's camera looks at the floor
+  constexpr int kMaxBackOffSteps = 30;
+  constexpr float kBackOffFactor = 1.1f;
+  const std::vector<SheetEntry> sheet = LayOutModelSheet(world, kSpacing, kColumns);
+  const int rows = (static_cast<int>(sheet.size()) + kColumns - 1) / kColumns;
+  const Vec3 centre{(kColumns - 1) * kSpacing * 0.5f, 0, -(rows - 1) * kSpacing * 0.5f};
+  const float reach = std::max(kColumns, rows) * kSpacing;
+
+  GameObject& camera = world.CreateObject("Sheet Camera");
+  Camera& view = camera.AddComponent<Camera>();
+  view.isMain = true;
+  const Vec3 back = Vec3{0, std::sin(kViewPitch * kDegToRad), std::cos(kViewPitch * kDegToRad)};
+  camera.transform().SetRotation(LookRotation(-back));
+  // Backs off until every model and its label stands inside the view, whatever the screen's shape.
+  const auto seesAll = [&] {
+    const Vec2 size = view.ViewportSize();
+    for (const SheetEntry& e : sheet)
+      for (const Vec3& p : {e.object->transform().position(), e.labelPosition}) {
+        const Vec3 s = view.WorldToScreenPoint(p);
+        if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y) return false;
+      }
+    return true;
+  };
+  float distance = reach * 0.5f;
+  for (int step = 0; step < kMaxBackOffSteps; ++step, distance *= kBackOffFactor) {
+    camera.transform().SetPosition(centre + back * distance);
+    if (seesAll()) break;
+  }
+
+  GameObject& sun = world.CreateObject("Sun");
+  sun.AddComponent<Light>();
+  sun.transform().SetRotation(LookRotation(Vec3{0.4f, -1, -0.6f}));
+  world.CreateObject("Sky").AddComponent<Light>().kind = Light::Kind::Ambient;
 }
 
 }  // namespace ps

@@ -146,5 +146,8 @@ struct SheetEntry {
   Vec3 labelPosition{0};
 };
 std::vector<SheetEntry> LayOutModelSheet(World& world, float spacing = 2.5f, int columns = 6);
+// The sheet as a scene of its own, ready to look at: the grid, a main camera looking down on all of it
+// from the front, a sun and a sky light. Register it with world.RegisterScene("ModelSheet", BuildModelSheet).
+void BuildModelSheet(World& world);
 
 }  // namespace ps

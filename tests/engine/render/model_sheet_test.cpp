@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/render/mesh_checks.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
@@ -65,6 +66,22 @@ TEST(ModelSheet, LaysEveryModelOutInAGridWithALabelPlaceEach) {
     EXPECT_GT(e.labelPosition.z, e.object->transform().position().z);
     for (size_t j = 0; j < i; ++j)
       EXPECT_GT(glm::distance(e.object->transform().position(), sheet[j].object->transform().position()), 2.4f);
+  }
+}
+
+TEST(ModelSheet, OpensAsASceneWithACameraThatSeesEveryModel) {
+  World world(GameAssets());
+  world.RegisterScene("ModelSheet", BuildModelSheet);
+  world.OpenSceneNow("ModelSheet");
+  Camera* camera = Camera::Main(world);
+  ASSERT_NE(camera, nullptr);
+  for (const std::string& name : world.Get<ModelLibrary>().ModelNames()) {
+    GameObject* model = world.Find(name);
+    ASSERT_NE(model, nullptr) << name;
+    const Vec3 screen = camera->WorldToScreenPoint(model->transform().position());
+    const Vec2 size = camera->ViewportSize();
+    EXPECT_GT(screen.z, 0) << name;
+    EXPECT_TRUE(screen.x > 0 && screen.x < size.x && screen.y > 0 && screen.y < size.y) << name;
   }
 }
 
