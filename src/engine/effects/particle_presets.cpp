@@ -69,6 +69,7 @@ ParticleSettings ConfettiPreset() {
   s.radius = 0.2f;
   s.gravity = {0, -kGravity * 0.5f, 0};  // paper falls slowly
   s.drag = 1.2f;
+  s.landOnFloor = true;
   s.colorChoices = {Color::Hex(0xFF5E7E), Color::Hex(0xFFD23F), Color::Hex(0x4FC3F7),
                     Color::Hex(0xB69CE8), Color::Hex(0xFF9A1F), Color::Hex(0xFFFFFF)};
   s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.85f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
@@ -86,6 +87,7 @@ ParticleSettings MoneyBurstPreset() {
   s.shape = EmitShape::Cone;
   s.coneAngle = 40;
   s.gravity = {0, -kGravity, 0};
+  s.landOnFloor = true;
   s.colorA = Color::Hex(0x23C552);
   s.colorB = Color::Hex(0x8FF0A8);
   s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.8f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};

@@ -130,6 +130,11 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity = (p.velocity + settings.gravity * dt) * keep;
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
+    if (settings.landOnFloor && p.position.y < 0) {
+      p.position.y = 0;
+      p.velocity = Vec3{0};
+      p.spin = 0;
+    }
   }
 }
 

@@ -51,6 +51,7 @@ struct ParticleSettings {
   Vec2 aspect{1, 1};                // width and height of the quad relative to its size (confetti: 1 x 0.5)
   Vec3 gravity{0, 0, 0};            // metres per second squared, in world space
   float drag = 0;                   // share of the speed lost per second, 0..
+  bool landOnFloor = false;         // particles that reach y = 0 come to rest there (notes, confetti)
   EmitShape shape = EmitShape::Point;
   float radius = 0;      // metres, for sphere, cone and circle
   float coneAngle = 25;  // degrees from the cone's axis, 0..90

@@ -108,6 +108,12 @@ TEST(ParticleSystem, MovesUnderGravityFromItsShapeAndDrawsCameraFacingQuads) {
   }
   Advance(world, 0.4);  // up at 2 m/s against 10 m/s^2: back down after 0.4 s
   for (const auto& particle : p.particles()) EXPECT_NEAR(particle.position.y, 0, 0.1f);
+  p.settings.landOnFloor = true;
+  Advance(world, 0.2);
+  for (const auto& particle : p.particles()) {
+    EXPECT_EQ(particle.position.y, 0);  // resting on the floor, not falling through it
+    EXPECT_EQ(particle.velocity, Vec3{0});
+  }
 
   DrawList list;
   ViewInfo view;
