@@ -1,0 +1,43 @@
+#pragma once
+// A ribbon that follows its object: points are dropped as the object moves and fade out after `time`
+// seconds of game time. The ribbon turns its face to the camera, tapering from width at the object to
+// endWidth at its oldest point, coloured from the head (0) to the tail (1).
+#include <vector>
+
+#include "engine/effects/gradient.h"
+#include "engine/render/draw.h"
+
+namespace ps {
+
+class TrailRenderer : public Drawable {
+ public:
+  float time = 0.5f;               // seconds a point lasts, > 0
+  float width = 0.3f;              // metres at the object
+  float endWidth = 0;              // metres at the oldest point
+  float minVertexDistance = 0.1f;  // metres the object moves before a new point is dropped
+  Gradient color{Color{1, 1, 1, 1}};
+  bool emitting = true;  // false: drop no new points; the old ones still fade
+  Texture texture;
+  BlendMode blend = BlendMode::Alpha;
+
+  // Forgets every point (after a teleport, so that no ribbon spans the jump).
+  void Clear() { points_.clear(); }
+  int pointCount() const { return static_cast<int>(points_.size()); }
+
+  // Drops and expires points at game time now; EffectsService calls it once a frame.
+  void Sample(double now);
+  void Collect(DrawList& list, const ViewInfo& view) override;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  struct Point {
+    Vec3 position;
+    double time;
+  };
+  std::vector<Point> points_;  // oldest first
+  double now_ = 0;
+};
+
+}  // namespace ps

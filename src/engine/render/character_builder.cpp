@@ -1,0 +1,245 @@
+#include "engine/render/character_builder.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <string>
+
+#include "engine/render/shapes.h"
+
+namespace ps {
+
+namespace {
+
+// Skin is matte, eyes and shoes have a little shine.
+constexpr float kBodyRoughness = 0.7f;
+constexpr float kHeadRadius = 0.2f;
+const Vec3 kHeadCentre{0, 0.13f, 0};  // where the head is laid out, in the Head joint's space
+// Where the grown head's centre ends up and how much it grows: the top of the hair reaches 1.9 m.
+const Vec3 kHeadPlace{0, 0.115f, 0};
+constexpr float kHeadGrowth = 1.1f;
+const Color kEyeColor = Color::Hex(0x2B2230);
+const Color kCheekColor = Color::Hex(0xF59A9A);
+
+Mat4 Place(const Vec3& position, const Vec3& eulerDegrees = Vec3{0}, const Vec3& scale = Vec3{1}) {
+  return glm::translate(Mat4{1}, position) * glm::mat4_cast(EulerDegrees(eulerDegrees)) * glm::scale(Mat4{1}, scale);
+}
+
+// The body parts one joint carries, in that joint's space.
+class PartList {
+ public:
+  void Add(const MeshData& mesh, const Mat4& at, Color color) { AppendMesh(mesh_, mesh, at, color); }
+  // The same part again, mirrored across the figure's middle (x = 0 of the joint).
+  void AddPair(const MeshData& mesh, const Mat4& at, Color color) {
+    Add(mesh, at, color);
+    Add(mesh, glm::scale(Mat4{1}, Vec3{-1, 1, 1}) * at, color);
+  }
+  MeshData& mesh() { return mesh_; }
+
+ private:
+  MeshData mesh_;
+};
+using PartMap = std::map<std::string, PartList, std::less<>>;
+
+// A thin slab facing +z, for fabric laid on the body; cheaper than a rounded box.
+MeshData Slab(float width, float height, float thickness) {
+  const std::vector<Vec2> outline = RoundedRectOutline({width, height}, std::min(width, height) * 0.2f, 2);
+  MeshData slab = Extrusion(outline, thickness);
+  MeshData out;
+  // Rx(90) turns the extrusion's height towards +z; centre it on its thickness.
+  AppendMesh(out, slab, Place({0, 0, -thickness * 0.5f}, {90, 0, 0}));
+  return out;
+}
+
+// A dome over the head, open underneath, tilted back so that it frames the face; hair and caps.
+MeshData Dome(float radius, float rimDegrees) {
+  std::vector<Vec2> profile{
+      {(radius - 0.025f) * std::cos(rimDegrees * kDegToRad), (radius - 0.025f) * std::sin(rimDegrees * kDegToRad)}};
+  constexpr int kSteps = 5;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = (rimDegrees + (90 - rimDegrees) * static_cast<float>(i) / kSteps) * kDegToRad;
+    profile.push_back({radius * std::cos(a), radius * std::sin(a)});
+  }
+  return Lathe(profile, 14);
+}
+
+// A smile: a crescent raised a little from the face, bulging downwards.
+MeshData Smile() {
+  constexpr float kOuter = 0.055f, kInner = 0.04f;
+  constexpr int kSteps = 8;
+  std::vector<Vec2> outline;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = (25 + 130.0f * static_cast<float>(i) / kSteps) * kDegToRad;
+    outline.push_back({kOuter * std::cos(a), kOuter * std::sin(a)});
+  }
+  for (int i = kSteps; i >= 0; --i) {
+    const float a = (35 + 110.0f * static_cast<float>(i) / kSteps) * kDegToRad;
+    outline.push_back({kInner * std::cos(a), kInner * std::sin(a) + 0.004f});
+  }
+  return Extrusion(outline, 0.022f, 0.006f, 1);
+}
+
+void AddFace(PartList& head) {
+  const Vec3 c = kHeadCentre;
+  head.AddPair(UvSphere(0.035f, 8, 5), Place(c + Vec3{0.075f, 0.03f, 0.178f}, {}, {0.8f, 1.1f, 0.5f}), kEyeColor);
+  head.AddPair(UvSphere(0.011f, 6, 4), Place(c + Vec3{0.083f, 0.045f, 0.192f}), Color::Hex(0xFFFFFF));
+  head.AddPair(UvSphere(0.03f, 8, 4), Place(c + Vec3{0.12f, -0.04f, 0.15f}, {}, {1, 0.6f, 0.4f}), kCheekColor);
+  // Rx(90) turns the extrusion's height towards +z and its outline's z downwards.
+  head.Add(Smile(), Place(c + Vec3{0, -0.02f, 0.172f}, {90, 0, 0}), kEyeColor);
+}
+
+void AddHair(PartList& head, const CharacterLook& look) {
+  const Vec3 c = kHeadCentre;
+  const MeshData brow = Capsule(0.011f, 0.07f, 6, 1);
+  head.AddPair(brow, Place(c + Vec3{0.078f, 0.095f, 0.16f}, {0, 0, 80}), look.hair);
+  if (look.hairStyle == HairStyle::None) return;
+  // A dome tilted back 35 degrees leaves the forehead and brows free and covers the back of the head.
+  head.Add(Dome(0.213f, 10), Place(c, {-35, 0, 0}), look.hair);
+  switch (look.hairStyle) {
+    case HairStyle::Bob:
+      head.Add(RoundedBox({0.42f, 0.26f, 0.2f}, 0.09f, 2), Place(c + Vec3{0, 0.02f, -0.08f}), look.hair);
+      break;
+    case HairStyle::Bun:
+      head.Add(UvSphere(0.09f, 10, 6), Place(c + Vec3{0, 0.17f, -0.14f}), look.hair);
+      break;
+    case HairStyle::Spiky:
+      for (int i = 0; i < 5; ++i)
+        head.Add(Cylinder(0.05f, 0, 0.12f, 6), Place(c + Vec3{-0.1f + 0.05f * i, 0.2f, 0.02f}, {25, 0, 20 - 10.0f * i}),
+                 look.hair);
+      break;
+    default:
+      break;
+  }
+}
+
+void AddHat(PartList& head, const CharacterLook& look) {
+  const Vec3 c = kHeadCentre;
+  if (look.hat == Hat::Cap) {
+    head.Add(Dome(0.226f, 5), Place(c, {-20, 0, 0}), look.hatColor);
+    head.Add(Cylinder(0.14f, 0.14f, 0.02f, 14, 0.008f, 1), Place(c + Vec3{0, 0.09f, 0.2f}, {12, 0, 0}, {1, 1, 0.8f}),
+             look.collar);
+    head.Add(UvSphere(0.018f, 6, 4), Place(c + Vec3{0, 0.226f, -0.02f}), look.hatColor);
+  } else if (look.hat == Hat::ChefHat) {
+    head.Add(Cylinder(0.19f, 0.205f, 0.12f, 12, 0.01f, 1), Place(c + Vec3{0, 0.17f, 0}), look.hatColor);
+    head.Add(UvSphere(0.23f, 12, 6), Place(c + Vec3{0, 0.31f, 0}, {}, {1, 0.6f, 1}), look.hatColor);
+    head.AddPair(UvSphere(0.1f, 8, 5), Place(c + Vec3{0.09f, 0.38f, 0.04f}), look.hatColor);
+  }
+}
+
+void AddTorso(PartMap& parts, const CharacterLook& look) {
+  parts["Hips"].Add(RoundedBox({0.34f, 0.2f, 0.22f}, 0.08f, 1), Place({0, -0.02f, 0}), look.pants);
+  parts["Spine"].Add(RoundedBox({0.39f, 0.28f, 0.245f}, 0.1f, 1), Place({0, 0.1f, 0}), look.shirt);
+  PartList& chest = parts["Chest"];
+  chest.Add(RoundedBox({0.42f, 0.3f, 0.25f}, 0.11f, 1), Place({0, 0.1f, 0}), look.shirt);
+  chest.Add(Torus(0.065f, 0.022f, 12, 4), Place({0, 0.25f, 0}), look.collar);
+  if (look.apron) {
+    chest.Add(Slab(0.26f, 0.2f, 0.02f), Place({0, 0.07f, 0.125f}), look.apronColor);
+    parts["Spine"].Add(Slab(0.3f, 0.22f, 0.02f), Place({0, 0.1f, 0.122f}), look.apronColor);
+    parts["Hips"].Add(Slab(0.38f, 0.36f, 0.02f), Place({0, -0.12f, 0.118f}), look.apronColor);
+    Color pocket = look.apronColor * 0.8f;
+    pocket.a = 1;
+    parts["Hips"].Add(Slab(0.14f, 0.08f, 0.012f), Place({0, -0.16f, 0.132f}), pocket);
+  }
+}
+
+void AddLimbs(PartMap& parts, const CharacterLook& look) {
+  for (const char* side : {".L", ".R"}) {
+    const std::string s = side;
+    const float out = s == ".L" ? -1.0f : 1.0f;  // the figure's outside of this limb
+    parts["UpperArm" + s].Add(Capsule(0.062f, 0.3f, 8, 2), Place({0, -0.12f, 0}), look.shirt);
+    parts["LowerArm" + s].Add(Capsule(0.052f, 0.27f, 8, 2), Place({0, -0.12f, 0}), look.skin);
+    PartList& hand = parts["Hand" + s];
+    hand.Add(UvSphere(0.066f, 10, 6), Place({0, -0.05f, 0}, {}, {0.85f, 1, 0.8f}), look.skin);
+    hand.Add(Capsule(0.022f, 0.07f, 6, 1), Place({-out * 0.04f, -0.035f, 0.035f}, {30, 0, out * 20}), look.skin);
+    parts["UpperLeg" + s].Add(Capsule(0.085f, 0.46f, 8, 2), Place({0, -0.2f, 0}), look.pants);
+    parts["LowerLeg" + s].Add(Capsule(0.072f, 0.44f, 8, 2), Place({0, -0.2f, 0}), look.pants);
+    PartList& foot = parts["Foot" + s];
+    foot.Add(RoundedBox({0.14f, 0.11f, 0.25f}, 0.045f, 1), Place({0, -0.025f, 0.04f}), look.shoes);
+  }
+}
+
+// Adds the joints whose parent is named parent, each with the body part it carries.
+void AddJoints(ModelNode& node, std::string_view parent, PartMap& parts) {
+  for (const CharacterJoint& joint : kCharacterJoints) {
+    if (joint.parent != parent) continue;
+    ModelNode child;
+    child.name = std::string(joint.name);
+    child.position = joint.restPosition;
+    if (auto it = parts.find(joint.name); it != parts.end() && !it->second.mesh().vertices.empty()) {
+      MeshData& mesh = it->second.mesh();
+      mesh.name = "Character/" + child.name;
+      Material material;
+      material.roughness = kBodyRoughness;
+      child.pieces.push_back({MakeMesh(std::move(mesh)), material});
+    }
+    AddJoints(child, joint.name, parts);
+    node.children.push_back(std::move(child));
+  }
+}
+
+}  // namespace
+
+CharacterLook RandomCustomerLook(Random& random) {
+  static const uint32_t kSkins[] = {0xF6D3B3, 0xF2C29B, 0xD9A27A, 0xB97A50, 0x8D5A3B, 0x6B4330};
+  static const uint32_t kHair[] = {0x2B1E16, 0x5A3A22, 0x9A5B2E, 0xE0B860, 0x1F1F24, 0xB84A2E, 0xD8D2C8};
+  static const uint32_t kShirts[] = {0xF28C8C, 0x8FD18A, 0xF6C85F, 0xB69CE8, 0x7CC6D6, 0xF2A65E, 0xE3E3E3};
+  static const uint32_t kPants[] = {0x3D4A66, 0x5B4636, 0x2F3A3A, 0x7A6A58, 0x4C5F8A};
+  static const HairStyle kStyles[] = {HairStyle::Short, HairStyle::Bob,   HairStyle::Bun,
+                                      HairStyle::Spiky, HairStyle::Short, HairStyle::None};
+  const auto pick = [&random](const auto& list) { return list[random.Range(0, static_cast<int>(std::size(list)))]; };
+  CharacterLook look;
+  look.skin = Color::Hex(pick(kSkins));
+  look.hair = Color::Hex(pick(kHair));
+  look.hairStyle = pick(kStyles);
+  look.shirt = Color::Hex(pick(kShirts));
+  look.collar = look.shirt * 0.85f;
+  look.collar.a = 1;
+  look.pants = Color::Hex(pick(kPants));
+  return look;
+}
+
+ModelNode BuildCharacterNodes(const CharacterLook& look) {
+  PartMap parts;
+  AddTorso(parts, look);
+  AddLimbs(parts, look);
+  PartList head;
+  head.Add(UvSphere(kHeadRadius, 14, 9), Place(kHeadCentre, {}, {1, 1, 0.96f}), look.skin);
+  Color nose = look.skin * 0.92f;
+  nose.a = 1;
+  head.Add(UvSphere(0.024f, 8, 5), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), nose);
+  AddFace(head);
+  AddHair(head, look);
+  AddHat(head, look);
+  // The head, face and hair are laid out on a 0.2 m head and then grown to the figure's large head.
+  const Mat4 grow = Place(kHeadPlace) * glm::scale(Mat4{1}, Vec3{kHeadGrowth}) * Place(-kHeadCentre);
+  parts["Head"].Add(head.mesh(), grow, Color{});
+  parts["Neck"].Add(Cylinder(0.06f, 0.06f, 0.14f, 10), Place({0, 0.04f, 0}), look.skin);
+
+  ModelNode root;
+  root.name = "Character";
+  AddJoints(root, "", parts);
+  return root;
+}
+
+std::string CharacterLook::Key() const {
+  const auto rgb = [](const Color& c) { return fmt::format("{:.4f},{:.4f},{:.4f};", c.r, c.g, c.b); };
+  return fmt::format("{}{}{}{}{}{}{}{}{}{}{}", rgb(skin), static_cast<int>(hairStyle), rgb(hair), rgb(shirt),
+                     rgb(collar), rgb(pants), rgb(shoes), apron ? rgb(apronColor) : "-", static_cast<int>(hat),
+                     rgb(hatColor), ";");
+}
+
+GameObject& BuildCharacter(GameObject& root, const CharacterLook& look) {
+  World& world = root.world();
+  const ModelNode& figure = world.Get<ModelLibrary>().Character(look);
+  GameObject* hips = nullptr;
+  for (const ModelNode& child : figure.children) {
+    GameObject& g = SpawnNode(world, child, &root.transform());
+    if (child.name == "Hips") hips = &g;
+  }
+  assert(hips);
+  return *hips;
+}
+
+}  // namespace ps
