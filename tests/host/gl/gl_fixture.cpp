@@ -1,0 +1,156 @@
+#include "gl_fixture.h"
+
+#include <cstdlib>
+
+namespace ps::test {
+
+std::unique_ptr<GlWindow> GlTest::window_;
+std::unique_ptr<Renderer> GlTest::renderer_;
+std::string GlTest::skipReason_;
+
+namespace {
+
+void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+  const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec3 ps[4] = {a, b, c, d};
+  for (int i = 0; i < 4; ++i) m.vertices.push_back({ps[i], n, Vec4{1}, uvs[i]});
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+// A sphere of `segments` rings whose points are pushed towards a box; normals from the faces around them.
+Mesh SphereLike(Vec3 half, int segments, float exponent) {
+  MeshData m;
+  const int rings = segments, sides = segments * 2;
+  for (int i = 0; i <= rings; ++i) {
+    const float v = static_cast<float>(i) / static_cast<float>(rings) * kPi;
+    for (int j = 0; j <= sides; ++j) {
+      const float u = static_cast<float>(j) / static_cast<float>(sides) * 2 * kPi;
+      const Vec3 d{std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u)};
+      const Vec3 shaped = glm::sign(d) * glm::pow(glm::abs(d), Vec3{exponent});
+      m.vertices.push_back({shaped * half, Vec3{0}, Vec4{1}, Vec2{u, v}});
+    }
+  }
+  const uint32_t row = static_cast<uint32_t>(sides + 1);
+  for (uint32_t i = 0; i < static_cast<uint32_t>(rings); ++i)
+    for (uint32_t j = 0; j < static_cast<uint32_t>(sides); ++j) {
+      const uint32_t a = i * row + j, b = a + row;
+      for (uint32_t k : {a, a + 1, b, a + 1, b + 1, b}) m.indices.push_back(k);
+    }
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    Vertex& a = m.vertices[m.indices[t]];
+    Vertex& b = m.vertices[m.indices[t + 1]];
+    Vertex& c = m.vertices[m.indices[t + 2]];
+    const Vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+    a.normal += n;
+    b.normal += n;
+    c.normal += n;
+  }
+  for (Vertex& v : m.vertices) v.normal = glm::length(v.normal) > 0 ? glm::normalize(v.normal) : Vec3{0, 1, 0};
+  return MakeMesh(std::move(m));
+}
+
+}  // namespace
+
+Mesh MakeBox(Vec3 size) {
+  const Vec3 h = size * 0.5f;
+  MeshData m;
+  AddQuad(m, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {0, 1, 0});
+  AddQuad(m, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {0, -1, 0});
+  AddQuad(m, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {1, 0, 0});
+  AddQuad(m, {-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-1, 0, 0});
+  AddQuad(m, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 0, 1});
+  AddQuad(m, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}, {0, 0, -1});
+  return MakeMesh(std::move(m));
+}
+
+Mesh MakeRoundedBox(Vec3 size, float roundness) {
+  return SphereLike(size * 0.5f, 16, std::clamp(1.0f - roundness, 0.05f, 1.0f) * 0.35f);
+}
+
+Mesh MakeSphere(float radius, int segments) { return SphereLike(Vec3{radius}, segments, 1.0f); }
+
+Mesh MakePlane(float size) {
+  const float h = size * 0.5f;
+  MeshData m;
+  AddQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
+  return MakeMesh(std::move(m));
+}
+
+void GlTest::SetUpTestSuite() {
+  if (renderer_ || !skipReason_.empty()) return;
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  GlWindowOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.hidden = true;
+  options.vsync = false;
+  window_ = GlWindow::Create(options, &skipReason_);
+  if (!window_) return;
+  auto renderer = std::make_unique<Renderer>();
+  if (!renderer->Init(&skipReason_)) {
+    window_.reset();
+    return;
+  }
+  renderer_ = std::move(renderer);
+}
+
+void GlTest::TearDownTestSuite() {}
+
+void GlTest::SetUp() {
+  if (!renderer_) GTEST_SKIP() << "no GL ES 3.0 context: " << skipReason_;
+  world_ = std::make_unique<World>();
+  world_->Get<Screen>().Resize(kWidth, kHeight);
+  renderer_->settings() = RenderSettings{};
+  renderer_->settings().vignette = 0;  // measured colours stay as lit
+}
+
+void GlTest::RenderFrame(const UiDrawList* ui) {
+  renderer_->Render(*world_, kWidth, kHeight, ui);
+  ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
+  ASSERT_EQ(width_, kWidth);
+  ASSERT_EQ(height_, kHeight);
+}
+
+Rgba GlTest::Pixel(int x, int y) const {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  return {pixels_.at(i), pixels_.at(i + 1), pixels_.at(i + 2), pixels_.at(i + 3)};
+}
+
+Rgba GlTest::PixelAt(const Vec3& worldPoint) const {
+  const Vec3 s = camera_->WorldToScreenPoint(worldPoint);
+  const int x = std::clamp(static_cast<int>(s.x), 0, width_ - 1);
+  const int y = std::clamp(height_ - 1 - static_cast<int>(s.y), 0, height_ - 1);
+  return Pixel(x, y);
+}
+
+GameObject& GlTest::AddCamera(const Vec3& position, const Vec3& lookAt) {
+  GameObject& go = world_->CreateObject("Camera");
+  go.transform().SetPositionAndRotation(position, LookRotation(lookAt - position));
+  camera_ = &go.AddComponent<Camera>();
+  camera_->isMain = true;
+  return go;
+}
+
+GameObject& GlTest::AddSun(const Vec3& travel, float intensity) {
+  GameObject& go = world_->CreateObject("Sun");
+  go.transform().SetRotation(LookRotation(travel));
+  Light& light = go.AddComponent<Light>();
+  light.intensity = intensity;
+  GameObject& fill = world_->CreateObject("Sky");
+  Light& ambient = fill.AddComponent<Light>();
+  ambient.kind = Light::Kind::Ambient;
+  ambient.intensity = 0.45f;
+  return go;
+}
+
+GameObject& GlTest::AddMesh(const Mesh& mesh, const Vec3& position, const Color& color) {
+  GameObject& go = world_->CreateObject(mesh->name.empty() ? "Mesh" : mesh->name);
+  go.transform().SetPosition(position);
+  Material material;
+  material.color = color;
+  go.AddComponent<MeshRenderer>(mesh, material);
+  return go;
+}
+
+}  // namespace ps::test
