@@ -277,10 +277,12 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
   meshProgram_.Use();
   Uniform(meshProgram_, "u_viewProjection", viewProjection);
   Uniform(meshProgram_, "u_shadowMatrix", shadow_.textureMatrix());
-  Uniform(meshProgram_, "u_shadowNormalOffset", shadow_.texelSize() * kNormalOffsetTexels);
   const float penumbra = settings_.shadowPenumbra * std::max(lights.softness, 0.0f) / (2 * shadow_.radius());
-  const float minimum = 1.0f / static_cast<float>(settings_.shadowMapSize);
-  Uniform(meshProgram_, "u_shadowFilter", Vec2{std::max(penumbra, minimum)});
+  const float filter = std::max(penumbra, 1.0f / static_cast<float>(settings_.shadowMapSize));
+  Uniform(meshProgram_, "u_shadowFilter", Vec2{filter});
+  // The filter's taps reach across the receiver; lifting the lookup by that reach keeps sloped floors clean.
+  const float filterReach = filter * 2 * shadow_.radius();
+  Uniform(meshProgram_, "u_shadowNormalOffset", shadow_.texelSize() * kNormalOffsetTexels + filterReach);
   Uniform(meshProgram_, "u_sunDirection", lights.toSun);
   Uniform(meshProgram_, "u_sunColor", lights.sunColor);
   Uniform(meshProgram_, "u_skyColor", lights.sky);
@@ -450,6 +452,7 @@ void Renderer::Present(int width, int height) {
   presentProgram_.Use();
   glUniform1i(presentProgram_.Uniform("u_frame"), 0);
   Uniform(presentProgram_, "u_vignette", std::clamp(settings_.vignette, 0.0f, 1.0f));
+  Uniform(presentProgram_, "u_saturation", std::clamp(settings_.saturation, 0.0f, 2.0f));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resolveTexture_);
   glBindVertexArray(emptyVao_);

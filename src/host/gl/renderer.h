@@ -32,6 +32,7 @@ struct RenderSettings {
   float rim = 0.22f;             // 0..1: strength of the sky-coloured rim on silhouettes
   float specular = 0.35f;        // 0..1: strength of the soft highlight on glossy materials
   float vignette = 0.18f;        // 0..1: darkening at the corners of the screen
+  float saturation = 1.12f;      // 0..2: colour saturation of the final picture; 1 leaves it as lit
   float fogStart = 40;           // metres from the camera where fog towards the background colour begins
   float fogEnd = 90;             // metres where it is complete; <= fogStart turns it off
 };

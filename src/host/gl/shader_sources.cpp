@@ -295,7 +295,8 @@ const char* const kPresentFragment = R"(
 precision highp float;
 in vec2 v_uv;
 uniform sampler2D u_frame;
-uniform float u_vignette;  // darkening at the corners, 0..1
+uniform float u_vignette;    // darkening at the corners, 0..1
+uniform float u_saturation;  // 1 leaves colours as lit
 out vec4 o_color;
 vec3 ToSrgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
@@ -303,6 +304,8 @@ vec3 ToSrgb(vec3 c) {
 }
 void main() {
   vec3 c = texture(u_frame, v_uv).rgb;
+  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  c = max(mix(vec3(luma), c, u_saturation), 0.0);
   vec2 q = v_uv - 0.5;
   c *= 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(q, q) * 2.0);
   o_color = vec4(ToSrgb(c), 1.0);

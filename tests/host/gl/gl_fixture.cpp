@@ -65,7 +65,8 @@ Mesh MakeBox(Vec3 size) {
 }
 
 Mesh MakeRoundedBox(Vec3 size, float roundness) {
-  return SphereLike(size * 0.5f, 16, std::clamp(1.0f - roundness, 0.05f, 1.0f) * 0.35f);
+  const float r = Clamp01(roundness);
+  return SphereLike(size * 0.5f, 16, 0.08f + 0.92f * r * r);
 }
 
 Mesh MakeSphere(float radius, int segments) { return SphereLike(Vec3{radius}, segments, 1.0f); }
@@ -102,7 +103,9 @@ void GlTest::SetUp() {
   world_ = std::make_unique<World>();
   world_->Get<Screen>().Resize(kWidth, kHeight);
   renderer_->settings() = RenderSettings{};
-  renderer_->settings().vignette = 0;  // measured colours stay as lit
+  // Measured colours stay as lit.
+  renderer_->settings().vignette = 0;
+  renderer_->settings().saturation = 1;
 }
 
 void GlTest::RenderFrame(const UiDrawList* ui) {
@@ -110,6 +113,11 @@ void GlTest::RenderFrame(const UiDrawList* ui) {
   ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
   ASSERT_EQ(width_, kWidth);
   ASSERT_EQ(height_, kHeight);
+  // Every frame a test draws can be kept for looking at.
+  if (const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR")) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    SavePng(std::string(dir) + "/" + info->test_suite_name() + "." + info->name() + ".png", pixels_, width_, height_);
+  }
 }
 
 Rgba GlTest::Pixel(int x, int y) const {
@@ -141,6 +149,7 @@ GameObject& GlTest::AddSun(const Vec3& travel, float intensity) {
   Light& ambient = fill.AddComponent<Light>();
   ambient.kind = Light::Kind::Ambient;
   ambient.intensity = 0.45f;
+  sky_ = &ambient;
   return go;
 }
 

@@ -54,6 +54,7 @@ class GlTest : public ::testing::Test {
   static std::string skipReason_;
   std::unique_ptr<World> world_;
   Camera* camera_ = nullptr;
+  Light* sky_ = nullptr;  // the ambient light AddSun adds
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
 };

@@ -14,16 +14,16 @@ const Vec3 kSunTravel = glm::normalize(Vec3{1, -1, 0.2f});
 
 class RendererTest : public GlTest {
  protected:
-  // A floor and a box on it, seen from above and in front.
+  // A neutral grey floor and a box on it, seen from above and in front.
   void BuildFloorAndBox() {
     AddCamera({0, 7, -9}, {0, 0, 0});
     AddSun(kSunTravel);
-    AddMesh(MakePlane(30), {0, 0, 0}, Color::Hex(0xE9D8BE));
+    AddMesh(MakePlane(30), {0, 0, 0}, Color::Hex(0xB4B4B4));
     AddMesh(MakeBox({1.5f, 1.5f, 1.5f}), {0, 0.75f, 0}, Color::Hex(0xE07A5F));
   }
 };
 
-TEST_F(RendererTest, SunLitFloorIsBrighterThanTheBoxShadow) {
+TEST_F(RendererTest, SunLitFloorIsBrighterAndWarmerThanTheBoxShadow) {
   BuildFloorAndBox();
   RenderFrame();
   // Follow the sun's ray from the top of the box down to the floor: that spot lies in the shadow.
@@ -32,8 +32,10 @@ TEST_F(RendererTest, SunLitFloorIsBrighterThanTheBoxShadow) {
   const Rgba inShadow = PixelAt(shadowed);
   const Rgba lit = PixelAt({-3, 0, shadowed.z});
   EXPECT_GT(lit.Luma(), inShadow.Luma() + 40) << "lit " << lit.Luma() << " shadow " << inShadow.Luma();
-  // The shadow is filled by the sky, never black.
+  // The shadow is filled by the cool sky, never black; the sun warms what it reaches.
   EXPECT_GT(inShadow.Luma(), 40);
+  EXPECT_GT(inShadow.b, inShadow.r + 5);
+  EXPECT_GT(lit.r - lit.b, inShadow.r - inShadow.b + 10);
   EXPECT_EQ(inShadow.a, 255);
   EXPECT_GT(renderer_->stats().shadowDrawCalls, 0);
   EXPECT_GT(renderer_->stats().shadowTriangles, 0);
