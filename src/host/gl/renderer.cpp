@@ -239,7 +239,10 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
 void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawables, const Lights& lights, int width,
                           int height, bool firstOnTarget, bool withShadows) {
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  const Mat4 viewProjection = Projection(camera, aspect) * camera.ViewMatrix();
+  const Mat4 view = camera.ViewMatrix();
+  const Mat4 viewProjection = Projection(camera, aspect) * view;
+  // A view that mirrors the world turns the meshes' counter-clockwise faces clockwise on screen.
+  glFrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
   const Transform& t = camera.transform();
   const ViewInfo info{t.position(), t.right(), t.up(), t.forward(), camera.cullingMask};
   drawList_.Clear();
