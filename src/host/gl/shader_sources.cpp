@@ -109,7 +109,9 @@ void main() {
   float ndl = dot(n, l);
   // Wrapped diffuse lets the light reach past the terminator, which rounds low-poly shapes.
   float diffuse = clamp((ndl + u_wrap) / (1.0 + u_wrap), 0.0, 1.0);
-  float sun = mix(1.0, SunVisibility(), u_shadowStrength) * smoothstep(-u_wrap, 0.2, ndl);
+  float sun = smoothstep(-u_wrap, 0.2, ndl);
+  // Faces turned from the sun are dark already; they skip the shadow lookup, the costliest part.
+  if (u_shadowStrength > 0.0 && sun > 0.0) sun *= mix(1.0, SunVisibility(), u_shadowStrength);
   vec3 hemisphere = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
   float gloss = 1.0 - clamp(u_roughness, 0.0, 1.0);
   float shininess = exp2(gloss * 8.0 + 2.0);

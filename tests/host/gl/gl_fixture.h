@@ -14,14 +14,9 @@
 #include "engine/scene/world.h"
 #include "host/gl/gl_window.h"
 #include "host/gl/renderer.h"
+#include "test_shapes.h"
 
 namespace ps::test {
-
-// Shapes centred on the origin, counter-clockwise outside.
-Mesh MakeBox(Vec3 size);
-Mesh MakeRoundedBox(Vec3 size, float roundness);  // roundness 0..1
-Mesh MakeSphere(float radius, int segments);
-Mesh MakePlane(float size);  // on y = 0, facing up
 
 struct Rgba {
   int r, g, b, a;
