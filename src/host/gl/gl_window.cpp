@@ -60,6 +60,10 @@ GlWindow::~GlWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+void GlWindow::CloseVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void GlWindow::GetSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 void GlWindow::GetDrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }

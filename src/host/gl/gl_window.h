@@ -23,6 +23,8 @@ class GlWindow {
   // Null, with one clear message in *error, when there is no display or no ES 3.0 context.
   static std::unique_ptr<GlWindow> Create(const GlWindowOptions& options, std::string* error);
   ~GlWindow();
+  // Shuts the video driver down once every window is closed; the next Create starts it again.
+  static void CloseVideo();
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
 

@@ -2,6 +2,13 @@
 
 #include <cstdlib>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define PLATESTACK_LSAN 1
+#endif
+#endif
+
 namespace ps::test {
 
 std::unique_ptr<GlWindow> GlTest::window_;
@@ -10,6 +17,10 @@ std::string GlTest::skipReason_;
 
 void GlTest::SetUpTestSuite() {
   if (renderer_ || !skipReason_.empty()) return;
+    // The GL driver keeps a few allocations of its one-time set-up until the process ends; they are its own.
+#ifdef PLATESTACK_LSAN
+  __lsan::ScopedDisabler driverSetUp;
+#endif
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlWindowOptions options;
   options.width = kWidth;
@@ -23,10 +34,34 @@ void GlTest::SetUpTestSuite() {
     window_.reset();
     return;
   }
+  // One frame inside the set-up, so that the driver's lazy start (threads, first programs) happens here.
+  World warmUp;
+  warmUp.CreateObject("Camera").AddComponent<Camera>().isMain = true;
+  renderer->Render(warmUp, kWidth, kHeight, nullptr);
   renderer_ = std::move(renderer);
 }
 
 void GlTest::TearDownTestSuite() {}
+
+void GlTest::CloseWindow() {
+#ifdef PLATESTACK_LSAN
+  __lsan::ScopedDisabler driverShutDown;
+#endif
+  renderer_.reset();
+  window_.reset();
+  GlWindow::CloseVideo();
+}
+
+namespace {
+
+// The window outlives every test suite and is closed, with the video driver, once all have run.
+class GlEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { GlTest::CloseWindow(); }
+};
+[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
+
+}  // namespace
 
 void GlTest::SetUp() {
   if (!renderer_) GTEST_SKIP() << "no GL ES 3.0 context: " << skipReason_;

@@ -26,6 +26,10 @@ struct Rgba {
 };
 
 class GlTest : public ::testing::Test {
+ public:
+  // Closes the shared window and the video driver; once, after the last test.
+  static void CloseWindow();
+
  protected:
   static constexpr int kWidth = 270;
   static constexpr int kHeight = 480;
