@@ -51,7 +51,8 @@ void BuildFloor(World& world) {
             Color::Hex(0xE76F51));
 }
 
-void BM_RenderBusyFloor(benchmark::State& state) {
+// Renders `world` at the phone's size until the benchmark has its timing, the GPU's work included.
+void RenderRepeatedly(benchmark::State& state, World& world, int samples) {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   GlWindowOptions options;
@@ -61,14 +62,11 @@ void BM_RenderBusyFloor(benchmark::State& state) {
   options.vsync = false;
   auto window = GlWindow::Create(options, &error);
   Renderer renderer;
-  renderer.settings().samples = static_cast<int>(state.range(0));
+  renderer.settings().samples = samples;
   if (!window || !renderer.Init(&error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  World world;
-  if (state.range(2) != 0) BuildFloor(world);
-  if (Light* sun = world.FindObjectOfType<Light>()) sun->shadows = state.range(1) != 0;
   for (auto _ : state) {
     renderer.Render(world, kWidth, kHeight, nullptr);
     glFinish();
@@ -78,6 +76,13 @@ void BM_RenderBusyFloor(benchmark::State& state) {
   state.counters["triangles"] = s.triangles;
   state.counters["shadowTriangles"] = s.shadowTriangles;
 }
+
+void BM_RenderBusyFloor(benchmark::State& state) {
+  World world;
+  BuildFloor(world);
+  world.FindObjectOfType<Light>()->shadows = state.range(1) != 0;
+  RenderRepeatedly(state, world, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_RenderBusyFloor)
     ->ArgNames({"samples", "shadows"})
     ->Args({4, 1})
@@ -86,6 +91,15 @@ BENCHMARK(BM_RenderBusyFloor)
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The fixed cost of a frame: clearing, resolving and presenting an empty view.
+void BM_RenderEmptyView(benchmark::State& state) {
+  World world;
+  world.Get<Screen>().Resize(kWidth, kHeight);
+  world.CreateObject("Camera").AddComponent<Camera>().isMain = true;
+  RenderRepeatedly(state, world, 4);
+}
+BENCHMARK(BM_RenderEmptyView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ps

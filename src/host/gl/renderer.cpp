@@ -248,8 +248,8 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
   drawList_.Clear();
   for (Drawable* d : drawables) Guarded("collecting a drawable", [&] { d->Collect(drawList_, info); });
 
-  const bool shadows = withShadows && lights.shadows;
-  if (shadows) {
+  const bool fitShadows = withShadows && lights.shadows;
+  if (fitShadows) {
     shadow_.Fit(glm::inverse(viewProjection), info.cameraPosition, -lights.toSun);
     const Frustum sunView(shadow_.viewProjection());
     batches_.Build(drawList_, Frustum(viewProjection), info.cameraPosition, &sunView);
@@ -257,6 +257,8 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
     batches_.Build(drawList_, Frustum(viewProjection), info.cameraPosition, nullptr);
   }
   stats_.culled += batches_.culled;
+  // Nothing to cast: the depth map is neither cleared nor sampled.
+  const bool shadows = fitShadows && !batches_.casters.empty();
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batches_.rows.size() * sizeof(InstanceRow)),
                batches_.rows.data(), GL_STREAM_DRAW);

@@ -70,18 +70,18 @@ uniform vec2 u_fogRange;  // start and end distance; end <= start turns fog off
 
 out vec4 o_color;
 
-const vec2 kDisk[12] = vec2[12](
-  vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+// Eight points spread over the unit disk; each is a bilinear 2x2 comparison, so 32 texels in all.
+const vec2 kDisk[8] = vec2[8](
+  vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.791), vec2(0.645, 0.493),
+  vec2(-0.651, -0.108), vec2(0.421, -0.691), vec2(-0.017, 0.894), vec2(0.960, -0.160));
 
 float SunVisibility() {
   vec3 p = v_shadowPosition.xyz / v_shadowPosition.w;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   // A fixed disk of bilinear comparisons: soft, and it does not crawl when the camera moves.
   float lit = 0.0;
-  for (int i = 0; i < 12; ++i) lit += texture(u_shadowMap, vec3(p.xy + kDisk[i] * u_shadowFilter, p.z));
-  return lit / 12.0;
+  for (int i = 0; i < 8; ++i) lit += texture(u_shadowMap, vec3(p.xy + kDisk[i] * u_shadowFilter, p.z));
+  return lit / 8.0;
 }
 
 // Identity up to 0.8, then a soft roll-off towards white so that bright sunlit colours keep their hue.
