@@ -1,5 +1,6 @@
-// Frame cost of the renderer on the busiest kind of view: a restaurant floor of about 40,000 triangles with
+// Frame cost of the renderer on the busiest kind of view: a restaurant floor of about 50,000 triangles with
 // the sun's shadows and 4x multisampling, at the phone's portrait size.
+// Software GL spreads the work over every core; on a shared machine, LP_NUM_THREADS=4 gives steadier numbers.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

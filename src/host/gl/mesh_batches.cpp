@@ -38,10 +38,10 @@ struct Grouper {
   std::vector<MeshBatch> batches;
   std::vector<std::vector<InstanceRow>> rows;
   template <class Key>
-  void Add(std::map<Key, size_t>& index, const Key& key, const DrawList::MeshItem& item) {
+  void Add(std::map<Key, size_t>& index, const Key& key, const DrawList::MeshItem& item, const Bounds& box) {
     auto [it, added] = index.emplace(key, batches.size());
     if (added) {
-      batches.push_back({item.mesh, item.material, 0, 0});
+      batches.push_back({item.mesh, item.material, 0, 0, glm::length(box.max - box.min)});
       rows.emplace_back();
     }
     rows[it->second].push_back({item.world, item.material->color.ToVec4()});
@@ -82,23 +82,27 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
     const Bounds box = TransformBounds(item.mesh->bounds, item.world);
     const bool opaqueItem = item.material->blend == BlendMode::Opaque;
     if (shadow && opaqueItem && item.material->castShadows && shadow->Overlaps(box))
-      casterGroups.Add(casterIndex, item.mesh->id, item);
+      casterGroups.Add(casterIndex, item.mesh->id, item, box);
     if (!view.Overlaps(box)) {
       ++culled;
       continue;
     }
     if (opaqueItem)
-      opaqueGroups.Add(opaqueIndex, KeyOf(item), item);
+      opaqueGroups.Add(opaqueIndex, KeyOf(item), item, box);
     else
       see.push_back({glm::length(box.center() - cameraPosition), see.size(), &item});
   }
   opaqueGroups.Flatten(rows, opaque);
+  // Small things first and floors and walls last, so that the depth test spares most of the large surfaces'
+  // hidden pixels the lighting.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const MeshBatch& a, const MeshBatch& b) { return a.extent < b.extent; });
   casterGroups.Flatten(rows, casters);
   std::sort(see.begin(), see.end(), [](const Far& a, const Far& b) {
     return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
   });
   for (const Far& f : see) {
-    transparent.push_back({f.item->mesh, f.item->material, rows.size(), 1});
+    transparent.push_back({f.item->mesh, f.item->material, rows.size(), 1, 0});
     rows.push_back({f.item->world, f.item->material->color.ToVec4()});
   }
 }

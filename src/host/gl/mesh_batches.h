@@ -1,7 +1,7 @@
 #pragma once
 // Turns a camera's draw list into instanced batches: the same mesh with the same material parameters
-// becomes one draw whatever the colour. Opaque batches keep the order of their first item; see-through items
-// are drawn one by one from back to front.
+// becomes one draw whatever the colour. Opaque batches go from the smallest to the largest, in the order of
+// their first item where sizes tie; see-through items are drawn one by one from back to front.
 #include <vector>
 
 #include "engine/render/draw.h"
@@ -20,6 +20,7 @@ struct MeshBatch {
   const Material* material = nullptr;  // the first item's; every item of the batch draws the same apart from colour
   size_t firstRow = 0;                 // into MeshBatches::rows
   int count = 0;
+  float extent = 0;  // the diagonal of the first item's box in the world, metres
 };
 
 struct MeshBatches {

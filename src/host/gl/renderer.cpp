@@ -334,6 +334,7 @@ void Renderer::SetMaterial(const Material& m, bool outline) {
   Uniform(meshProgram_, "u_outlinePass", outline ? 1.0f : 0.0f);
   Uniform(meshProgram_, "u_outline", outline ? m.outline : 0.0f);
   Uniform(meshProgram_, "u_uvOffset", m.uvOffset);
+  Uniform(meshProgram_, "u_textured", m.texture ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE0 + kUnitTexture);
   glBindTexture(GL_TEXTURE_2D, cache_.GetTexture(m.texture));
 }

@@ -50,6 +50,7 @@ in vec2 v_uv;
 in vec4 v_shadowPosition;
 
 uniform sampler2D u_texture;
+uniform float u_textured;
 uniform sampler2DShadow u_shadowMap;
 uniform vec3 u_sunDirection;  // towards the sun
 uniform vec3 u_sunColor;
@@ -88,11 +89,12 @@ float SunVisibility() {
 vec3 Shoulder(vec3 c) {
   const float t = 0.8;
   vec3 over = max(c - t, 0.0);
-  return min(c, vec3(t)) + (1.0 - t) * (1.0 - exp(-over / (1.0 - t)));
+  return min(c, vec3(t)) + over / (1.0 + over / (1.0 - t));
 }
 
 void main() {
-  vec4 albedo = v_color * texture(u_texture, v_uv);
+  vec4 albedo = v_color;
+  if (u_textured > 0.5) albedo *= texture(u_texture, v_uv);
   if (u_outlinePass > 0.5) {
     o_color = vec4(albedo.rgb * 0.12, albedo.a);
     return;
@@ -116,7 +118,8 @@ void main() {
   float gloss = 1.0 - clamp(u_roughness, 0.0, 1.0);
   float shininess = exp2(gloss * 8.0 + 2.0);
   float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * gloss * u_specular;
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * u_rim;
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * u_rim;
   vec3 color = albedo.rgb * (hemisphere + u_sunColor * diffuse * sun);
   color += u_sunColor * highlight * sun + u_skyColor * rim * (0.5 + 0.5 * albedo.rgb);
   color += u_emission;
