@@ -81,7 +81,7 @@ FontLibrary::FontLibrary() {
   TextureData data;
   data.name = "ui-glyph-atlas";
   data.width = kAtlasWidth;
-  data.height = 256;
+  data.height = 512;
   data.channels = 1;
   data.pixels.assign(static_cast<size_t>(data.width * data.height), 0);
   atlas_ = MakeTexture(std::move(data));

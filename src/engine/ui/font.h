@@ -52,7 +52,7 @@ class FontLibrary {
   static constexpr float kAtlasEm = 40;                     // atlas pixels per em
   static constexpr int kPadding = 5;                        // atlas pixels of distance around each glyph
   static constexpr float kDistanceRange = 2.0f * kPadding;  // atlas pixels from distance 0 to 1
-  static constexpr int kAtlasWidth = 512;
+  static constexpr int kAtlasWidth = 1024;
   static constexpr int kMaxAtlasHeight = 4096;
   static constexpr const char* kIconFamily = "icons";
 

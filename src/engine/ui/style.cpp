@@ -61,8 +61,8 @@ std::optional<Color> ParseRgbFunction(std::string_view text) {
     args = comma == std::string_view::npos ? std::string_view{} : args.substr(comma + 1);
   }
   if (n < 3) return std::nullopt;
-  Color c = Color::Hex((SaturateToInt32(v[0]) & 0xFF) << 16 | (SaturateToInt32(v[1]) & 0xFF) << 8 |
-                       (SaturateToInt32(v[2]) & 0xFF));
+  auto channel = [&](int i) { return static_cast<uint32_t>(std::clamp(SaturateToInt32(v[i]), 0, 255)); };
+  Color c = Color::Hex(channel(0) << 16 | channel(1) << 8 | channel(2));
   c.a = Clamp01(v[3]);
   return c;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A style sheet (.pss): rules of selectors and declarations in a small CSS-like text.
 //
-//   :root { --green: #5BC236; }            variables, substituted with var(--green) where they are used
+//   :root { --green: #5BC236; }            variables: var(--green) after the definition, anywhere in the sheet
 //   Button.big, #Title > Label:hover { background-color: var(--green); border-radius: 12px; }
 //
 // Selectors: a type name, #name, .class, :hover, :active, :disabled, joined by descendant (space) or child

@@ -10,6 +10,7 @@ UiDocument::UiDocument(std::string name, int sortOrder)
     : name_(std::move(name)), sortOrder_(sortOrder), root_(std::make_unique<VisualElement>()) {
   root_->SetName(name_);
   root_->document_ = this;
+  root_->pickingMode = PickingMode::Ignore;  // it covers the whole panel
 }
 
 UiDocument::~UiDocument() = default;

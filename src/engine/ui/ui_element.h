@@ -85,7 +85,7 @@ class UiElement : public Object {
   UiElement& root();
   UiDocument* document();
 
-  // Look-ups among this element and its descendants, in document order.
+  // Look-ups among the descendants, in document order (an empty name matches any).
   UiElement* Q(std::string_view name);
   template <class T>
   T* Q(std::string_view name = {});
@@ -183,16 +183,18 @@ class VisualElement : public UiElement {};
 
 template <class T>
 T* UiElement::Q(std::string_view name) {
-  if (T* t = dynamic_cast<T*>(this); t && (name.empty() || name_ == name)) return t;
-  for (const auto& c : children_)
+  for (const auto& c : children_) {
+    if (T* t = dynamic_cast<T*>(c.get()); t && (name.empty() || c->name_ == name)) return t;
     if (T* t = c->Q<T>(name)) return t;
+  }
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> UiElement::QueryAll(std::string_view name) {
   std::vector<T*> out;
-  std::vector<UiElement*> stack{this};
+  std::vector<UiElement*> stack;
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     UiElement* e = stack.back();
     stack.pop_back();

@@ -57,7 +57,6 @@ UiPanel::~UiPanel() = default;
 
 UiDocument& UiPanel::CreateDocument(std::string name, int sortOrder) {
   auto doc = std::make_unique<UiDocument>(std::move(name), sortOrder);
-  doc->root().pickingMode = PickingMode::Ignore;  // the root covers the whole panel
   UiDocument& ref = *doc;
   auto at = std::upper_bound(documents_.begin(), documents_.end(), sortOrder,
                              [](int order, const auto& d) { return order < d->sortOrder(); });
@@ -189,17 +188,22 @@ void UiPanel::SetHover(UiElement* top) {
 
 void UiPanel::Refresh() {
   const Vec2 size = panelSize();
-  drawList_.Clear();
   UiPaintContext ctx;
   ctx.list = &drawList_;
   ctx.fonts = &FontLibrary::Shared();
   ctx.textures = &textures;
   ctx.pixelsPerUnit = scale();
   ctx.toScreen = Scaling(ctx.pixelsPerUnit);
-  for (const auto& doc : documents_) {
-    if (!doc->visible) continue;
-    doc->Update(size);
-    PaintTree(doc->root(), ctx);
+  for (const auto& doc : documents_)
+    if (doc->visible) doc->Update(size);
+  // Painting can meet a glyph that layout did not (a width first seen here) and grow the atlas, which moves
+  // every uv: then the list is painted once more.
+  for (int pass = 0; pass < 2; ++pass) {
+    const int atlasHeight = ctx.fonts->atlas()->height;
+    drawList_.Clear();
+    for (const auto& doc : documents_)
+      if (doc->visible) PaintTree(doc->root(), ctx);
+    if (ctx.fonts->atlas()->height == atlasHeight) break;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/label.h"
 #include "engine/ui/ui_document.h"
 
 namespace ps {
@@ -163,6 +164,24 @@ TEST(FlexLayout, GeometryEventsFireOnceWhenTheRectChanges) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].oldRect.width, 100);
   EXPECT_EQ(seen[1].newRect.width, 180);
+}
+
+TEST(FlexLayout, LabelsWrapToTheirWidthAndSizeTheirParent) {
+  UiDocument doc("doc");
+  UiElement& row = doc.root().Add<VisualElement>();
+  row.SetInlineStyle("flex-direction: row; width: 200px; align-items: flex-start");
+  Label& longText = row.Add<Label>("Serve fresh burgers and watch the money roll in");
+  longText.SetInlineStyle("width: 120px; font-size: 20px");
+  Label& shortText = row.Add<Label>("Hi");
+  shortText.SetInlineStyle("font-size: 20px; white-space: nowrap");
+  doc.Update({360, 640});
+  const TextLayout& laid = longText.LayoutAt(120);
+  EXPECT_GE(laid.lines, 3);
+  EXPECT_FLOAT_EQ(longText.layout().height, laid.size.y);
+  EXPECT_FLOAT_EQ(row.layout().height, laid.size.y);  // the row grows to its tallest child
+  EXPECT_FLOAT_EQ(shortText.layout().x, 120);
+  EXPECT_FLOAT_EQ(shortText.layout().width, shortText.LayoutAt(-1).size.x);
+  EXPECT_FLOAT_EQ(shortText.layout().height, laid.lineHeight);
 }
 
 TEST(FlexLayout, TransformsMoveTheBoundsButNotTheLayout) {
