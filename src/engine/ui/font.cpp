@@ -26,7 +26,89 @@ constexpr const char* kTextFace = "/usr/share/fonts/opentype/dosis/Dosis-Bold.ot
 constexpr const char* kBoldFace = "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf";
 constexpr const char* kIconFace = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 // The distance value on the glyph's edge: 0.5 of the byte range.
-constexpr unsigned char kOnEdge = 128;
+constexpr float kOnEdge = 128;
+// Line segments per curve when outlines are flattened; at atlas size a segment spans a pixel or two.
+constexpr int kQuadraticSteps = 8;
+constexpr int kCubicSteps = 12;
+
+struct Segment {
+  Vec2 a, b;
+};
+
+// The glyph's outline as line segments in atlas pixels (y downwards). OpenType faces bring cubic curves,
+// TrueType faces quadratic ones; both are flattened here.
+std::vector<Segment> Flatten(const stbtt_fontinfo& info, int glyph, float scale) {
+  stbtt_vertex* v = nullptr;
+  const int n = stbtt_GetGlyphShape(&info, glyph, &v);
+  std::vector<Segment> out;
+  auto at = [scale](float x, float y) { return Vec2(x * scale, -y * scale); };
+  Vec2 pen{0}, start{0};
+  for (int i = 0; i < n; ++i) {
+    const Vec2 to = at(v[i].x, v[i].y);
+    if (v[i].type == STBTT_vmove) {
+      if (pen != start) out.push_back({pen, start});  // close the last contour
+      start = to;
+    } else if (v[i].type == STBTT_vline) {
+      out.push_back({pen, to});
+    } else if (v[i].type == STBTT_vcurve) {
+      const Vec2 c = at(v[i].cx, v[i].cy);
+      Vec2 prev = pen;
+      for (int k = 1; k <= kQuadraticSteps; ++k) {
+        const float t = static_cast<float>(k) / kQuadraticSteps, u = 1 - t;
+        const Vec2 p = u * u * pen + 2 * u * t * c + t * t * to;
+        out.push_back({prev, p});
+        prev = p;
+      }
+    } else if (v[i].type == STBTT_vcubic) {
+      const Vec2 c0 = at(v[i].cx, v[i].cy), c1 = at(v[i].cx1, v[i].cy1);
+      Vec2 prev = pen;
+      for (int k = 1; k <= kCubicSteps; ++k) {
+        const float t = static_cast<float>(k) / kCubicSteps, u = 1 - t;
+        const Vec2 p = u * u * u * pen + 3 * u * u * t * c0 + 3 * u * t * t * c1 + t * t * t * to;
+        out.push_back({prev, p});
+        prev = p;
+      }
+    }
+    pen = to;
+  }
+  if (pen != start) out.push_back({pen, start});
+  stbtt_FreeShape(&info, v);
+  return out;
+}
+
+float DistanceToSegment(Vec2 p, const Segment& s) {
+  const Vec2 d = s.b - s.a;
+  const float len2 = glm::dot(d, d);
+  const float t = len2 > 0 ? std::clamp(glm::dot(p - s.a, d) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (s.a + d * t));
+}
+
+// Non-zero winding: the outline's direction says which side is ink, for either orientation of contours.
+bool Inside(Vec2 p, const std::vector<Segment>& segments) {
+  int winding = 0;
+  for (const Segment& s : segments) {
+    if ((s.a.y <= p.y) == (s.b.y <= p.y)) continue;
+    const float x = s.a.x + (p.y - s.a.y) / (s.b.y - s.a.y) * (s.b.x - s.a.x);
+    if (x > p.x) winding += s.b.y > s.a.y ? 1 : -1;
+  }
+  return winding != 0;
+}
+
+// A signed distance field of the outline over the box origin..origin+size (atlas pixels), one byte a pixel.
+std::vector<uint8_t> DistanceField(const std::vector<Segment>& segments, Vec2 origin, int w, int h, int padding) {
+  std::vector<uint8_t> out(static_cast<size_t>(w * h));
+  const float perPixel = kOnEdge / static_cast<float>(padding);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Vec2 p = origin + Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      float d = std::numeric_limits<float>::max();
+      for (const Segment& s : segments) d = std::min(d, DistanceToSegment(p, s));
+      const float value = kOnEdge + (Inside(p, segments) ? d : -d) * perPixel;
+      out[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -143,25 +225,27 @@ const GlyphMetrics& FontLibrary::Glyph(const Font& font, int glyph) {
   m.advance = font.Advance(glyph);
   const stbtt_fontinfo& info = font.info().font;
   const float scale = font.info().emScale * kAtlasEm;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf =
-      stbtt_GetGlyphSDF(&info, scale, glyph, kPadding, kOnEdge, float(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+  if (x1 <= x0 || y1 <= y0) return m;  // nothing to draw: a space
+  const int w = x1 - x0 + 2 * kPadding, h = y1 - y0 + 2 * kPadding;
+  const Vec2 origin(static_cast<float>(x0 - kPadding), static_cast<float>(y0 - kPadding));
   Vec2 at{0};
-  if (sdf && Reserve(w, h, at)) {
-    TextureData& atlas = *atlas_;
-    for (int row = 0; row < h; ++row)
-      std::memcpy(
-          &atlas.pixels[static_cast<size_t>((static_cast<int>(at.y) + row) * atlas.width + static_cast<int>(at.x))],
-          sdf + row * w, static_cast<size_t>(w));
-    ++atlas.version;
-    m.boxMin = Vec2(static_cast<float>(xoff), static_cast<float>(yoff)) / kAtlasEm;
-    m.boxMax = m.boxMin + Vec2(static_cast<float>(w), static_cast<float>(h)) / kAtlasEm;
-    m.atlasMin = at;
-    m.atlasMax = at + Vec2(static_cast<float>(w), static_cast<float>(h));
-  } else if (sdf) {
+  if (!Reserve(w, h, at)) {
     LogError("the glyph atlas is full; glyph {} of '{}' is left out", glyph, font.path());
+    return m;
   }
-  if (sdf) stbtt_FreeSDF(sdf, nullptr);
+  const std::vector<uint8_t> field = DistanceField(Flatten(info, glyph, scale), origin, w, h, kPadding);
+  TextureData& atlas = *atlas_;
+  for (int row = 0; row < h; ++row)
+    std::memcpy(
+        &atlas.pixels[static_cast<size_t>((static_cast<int>(at.y) + row) * atlas.width + static_cast<int>(at.x))],
+        &field[static_cast<size_t>(row * w)], static_cast<size_t>(w));
+  ++atlas.version;
+  m.boxMin = origin / kAtlasEm;
+  m.boxMax = (origin + Vec2(static_cast<float>(w), static_cast<float>(h))) / kAtlasEm;
+  m.atlasMin = at;
+  m.atlasMax = at + Vec2(static_cast<float>(w), static_cast<float>(h));
   return m;
 }
 

@@ -3,6 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+
+// The face's own coverage raster, to check the distance fields against.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-function"
+#include <stb_truetype.h>
+#pragma clang diagnostic pop
 
 namespace ps {
 namespace {
@@ -26,22 +36,53 @@ TEST(Fonts, TheGameFacesLoadAndTheirGlyphsReachTheAtlas) {
   EXPECT_NE(icons->FindGlyph(0xF07A), 0);
 
   const uint64_t before = fonts.atlas()->version;
-  const GlyphMetrics& g = fonts.Glyph(*bold, bold->FindGlyph('W'));
+  fonts.Glyph(*bold, bold->FindGlyph('W'));
   EXPECT_GT(fonts.atlas()->version, before);
-  ASSERT_GT(g.atlasMax.x, g.atlasMin.x);
-  // The distance field is 0.5 on the outline: inside the glyph above it, at the padded border below.
-  const TextureData& atlas = *fonts.atlas();
-  uint8_t lo = 255, hi = 0;
-  for (int y = static_cast<int>(g.atlasMin.y); y < static_cast<int>(g.atlasMax.y); ++y)
-    for (int x = static_cast<int>(g.atlasMin.x); x < static_cast<int>(g.atlasMax.x); ++x) {
-      lo = std::min(lo, atlas.pixels[static_cast<size_t>(y * atlas.width + x)]);
-      hi = std::max(hi, atlas.pixels[static_cast<size_t>(y * atlas.width + x)]);
-    }
-  EXPECT_LT(lo, 40);
-  EXPECT_GT(hi, 160);
   const uint64_t cached = fonts.atlas()->version;
   fonts.Glyph(*bold, bold->FindGlyph('W'));
   EXPECT_EQ(fonts.atlas()->version, cached);  // a known glyph is not drawn again
+}
+
+// The field must agree with the face's own coverage raster: ink where the raster is solid, none where it is
+// empty. Checked on cubic (OpenType) and quadratic (TrueType) outlines, with holes and several contours.
+TEST(Fonts, DistanceFieldsMatchTheOutlines) {
+  FontLibrary& fonts = FontLibrary::Shared();
+  struct Case {
+    const Font* face;
+    uint32_t codepoint;
+  };
+  for (const Case& c : {Case{fonts.Face("", false), 'O'}, Case{fonts.Face("", true), '$'},
+                        Case{fonts.Face("", false), 'g'}, Case{fonts.iconFont(), 0xF07A}}) {
+    ASSERT_NE(c.face, nullptr);
+    std::ifstream in(c.face->path(), std::ios::binary);
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    ASSERT_TRUE(stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)));
+    const int glyph = c.face->FindGlyph(c.codepoint);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, FontLibrary::kAtlasEm);
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* coverage = stbtt_GetGlyphBitmap(&info, scale, scale, glyph, &w, &h, &xoff, &yoff);
+    ASSERT_NE(coverage, nullptr);
+
+    const GlyphMetrics& g = fonts.Glyph(*c.face, glyph);
+    const TextureData& atlas = *fonts.atlas();
+    ASSERT_EQ(static_cast<int>(g.atlasMax.x - g.atlasMin.x), w + 2 * FontLibrary::kPadding);
+    int checked = 0, agreed = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int cov = coverage[y * w + x];
+        if (cov > 40 && cov < 215) continue;  // edge pixels: either answer is fair
+        const int ax = static_cast<int>(g.atlasMin.x) + FontLibrary::kPadding + x;
+        const int ay = static_cast<int>(g.atlasMin.y) + FontLibrary::kPadding + y;
+        const bool ink = atlas.pixels[static_cast<size_t>(ay * atlas.width + ax)] >= 128;
+        ++checked;
+        agreed += ink == (cov >= 215);
+      }
+    }
+    stbtt_FreeBitmap(coverage, nullptr);
+    EXPECT_GT(checked, 200);
+    EXPECT_GE(agreed, checked * 99 / 100) << "codepoint " << c.codepoint << " of " << c.face->path();
+  }
 }
 
 TEST(TextLayout, BoldRunsMeasureWider) {
