@@ -80,8 +80,9 @@ float HeightForWidth(const UiElement& e, Vec2 parentContent, float width) {
 struct FlexItem {
   UiElement* element = nullptr;
   Edges margin;
-  float basis = 0;  // main size before flexing, clamped
-  float size = 0;   // main size after flexing
+  float basis = 0;    // main size before flexing, clamped
+  float autoMin = 0;  // the least main size when min-width or min-height is auto
+  float size = 0;     // main size after flexing
   float cross = 0;
   float mainPos = 0, crossPos = 0;
   bool frozen = false;
@@ -96,6 +97,23 @@ struct FlexLine {
   float cross = 0;
   float crossPos = 0;
 };
+
+// Text and images do not shrink below their content on their own: a label keeps its longest word (all of it
+// when it does not wrap), so that a squeezed row gives way elsewhere instead of clipping or overlapping text.
+float AutoMinimum(const UiElement& child, bool row, float contentBasis, float parentWidth) {
+  Vec2 minContent;
+  if (!child.MeasureContent(0, minContent)) return 0;
+  if (!row) return contentBasis;
+  return minContent.x + FrameOf(child.resolvedStyle(), parentWidth).horizontal();
+}
+
+float ClampMain(const FlexItem& item, float v, bool row, float containerMain) {
+  const Style& s = item.element->resolvedStyle();
+  const Length& min = row ? s.minWidth : s.minHeight;
+  if (min.isAuto()) v = std::max(v, item.autoMin);
+  return row ? ClampSize(v, s.minWidth, s.maxWidth, containerMain)
+             : ClampSize(v, s.minHeight, s.maxHeight, containerMain);
+}
 
 FlexItem MakeItem(UiElement& child, const Rect& content, bool row) {
   const Style& cs = child.resolvedStyle();
@@ -113,16 +131,10 @@ FlexItem MakeItem(UiElement& child, const Rect& content, bool row) {
     const float avail = row ? -1.0f : std::max(0.0f, content.width - item.marginCross(row));
     basis = MainOf(MeasureElement(child, content.size(), avail), row);
   }
-  item.basis = row ? ClampSize(basis, cs.minWidth, cs.maxWidth, containerMain)
-                   : ClampSize(basis, cs.minHeight, cs.maxHeight, containerMain);
+  item.autoMin = AutoMinimum(child, row, mainLength.isAuto() && cs.flexBasis.isAuto() ? basis : 0, content.width);
+  item.basis = ClampMain(item, basis, row, containerMain);
   item.size = item.basis;
   return item;
-}
-
-float ClampMain(const FlexItem& item, float v, bool row, float containerMain) {
-  const Style& s = item.element->resolvedStyle();
-  return row ? ClampSize(v, s.minWidth, s.maxWidth, containerMain)
-             : ClampSize(v, s.minHeight, s.maxHeight, containerMain);
 }
 
 // Grows or shrinks the items of a line to fill the main size; items that hit a min or max are frozen there

@@ -184,6 +184,23 @@ TEST(FlexLayout, LabelsWrapToTheirWidthAndSizeTheirParent) {
   EXPECT_FLOAT_EQ(shortText.layout().height, laid.lineHeight);
 }
 
+TEST(FlexLayout, SqueezedRowsKeepTheirTextWhole) {
+  UiDocument doc("doc");
+  UiElement& row = doc.root().Add<VisualElement>();
+  row.SetInlineStyle("flex-direction: row; width: 100px; height: 30px");
+  Label& price = row.Add<Label>("$1,250,000");
+  price.SetInlineStyle("font-size: 20px; white-space: nowrap");
+  Label& words = row.Add<Label>("Buy burgers");
+  words.SetInlineStyle("font-size: 20px");
+  UiElement& spacer = row.Add<VisualElement>();
+  spacer.SetInlineStyle("width: 80px");
+  doc.Update({360, 640});
+  EXPECT_FLOAT_EQ(price.layout().width, price.LayoutAt(-1).size.x);  // not a pixel less than its text
+  EXPECT_FLOAT_EQ(words.layout().width, words.LayoutAt(0).size.x);   // its longest word
+  EXPECT_GE(words.layout().x, price.layout().xMax());
+  EXPECT_LT(spacer.layout().width, 80);  // the box without text gave way
+}
+
 TEST(FlexLayout, TransformsMoveTheBoundsButNotTheLayout) {
   UiDocument doc("doc");
   UiElement& box = doc.root().Add<VisualElement>();
