@@ -136,6 +136,82 @@ bool MatchFrom(const Selector& sel, int part, const UiElement& element) {
   return false;
 }
 
+// Reads rules one by one; variables apply from their definition on.
+class SheetParser {
+ public:
+  SheetParser(std::string_view input, std::string source) : text_(StripComments(input)), source_(std::move(source)) {}
+
+  std::vector<StyleRule> Rules() {
+    std::vector<StyleRule> rules;
+    size_t i = 0;
+    while ((i = text_.find_first_not_of(" \t\r\n", i)) != std::string::npos) {
+      if (text_[i] == '}') Fail(i, "unexpected '}'");
+      const size_t open = text_.find('{', i);
+      if (open == std::string::npos) Fail(i, "expected '{'");
+      const size_t close = text_.find('}', open);
+      if (close == std::string::npos || text_.find('{', open + 1) < close) Fail(open, "missing '}'");
+      const std::string_view head = std::string_view(text_).substr(i, open - i);
+      if (head.find('}') != std::string_view::npos) Fail(i, "unexpected '}'");
+      StyleRule rule;
+      rule.line = LineOf(Trim(head).empty() ? std::string_view(text_).substr(i) : Trim(head));
+      ParseSelectors(head, rule);
+      ParseBody(std::string_view(text_).substr(open + 1, close - open - 1), rule);
+      rules.push_back(std::move(rule));
+      i = close + 1;
+    }
+    return rules;
+  }
+
+ private:
+  void ParseSelectors(std::string_view head, StyleRule& rule) const {
+    size_t from = 0;
+    while (from <= head.size()) {
+      const size_t to = std::min(head.find(',', from), head.size());
+      const std::string_view one = Trim(head.substr(from, to - from));
+      auto sel = ParseSelector(one);
+      if (!sel) Fail(rule.line, "bad selector '" + std::string(one) + "'");
+      rule.selectors.push_back(std::move(*sel));
+      from = to + 1;
+    }
+  }
+
+  void ParseBody(std::string_view body, StyleRule& rule) {
+    while (!body.empty()) {
+      const size_t end = std::min(body.find(';'), body.size());
+      const std::string_view item = Trim(body.substr(0, end));
+      body = end < body.size() ? body.substr(end + 1) : std::string_view{};
+      if (!item.empty()) ParseItem(item, rule);
+    }
+  }
+
+  void ParseItem(std::string_view item, StyleRule& rule) {
+    const int line = LineOf(item);
+    const size_t colon = item.find(':');
+    if (colon == std::string_view::npos) Fail(line, "missing ':' in '" + std::string(item) + "'");
+    const std::string_view property = Trim(item.substr(0, colon));
+    const std::string value = Substitute(Trim(item.substr(colon + 1)), vars_);
+    if (property.starts_with("--")) {
+      vars_[std::string(property)] = value;
+      return;
+    }
+    std::string error;
+    if (auto decl = ParseDeclaration(property, value, &error)) {
+      rule.declarations.push_back(std::move(*decl));
+    } else {
+      LogWarning("{}:{}: {}", source_, line, error);  // one bad value should not cost the whole screen
+    }
+  }
+
+  // The line of a view into text_.
+  int LineOf(std::string_view within) const { return LineAt(text_, static_cast<size_t>(within.data() - text_.data())); }
+  [[noreturn]] void Fail(size_t offset, const std::string& why) const { Fail(LineAt(text_, offset), why); }
+  [[noreturn]] void Fail(int line, const std::string& why) const { ps::Fail(source_, line, why); }
+
+  std::string text_;
+  std::string source_;
+  std::map<std::string, std::string, std::less<>> vars_;
+};
+
 }  // namespace
 
 bool SimpleSelector::Matches(const UiElement& element) const {
@@ -164,56 +240,8 @@ int MatchSpecificity(const StyleRule& rule, const UiElement& element) {
 
 std::shared_ptr<StyleSheet> StyleSheet::Parse(std::string_view input, std::string source) {
   auto sheet = std::make_shared<StyleSheet>();
-  sheet->source_ = source;
-  const std::string text = StripComments(input);
-  std::map<std::string, std::string, std::less<>> vars;
-  size_t i = 0;
-  while (true) {
-    const size_t open = text.find('{', i);
-    if (open == std::string::npos) {
-      if (!Trim(std::string_view(text).substr(i)).empty()) Fail(source, LineAt(text, i), "expected '{'");
-      break;
-    }
-    const size_t close = text.find('}', open);
-    if (close == std::string::npos) Fail(source, LineAt(text, open), "missing '}'");
-    const std::string_view head = std::string_view(text).substr(i, open - i);
-    if (head.find('}') != std::string_view::npos) Fail(source, LineAt(text, i), "unexpected '}'");
-    StyleRule rule;
-    rule.line = LineAt(text, Trim(head).empty() ? i : static_cast<size_t>(Trim(head).data() - text.data()));
-    size_t from = 0;
-    while (from <= head.size()) {
-      size_t comma = head.find(',', from);
-      if (comma == std::string_view::npos) comma = head.size();
-      auto sel = ParseSelector(Trim(head.substr(from, comma - from)));
-      if (!sel) Fail(source, rule.line, "bad selector '" + std::string(Trim(head.substr(from, comma - from))) + "'");
-      rule.selectors.push_back(std::move(*sel));
-      from = comma + 1;
-    }
-    size_t d = open + 1;
-    while (d < close) {
-      size_t end = std::min(text.find(';', d), close);
-      const std::string_view item = Trim(std::string_view(text).substr(d, end - d));
-      d = end + 1;
-      if (item.empty()) continue;
-      const int line = LineAt(text, static_cast<size_t>(item.data() - text.data()));
-      const size_t colon = item.find(':');
-      if (colon == std::string_view::npos) Fail(source, line, "missing ':' in '" + std::string(item) + "'");
-      const std::string_view property = Trim(item.substr(0, colon));
-      const std::string value = Substitute(Trim(item.substr(colon + 1)), vars);
-      if (property.starts_with("--")) {
-        vars[std::string(property)] = value;
-        continue;
-      }
-      std::string error;
-      if (auto decl = ParseDeclaration(property, value, &error)) {
-        rule.declarations.push_back(std::move(*decl));
-      } else {
-        LogWarning("{}:{}: {}", source, line, error);
-      }
-    }
-    sheet->rules_.push_back(std::move(rule));
-    i = close + 1;
-  }
+  sheet->rules_ = SheetParser(input, source).Rules();
+  sheet->source_ = std::move(source);
   return sheet;
 }
 

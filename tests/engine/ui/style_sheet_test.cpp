@@ -117,7 +117,9 @@ TEST(StyleSheetParse, SyntaxErrorsNameTheFileAndLine) {
   };
   for (const Case& c : {Case{".a { color: red; }\n\n.b { color: red;", "test.pss:3: missing '}'"},
                         Case{".a { color: red; }\n.b %x { color: red; }", "test.pss:2: bad selector"},
-                        Case{"/* a\ncomment */\n.a { color }", "test.pss:3: missing ':'"}}) {
+                        Case{"/* a\ncomment */\n.a { color }", "test.pss:3: missing ':'"},
+                        Case{".a { color: red;\n.b { color: blue; }", "test.pss:1: missing '}'"},
+                        Case{".a { color: red; }\n}", "test.pss:2: unexpected '}'"}}) {
     try {
       StyleSheet::Parse(c.text, "test.pss");
       ADD_FAILURE() << "no error for " << c.text;
