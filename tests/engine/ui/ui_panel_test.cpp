@@ -141,6 +141,42 @@ TEST_F(UiPanelTest, AThrowingHandlerIsContainedAndAButtonCanDestroyItself) {
   EXPECT_EQ(doc.root().Q("close"), nullptr);
 }
 
+TEST_F(UiPanelTest, AMovingMouseHoversTheChainUnderIt) {
+  UiDocument& doc = panel().CreateDocument("doc");
+  UiElement& bar = Box(doc.root(), "bar", "flex-direction: row; height: 50px");
+  Button& a = MakeButton(bar, "a", "width: 50px");
+  Button& b = MakeButton(bar, "b", "width: 50px");
+  panel().Refresh();
+  panel().PointerMove({10, 10}, -1);
+  EXPECT_TRUE(a.pseudoState() & kPseudoHover);
+  EXPECT_TRUE(bar.pseudoState() & kPseudoHover);
+  panel().PointerMove({60, 10}, -1);
+  EXPECT_FALSE(a.pseudoState() & kPseudoHover);
+  EXPECT_TRUE(b.pseudoState() & kPseudoHover);
+  EXPECT_TRUE(bar.pseudoState() & kPseudoHover);
+  panel().PointerMove({300, 300}, -1);
+  EXPECT_FALSE(b.pseudoState() & kPseudoHover);
+  EXPECT_FALSE(bar.pseudoState() & kPseudoHover);
+}
+
+TEST_F(UiPanelTest, DocumentsStackBySortOrderAndCloseAtTheEndOfTheFrame) {
+  UiDocument& mid = panel().CreateDocument("mid", 5);
+  UiDocument& low = panel().CreateDocument("low", 0);
+  UiDocument& later = panel().CreateDocument("later", 5);  // equal orders: the later one on top
+  for (UiDocument* d : {&mid, &low, &later}) Box(d->root(), d->name().c_str(), "width: 10px; height: 10px");
+  Ref<UiElement> inMid(mid.root().Q("mid"));
+  panel().Refresh();
+  EXPECT_EQ(PickNames({5, 5}), (std::vector<std::string>{"later", "mid", "low"}));
+
+  world.BeginFrame(0.016);
+  panel().CloseDocument(mid);
+  EXPECT_EQ(panel().FindDocument("mid"), &mid);
+  world.EndFrame();
+  EXPECT_EQ(panel().FindDocument("mid"), nullptr);
+  EXPECT_FALSE(inMid);
+  EXPECT_EQ(PickNames({5, 5}), (std::vector<std::string>{"later", "low"}));
+}
+
 TEST_F(UiPanelTest, DraggingAScrollViewScrollsAndCancelsThePress) {
   UiDocument& doc = panel().CreateDocument("doc");
   auto& view = doc.root().Add<ScrollView>();
