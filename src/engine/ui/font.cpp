@@ -177,7 +177,9 @@ bool FontLibrary::AddFace(const std::string& family, bool bold, const std::strin
     LogWarning("font '{}' cannot be read", path);
     return false;
   }
+  font->serial_ = nextSerial_++;
   faces_[{family, bold}] = std::move(font);
+  choices_.clear();
   return true;
 }
 
@@ -190,13 +192,19 @@ void FontLibrary::LoadDefaults() {
 
 const Font* FontLibrary::Face(std::string_view family, bool bold) {
   if (!defaultsLoaded_) LoadDefaults();
+  for (const Choice& c : choices_)
+    if (c.bold == bold && c.family == family) return c.font;
+  const Font* found = nullptr;
   for (const std::pair<std::string, bool>& key :
        {std::pair(std::string(family), bold), std::pair(std::string(family), false), std::pair(std::string(), bold),
         std::pair(std::string(), false)}) {
     auto it = faces_.find(key);
-    if (it != faces_.end()) return it->second.get();
+    if (it == faces_.end()) continue;
+    found = it->second.get();
+    break;
   }
-  return nullptr;
+  choices_.push_back({std::string(family), bold, found});
+  return found;
 }
 
 bool FontLibrary::Reserve(int width, int height, Vec2& at) {
@@ -219,7 +227,7 @@ bool FontLibrary::Reserve(int width, int height, Vec2& at) {
 }
 
 const GlyphMetrics& FontLibrary::Glyph(const Font& font, int glyph) {
-  auto key = std::pair(font.path(), glyph);
+  const auto key = std::pair(font.serial(), glyph);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   GlyphMetrics& m = glyphs_[key];
   m.advance = font.Advance(glyph);

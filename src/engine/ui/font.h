@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/draw.h"
 
@@ -29,19 +30,22 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   const std::string& path() const { return path_; }
-  float ascent() const { return ascent_; }    // em units above the baseline, > 0
-  float descent() const { return descent_; }  // em units below the baseline, > 0
-  float lineGap() const { return lineGap_; }  // em units, >= 0
-  int FindGlyph(uint32_t codepoint) const;    // 0: the font lacks it
-  float Advance(int glyph) const;             // em units
-  float Kerning(int left, int right) const;   // em units, added to the advance of left
+  uint32_t serial() const { return serial_; }  // unique within its library
+  float ascent() const { return ascent_; }     // em units above the baseline, > 0
+  float descent() const { return descent_; }   // em units below the baseline, > 0
+  float lineGap() const { return lineGap_; }   // em units, >= 0
+  int FindGlyph(uint32_t codepoint) const;     // 0: the font lacks it
+  float Advance(int glyph) const;              // em units
+  float Kerning(int left, int right) const;    // em units, added to the advance of left
 
   struct Info;
   const Info& info() const { return *info_; }
 
  private:
+  friend class FontLibrary;
   Font() = default;
   std::string path_;
+  uint32_t serial_ = 0;
   std::unique_ptr<Info> info_;
   float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0;
 };
@@ -76,7 +80,15 @@ class FontLibrary {
   void LoadDefaults();
 
   std::map<std::pair<std::string, bool>, std::unique_ptr<Font>, std::less<>> faces_;
-  std::map<std::pair<std::string, int>, GlyphMetrics, std::less<>> glyphs_;  // by font path and glyph
+  std::map<std::pair<uint32_t, int>, GlyphMetrics> glyphs_;  // by font serial and glyph
+  // Resolved look-ups: text asks for the same few faces all the time.
+  struct Choice {
+    std::string family;
+    bool bold;
+    const Font* font;
+  };
+  std::vector<Choice> choices_;
+  uint32_t nextSerial_ = 1;
   Texture atlas_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   bool defaultsLoaded_ = false;

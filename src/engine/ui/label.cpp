@@ -14,7 +14,7 @@ const TextLayout& Label::LayoutAt(float width) const {
   for (CacheEntry& e : cache_)
     if (e.width == width && e.style == style && e.text == text_) return e.layout;
   CacheEntry& slot = cache_[nextSlot_];
-  nextSlot_ = 1 - nextSlot_;
+  nextSlot_ = (nextSlot_ + 1) % kCacheSize;
   slot.text = text_;
   slot.style = style;
   slot.width = width;

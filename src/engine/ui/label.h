@@ -35,8 +35,9 @@ class Label : public UiElement {
     TextLayout layout;
   };
   std::string text_;
-  // Layout measures at the natural width and then lays out at the final one: two entries cover both.
-  mutable CacheEntry cache_[2];
+  // A layout pass asks at a few widths (the longest word, the natural width, the final one): one entry each.
+  static constexpr int kCacheSize = 4;
+  mutable CacheEntry cache_[kCacheSize];
   mutable int nextSlot_ = 0;
 };
 
