@@ -6,6 +6,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_document_component.h"
 
 namespace ps {
 namespace {
@@ -175,6 +176,30 @@ TEST_F(UiPanelTest, DocumentsStackBySortOrderAndCloseAtTheEndOfTheFrame) {
   EXPECT_EQ(panel().FindDocument("mid"), nullptr);
   EXPECT_FALSE(inMid);
   EXPECT_EQ(PickNames({5, 5}), (std::vector<std::string>{"later", "low"}));
+}
+
+TEST_F(UiPanelTest, ADocumentComponentLivesWithItsObject) {
+  GameObject& hud = world.CreateObject("Hud");
+  auto& ui = hud.AddComponent<UiDocumentComponent>("ui/card.xml", 3);
+  ASSERT_NE(ui.document(), nullptr);
+  EXPECT_NE(ui.root().Q<Button>("Buy"), nullptr);
+  EXPECT_EQ(panel().FindDocument("card.xml"), ui.document());
+  world.Frame(0.016);
+  EXPECT_FALSE(panel().drawList().commands.empty());
+
+  ui.SetEnabled(false);  // hidden: neither drawn nor picked
+  world.Frame(0.016);
+  EXPECT_TRUE(panel().drawList().commands.empty());
+  EXPECT_EQ(panel().PickTop({180, 320}), nullptr);
+
+  ui.SetEnabled(true);
+  world.Frame(0.016);
+  world.Destroy(hud);
+  world.Frame(0.016);
+  EXPECT_EQ(panel().PickTop({180, 320}), nullptr);  // gone from touches the moment its object died
+  world.Frame(0.016);
+  EXPECT_TRUE(panel().drawList().commands.empty());
+  EXPECT_EQ(panel().FindDocument("card.xml"), nullptr);
 }
 
 TEST_F(UiPanelTest, DraggingAScrollViewScrollsAndCancelsThePress) {
