@@ -31,6 +31,17 @@ void ScrollView::SetScrollOffset(float offset) {
   scrollOffset_ = std::clamp(std::isfinite(offset) ? offset : 0.0f, 0.0f, maxScroll());
 }
 
+void ScrollView::Fling(float velocity) { velocity_ = std::isfinite(velocity) ? velocity : 0.0f; }
+
+void ScrollView::StepFling(float dt) {
+  if (velocity_ == 0 || dt <= 0) return;
+  const float target = scrollOffset_ + velocity_ * dt;
+  SetScrollOffset(target);
+  velocity_ *= std::exp(-kDeceleration * dt);
+  // An edge stops the glide at once, and so does a speed too small to see.
+  if (std::fabs(velocity_) < kStopSpeed || scrollOffset_ != target) velocity_ = 0;
+}
+
 void ScrollView::OnLayout() {
   SetScrollOffset(scrollOffset_);  // the content may have shrunk
   Rect r = content_->layout();

@@ -41,6 +41,11 @@ T* NearestOfType(UiElement* e) {
   return nullptr;
 }
 
+void StepFlingsUnder(UiElement& e, float dt) {
+  if (auto* view = dynamic_cast<ScrollView*>(&e); view && view->flinging()) view->StepFling(dt);
+  for (const auto& child : e.children()) StepFlingsUnder(*child, dt);
+}
+
 glm::mat3 Scaling(float k) {
   glm::mat3 m(1);
   m[0][0] = m[1][1] = k;
@@ -137,8 +142,11 @@ bool UiPanel::PointerDown(Vec2 panelPoint, int pointerId) {
     b->SetPseudo(kPseudoActive, true);
   }
   if (ScrollView* v = NearestOfType<ScrollView>(top)) {
+    v->StopFling();  // a finger on a gliding list holds it
     p.scroll = v;
     p.startOffset = v->scrollOffset();
+    p.lastY = panelPoint.y;
+    p.lastTime = world().time().realTime;
   }
   const bool taken = p.pressed || p.scroll;
   pointers_[pointerId] = std::move(p);
@@ -157,7 +165,15 @@ void UiPanel::PointerMove(Vec2 panelPoint, int pointerId) {
     if (p.pressed) p.pressed->SetPseudo(kPseudoActive, false);
     p.pressed = nullptr;
   }
-  if (p.dragging && p.scroll) p.scroll->SetScrollOffset(p.startOffset - (panelPoint.y - p.start.y));
+  if (!p.dragging || !p.scroll) return;
+  p.scroll->SetScrollOffset(p.startOffset - (panelPoint.y - p.start.y));
+  const double now = world().time().realTime;
+  if (now > p.lastTime) {
+    const float speed = -(panelPoint.y - p.lastY) / static_cast<float>(now - p.lastTime);
+    p.velocity += (speed - p.velocity) * kFlingSmoothing;
+    p.lastY = panelPoint.y;
+    p.lastTime = now;
+  }
 }
 
 bool UiPanel::PointerUp(Vec2 panelPoint, int pointerId) {
@@ -166,6 +182,7 @@ bool UiPanel::PointerUp(Vec2 panelPoint, int pointerId) {
   if (it == pointers_.end()) return over != nullptr;
   Pointer p = std::move(it->second);
   pointers_.erase(it);
+  if (ScrollView* v = p.scroll.Get(); v && p.dragging) v->Fling(p.velocity);
   if (Button* b = p.pressed.Get()) {
     b->SetPseudo(kPseudoActive, false);
     if (b == over && b->enabledInHierarchy() && b->clicked) {
@@ -207,6 +224,10 @@ void UiPanel::Refresh() {
   }
 }
 
+void UiPanel::StepFlings(float dt) {
+  for (const auto& doc : documents_) StepFlingsUnder(doc->root(), dt);
+}
+
 void UiPanel::Flush() {
   for (const auto& doc : documents_) doc->FlushDestroyed();
   for (UiDocument* closing : closing_) std::erase_if(documents_, [&](const auto& d) { return d.get() == closing; });
@@ -214,7 +235,10 @@ void UiPanel::Flush() {
 }
 
 void UiPanel::Run(FramePhase phase) {
-  if (phase == FramePhase::AfterLateUpdate) Refresh();
+  if (phase == FramePhase::AfterLateUpdate) {
+    StepFlings(world().time().realDelta);
+    Refresh();
+  }
   if (phase == FramePhase::EndOfFrame) Flush();
 }
 

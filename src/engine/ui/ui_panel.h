@@ -25,6 +25,7 @@ class UiPanel final : public WorldService {
  public:
   static constexpr Vec2 kReferenceSize{360, 640};  // panel units
   static constexpr float kDragThreshold = 8;       // panel units a finger moves before a press becomes a drag
+  static constexpr float kFlingSmoothing = 0.5f;   // 0..1: the weight of the newest move in the drag speed
 
   explicit UiPanel(World& world);
   ~UiPanel() override;
@@ -74,9 +75,13 @@ class UiPanel final : public WorldService {
     Vec2 start{0};
     float startOffset = 0;
     bool dragging = false;
+    float lastY = 0;      // panel units, at the last move
+    double lastTime = 0;  // real seconds, at the last move
+    float velocity = 0;   // panel units/s of scrolling, smoothed over the moves
   };
   Texture LoadTexture(const std::string& name);
   void SetHover(UiElement* top);
+  void StepFlings(float dt);
   void Flush();
 
   std::vector<std::unique_ptr<UiDocument>> documents_;

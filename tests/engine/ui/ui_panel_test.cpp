@@ -233,6 +233,41 @@ TEST_F(UiPanelTest, DraggingAScrollViewScrollsAndCancelsThePress) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiPanelTest, AFlickedScrollViewGlidesOnAndStops) {
+  UiDocument& doc = panel().CreateDocument("doc");
+  auto& view = doc.root().Add<ScrollView>();
+  view.SetInlineStyle("position: absolute; left: 0; top: 0; width: 200px; height: 100px");
+  for (int i = 0; i < 20; ++i) Box(view, "", "height: 50px");
+  world.Frame(0.02);
+  panel().PointerDown({50, 90}, 0);
+  for (float y : {80.0f, 70.0f, 60.0f, 50.0f}) {  // 10 units every 20 ms: 500 units/s
+    world.Frame(0.02);
+    panel().PointerMove({50, y}, 0);
+  }
+  panel().PointerUp({50, 50}, 0);
+  EXPECT_FLOAT_EQ(view.scrollOffset(), 40);
+  float last = view.scrollOffset();
+  for (int i = 0; i < 5; ++i) {
+    world.Frame(0.02);
+    EXPECT_GT(view.scrollOffset(), last);
+    last = view.scrollOffset();
+  }
+  for (int i = 0; i < 200 && view.flinging(); ++i) world.Frame(0.02);
+  EXPECT_FALSE(view.flinging());
+  // It glides about v / k (125 units) in all, and a finger stops it.
+  EXPECT_NEAR(view.scrollOffset(), 40 + 500 / ScrollView::kDeceleration, 15);
+
+  view.Fling(-1e6f);
+  world.Frame(0.02);
+  EXPECT_EQ(view.scrollOffset(), 0);  // the edge ends the glide
+  EXPECT_FALSE(view.flinging());
+  view.Fling(300);
+  world.Frame(0.02);
+  panel().PointerDown({50, 50}, 1);
+  EXPECT_FALSE(view.flinging());
+  panel().PointerUp({50, 50}, 1);
+}
+
 TEST_F(UiPanelTest, PanelMatchesWidthOrHeightByAspect) {
   struct Case {
     int w, h;
