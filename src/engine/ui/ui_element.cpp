@@ -190,7 +190,8 @@ void UiElement::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
 
 Rect UiElement::contentRect() const {
   const Style& s = resolved_;
-  const float w = parent_ ? parent_->layout_.width : layout_.width;
+  // Percentages of padding refer to the parent's content width, as the layout resolved them.
+  const float w = parent_ ? parent_->contentRect().width : layout_.width;
   const float l = s.border.left + s.padding.left.Resolve(w), t = s.border.top + s.padding.top.Resolve(w);
   const float r = s.border.right + s.padding.right.Resolve(w), b = s.border.bottom + s.padding.bottom.Resolve(w);
   return {l, t, std::max(0.0f, layout_.width - l - r), std::max(0.0f, layout_.height - t - b)};

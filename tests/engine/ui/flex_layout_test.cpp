@@ -184,6 +184,20 @@ TEST(FlexLayout, LabelsWrapToTheirWidthAndSizeTheirParent) {
   EXPECT_FLOAT_EQ(shortText.layout().height, laid.lineHeight);
 }
 
+TEST(FlexLayout, PercentPaddingRefersToTheParentsContentWidth) {
+  UiDocument doc("doc");
+  UiElement& outer = doc.root().Add<VisualElement>();
+  outer.SetInlineStyle("width: 300px; padding: 10px");
+  UiElement& inner = outer.Add<VisualElement>();
+  inner.SetInlineStyle("padding: 10%");
+  UiElement& leaf = inner.Add<VisualElement>();
+  leaf.SetInlineStyle("height: 10px");
+  doc.Update({360, 640});
+  EXPECT_EQ(inner.layout(), (Rect{10, 10, 280, 66}));  // 10% of 280 on each side
+  EXPECT_EQ(leaf.layout(), (Rect{28, 28, 224, 10}));
+  EXPECT_EQ(inner.contentRect(), (Rect{28, 28, 224, 10}));
+}
+
 TEST(FlexLayout, SqueezedRowsKeepTheirTextWhole) {
   UiDocument doc("doc");
   UiElement& row = doc.root().Add<VisualElement>();
