@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/draw.h"
 
 namespace ps {
 
@@ -78,6 +79,7 @@ struct Style {
   float opacity = 1;  // 0..1, multiplies down the tree
   Color backgroundColor{0, 0, 0, 0};
   std::string backgroundImage;  // texture name; empty for none
+  Texture backgroundTexture;    // set from code (an icon rendered from a model); wins over the name
   Color backgroundTint{1, 1, 1, 1};
   Color borderColor{0, 0, 0, 0};
   Vec4 borderRadius{0};  // panel units: top-left, top-right, bottom-right, bottom-left

@@ -182,6 +182,19 @@ void UiElement::SetBackgroundTint(Color color) {
   SetStyleProperty("background-tint", [color](Style& s) { s.backgroundTint = color; });
 }
 
+void UiElement::SetBackgroundImage(std::string textureName) {
+  SetStyleProperty("background-image", [name = std::move(textureName)](Style& s) {
+    s.backgroundImage = name;
+    s.backgroundTexture = nullptr;
+  });
+}
+void UiElement::SetBackgroundImage(Texture texture) {
+  SetStyleProperty("background-image", [texture = std::move(texture)](Style& s) { s.backgroundTexture = texture; });
+}
+void UiElement::SetColor(Color color) {
+  SetStyleProperty("color", [color](Style& s) { s.color = color; });
+}
+
 void UiElement::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
   if (!sheet) return;
   sheets_.push_back(std::move(sheet));

@@ -116,6 +116,9 @@ class UiElement : public Object {
   void SetHeight(Length height);
   void SetBackgroundColor(Color color);
   void SetBackgroundTint(Color color);
+  void SetBackgroundImage(std::string textureName);
+  void SetBackgroundImage(Texture texture);
+  void SetColor(Color color);  // text
   bool displayed() const { return resolved_.display != Display::None; }
   // The style after the last resolve; call UiDocument::Update (done each frame by the panel) to refresh.
   const Style& resolvedStyle() const { return resolved_; }

@@ -36,7 +36,8 @@ Vec4 ScreenBounds(const glm::mat3& m, Vec2 size) {
 
 bool HasBox(const Style& s) {
   const bool border = (s.border.left + s.border.top + s.border.right + s.border.bottom) > 0 && s.borderColor.a > 0;
-  return s.backgroundColor.a > 0 || border || s.boxShadow.color.a > 0 || !s.backgroundImage.empty();
+  return s.backgroundColor.a > 0 || border || s.boxShadow.color.a > 0 || !s.backgroundImage.empty() ||
+         s.backgroundTexture;
 }
 
 void PaintBox(const UiElement& e, const UiPaintContext& ctx) {
@@ -50,8 +51,8 @@ void PaintBox(const UiElement& e, const UiPaintContext& ctx) {
   box.shadowColor = s.boxShadow.color;
   box.shadowOffset = s.boxShadow.offset;
   box.shadowBlur = s.boxShadow.blur;
-  if (!s.backgroundImage.empty()) {
-    box.image = ctx.Lookup(s.backgroundImage);
+  if (s.backgroundTexture || !s.backgroundImage.empty()) {
+    box.image = s.backgroundTexture ? s.backgroundTexture : ctx.Lookup(s.backgroundImage);
     box.imageTint = s.backgroundTint;
   }
   if (box.fill.a > 0 || box.image || box.shadowColor.a > 0 || box.borderColor.a > 0) ctx.AddBox({0, 0}, box);

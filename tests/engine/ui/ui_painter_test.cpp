@@ -79,6 +79,14 @@ TEST_F(UiPainterTest, BackgroundImagesAndImagesComeFromTheLookup) {
   EXPECT_EQ(cmds[1].box.size, Vec2(80, 40));  // a 2:1 texture fits the 4:1 box by height, in pixels
   EXPECT_EQ(cmds[1].box.imageTint, Color(1, 0, 0, 1));
   EXPECT_EQ(requested, (std::vector<std::string>{"stripes", "missing", "stripes"}));
+
+  // Code can hand over a texture of its own (an icon rendered from a model) or switch by name.
+  Texture icon = MakeTexture({"icon", 1, 1, 4, {255, 0, 0, 255}});
+  doc.root().ChildAt(1)->SetBackgroundImage(icon);
+  doc.root().ChildAt(0)->SetBackgroundImage("missing");
+  panel.Refresh();
+  ASSERT_EQ(panel.drawList().commands.size(), 2u);
+  EXPECT_EQ(panel.drawList().commands[0].box.image, icon);
 }
 
 TEST_F(UiPainterTest, TextRunsScaleWithTheScreenAndTheElement) {
