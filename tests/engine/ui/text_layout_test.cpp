@@ -125,6 +125,20 @@ TEST(TextLayout, AlignsLinesWithinTheWidth) {
   EXPECT_NEAR(right.glyphs[0].min.x - left.glyphs[0].min.x, 2 * shift, 1e-3);
 }
 
+TEST(TextLayout, IconsMixIntoText) {
+  FontLibrary& fonts = FontLibrary::Shared();
+  // U+F03D, the video icon, is not in the text face: it comes from the icon face, drawn at the same size.
+  const TextLayout mixed = LayoutText(fonts, "\xEF\x80\xBD Free", Sized(20), -1);
+  const TextLayout word = LayoutText(fonts, "Free", Sized(20), -1);
+  ASSERT_EQ(mixed.glyphs.size(), 5u);
+  EXPECT_GT(mixed.size.x, word.size.x + 10);
+  const LaidGlyph& icon = mixed.glyphs[0];
+  const TextLayout replacement = LayoutText(fonts, "?", Sized(20), -1);
+  ASSERT_EQ(replacement.glyphs.size(), 1u);
+  const LaidGlyph& mark = replacement.glyphs[0];
+  EXPECT_GT(icon.max.x - icon.min.x, 1.5f * (mark.max.x - mark.min.x));  // a pictogram, not the replacement mark
+}
+
 TEST(TextLayout, BrokenUtf8AndLooseTagsStayReadable) {
   const auto chars = ParseMarkup("a<i>\xC3\xA9\xFF</b>", false);
   std::vector<uint32_t> cps;
