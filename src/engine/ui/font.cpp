@@ -1,5 +1,6 @@
 #include "engine/ui/font.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -83,29 +84,51 @@ float DistanceToSegment(Vec2 p, const Segment& s) {
   return glm::length(p - (s.a + d * t));
 }
 
-// Non-zero winding: the outline's direction says which side is ink, for either orientation of contours.
-bool Inside(Vec2 p, const std::vector<Segment>& segments) {
-  int winding = 0;
+// Which pixels of a row are ink, by the non-zero rule: the outline's crossings of the row, swept from the
+// left, tell how many contours wind around each pixel centre, whichever way the font orients them.
+void FillRow(const std::vector<Segment>& segments, Vec2 origin, int y, int w,
+             std::vector<std::pair<float, int>>& crossings, std::vector<bool>& ink) {
+  const float py = origin.y + static_cast<float>(y) + 0.5f;
+  crossings.clear();
   for (const Segment& s : segments) {
-    if ((s.a.y <= p.y) == (s.b.y <= p.y)) continue;
-    const float x = s.a.x + (p.y - s.a.y) / (s.b.y - s.a.y) * (s.b.x - s.a.x);
-    if (x > p.x) winding += s.b.y > s.a.y ? 1 : -1;
+    if ((s.a.y <= py) == (s.b.y <= py)) continue;
+    const float x = s.a.x + (py - s.a.y) / (s.b.y - s.a.y) * (s.b.x - s.a.x);
+    crossings.emplace_back(x, s.b.y > s.a.y ? 1 : -1);
   }
-  return winding != 0;
+  std::sort(crossings.begin(), crossings.end());
+  int winding = 0;
+  size_t k = 0;
+  for (int x = 0; x < w; ++x) {
+    const float px = origin.x + static_cast<float>(x) + 0.5f;
+    while (k < crossings.size() && crossings[k].first <= px) winding += crossings[k++].second;
+    ink[static_cast<size_t>(y * w + x)] = winding != 0;
+  }
 }
 
 // A signed distance field of the outline over the box origin..origin+size (atlas pixels), one byte a pixel.
+// Beyond the padding the bytes saturate, so each segment only visits the pixels within that reach of it.
 std::vector<uint8_t> DistanceField(const std::vector<Segment>& segments, Vec2 origin, int w, int h, int padding) {
+  const auto reach = static_cast<float>(padding + 1);
+  std::vector<float> distance(static_cast<size_t>(w * h), reach);
+  for (const Segment& s : segments) {
+    const Vec2 lo = glm::min(s.a, s.b) - origin - reach, hi = glm::max(s.a, s.b) - origin + reach;
+    const int x0 = std::max(0, static_cast<int>(lo.x)), x1 = std::min(w - 1, static_cast<int>(hi.x));
+    const int y0 = std::max(0, static_cast<int>(lo.y)), y1 = std::min(h - 1, static_cast<int>(hi.y));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        float& d = distance[static_cast<size_t>(y * w + x)];
+        d = std::min(d,
+                     DistanceToSegment(origin + Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), s));
+      }
+  }
+  std::vector<bool> ink(static_cast<size_t>(w * h));
+  std::vector<std::pair<float, int>> crossings;
+  for (int y = 0; y < h; ++y) FillRow(segments, origin, y, w, crossings, ink);
   std::vector<uint8_t> out(static_cast<size_t>(w * h));
   const float perPixel = kOnEdge / static_cast<float>(padding);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const Vec2 p = origin + Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      float d = std::numeric_limits<float>::max();
-      for (const Segment& s : segments) d = std::min(d, DistanceToSegment(p, s));
-      const float value = kOnEdge + (Inside(p, segments) ? d : -d) * perPixel;
-      out[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
-    }
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float value = kOnEdge + (ink[i] ? distance[i] : -distance[i]) * perPixel;
+    out[i] = static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
   }
   return out;
 }

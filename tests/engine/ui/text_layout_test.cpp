@@ -43,6 +43,37 @@ TEST(Fonts, TheGameFacesLoadAndTheirGlyphsReachTheAtlas) {
   EXPECT_EQ(fonts.atlas()->version, cached);  // a known glyph is not drawn again
 }
 
+TEST(Fonts, TheAtlasGrowsAndKeepsWhatItHolds) {
+  FontLibrary fonts;  // a fresh atlas, apart from the shared one
+  const Font* icons = fonts.iconFont();
+  ASSERT_NE(icons, nullptr);
+  const TextureData& atlas = *fonts.atlas();
+  const int startHeight = atlas.height;
+  const GlyphMetrics first = fonts.Glyph(*icons, icons->FindGlyph(0xF000));
+  auto pixelsOf = [&](const GlyphMetrics& g) {
+    std::vector<uint8_t> out;
+    for (int y = static_cast<int>(g.atlasMin.y); y < static_cast<int>(g.atlasMax.y); ++y)
+      for (int x = static_cast<int>(g.atlasMin.x); x < static_cast<int>(g.atlasMax.x); ++x)
+        out.push_back(atlas.pixels[static_cast<size_t>(y * atlas.width + x)]);
+    return out;
+  };
+  const std::vector<uint8_t> before = pixelsOf(first);
+  uint64_t version = atlas.version;
+  int added = 0;
+  for (uint32_t cp = 0xF001; atlas.height == startHeight && cp < 0xF300; ++cp) {
+    const int glyph = icons->FindGlyph(cp);
+    if (glyph == 0) continue;
+    fonts.Glyph(*icons, glyph);
+    EXPECT_GT(atlas.version, version);
+    version = atlas.version;
+    ++added;
+  }
+  EXPECT_EQ(atlas.height, startHeight * 2);
+  EXPECT_EQ(atlas.pixels.size(), static_cast<size_t>(atlas.width * atlas.height));
+  EXPECT_GT(added, 50);
+  EXPECT_EQ(pixelsOf(fonts.Glyph(*icons, icons->FindGlyph(0xF000))), before);
+}
+
 // The field must agree with the face's own coverage raster: ink where the raster is solid, none where it is
 // empty. Checked on cubic (OpenType) and quadratic (TrueType) outlines, with holes and several contours.
 TEST(Fonts, DistanceFieldsMatchTheOutlines) {
