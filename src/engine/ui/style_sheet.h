@@ -4,8 +4,9 @@
 //   :root { --green: #5BC236; }            variables: var(--green) after the definition, anywhere in the sheet
 //   Button.big, #Title > Label:hover { background-color: var(--green); border-radius: 12px; }
 //
-// Selectors: a type name, #name, .class, :hover, :active, :disabled, joined by descendant (space) or child
-// (>) combinators, in comma lists. The cascade is CSS's: higher specificity wins, then the later rule.
+// Selectors: a type name (the exact registered name), *, :root, #name, .class, :hover, :active, :disabled,
+// joined by descendant (space) or child (>) combinators, in comma lists. The cascade is CSS's: higher
+// specificity wins, then the later rule; inline styles win over every rule.
 #include <memory>
 #include <string>
 #include <string_view>
