@@ -124,6 +124,7 @@ void UiElement::SetPseudo(uint8_t bit, bool on) {
   if (next == pseudo_) return;
   pseudo_ = next;
   styleDirty_ = true;
+  OnPseudoChanged(pseudo_);
 }
 
 void UiElement::SetInlineStyle(std::string_view text, std::vector<std::string>* errors) {

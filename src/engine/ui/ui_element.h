@@ -140,6 +140,8 @@ class UiElement : public Object {
   // Used by the layout, the painter, the loader and the panel.
   uint8_t pseudoState() const;
   void SetPseudo(uint8_t bit, bool on);
+  // Called after SetPseudo changed the hover or active bits.
+  virtual void OnPseudoChanged(uint8_t /*pseudo*/) {}
   virtual void ReadAttributes(const UiAttributes& attributes);
   // The content's own size for an auto width or height (text, image); width < 0 means unbounded.
   virtual bool MeasureContent(float availableWidth, Vec2& size) const;

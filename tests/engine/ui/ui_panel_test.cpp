@@ -113,8 +113,10 @@ TEST_F(UiPanelTest, ClickNeedsDownAndUpOnTheSameEnabledButton) {
 
   EXPECT_TRUE(panel().PointerDown({50, 25}, 1));
   EXPECT_TRUE(buy.pseudoState() & kPseudoActive);
+  EXPECT_TRUE(buy.HasClass(Button::kPressedClass));
   EXPECT_TRUE(panel().PointerUp({50, 25}, 1));
   EXPECT_FALSE(buy.pseudoState() & kPseudoActive);
+  EXPECT_FALSE(buy.HasClass(Button::kPressedClass));
   EXPECT_EQ(buys, 2);
   EXPECT_FALSE(panel().PointerDown({300, 300}, 1));
   EXPECT_FALSE(panel().PointerUp({300, 300}, 1));
@@ -154,6 +156,8 @@ TEST_F(UiPanelTest, AMovingMouseHoversTheChainUnderIt) {
   panel().PointerMove({60, 10}, -1);
   EXPECT_FALSE(a.pseudoState() & kPseudoHover);
   EXPECT_TRUE(b.pseudoState() & kPseudoHover);
+  EXPECT_FALSE(a.HasClass(Button::kHoverClass));
+  EXPECT_TRUE(b.HasClass(Button::kHoverClass));
   EXPECT_TRUE(bar.pseudoState() & kPseudoHover);
   panel().PointerMove({300, 300}, -1);
   EXPECT_FALSE(b.pseudoState() & kPseudoHover);
