@@ -100,9 +100,10 @@ struct FlexLine {
 
 // Text and images do not shrink below their content on their own: a label keeps its longest word (all of it
 // when it does not wrap), so that a squeezed row gives way elsewhere instead of clipping or overlapping text.
+// A label that ends long lines in an ellipsis may shrink: it shortens its text to fit.
 float AutoMinimum(const UiElement& child, bool row, float contentBasis, float parentWidth) {
   Vec2 minContent;
-  if (!child.MeasureContent(0, minContent)) return 0;
+  if (child.resolvedStyle().textEllipsis || !child.MeasureContent(0, minContent)) return 0;  // it cuts itself
   if (!row) return contentBasis;
   return minContent.x + FrameOf(child.resolvedStyle(), parentWidth).horizontal();
 }

@@ -6,7 +6,8 @@ namespace ps {
 
 TextStyle Label::textStyle() const {
   const Style& s = resolvedStyle();
-  return {std::max(s.fontSize, 0.0f), s.fontBold, s.fontFamily, s.textAlign, s.whiteSpace == WhiteSpace::Normal};
+  return {std::max(s.fontSize, 0.0f),         s.fontBold,    s.fontFamily, s.textAlign,
+          s.whiteSpace == WhiteSpace::Normal, s.textEllipsis};
 }
 
 const TextLayout& Label::LayoutAt(float width) const {

@@ -320,6 +320,7 @@ const std::map<std::string_view, Parser, std::less<>>& Parsers() {
       {"outline-width", NumberOf(&Style::outlineWidth, true)},
       {"outline-color", ColorOf(&Style::outlineColor)},
       {"text-align", TextAlignment()},
+      {"text-overflow", Keyword(&Style::textEllipsis, {{"clip", false}, {"ellipsis", true}})},
       {"white-space", Keyword(&Style::whiteSpace, {{"normal", WhiteSpace::Normal}, {"nowrap", WhiteSpace::NoWrap}})},
       {"flex-direction", Keyword(&Style::flexDirection, {{"row", FlexDirection::Row},
                                                          {"row-reverse", FlexDirection::RowReverse},

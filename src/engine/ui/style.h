@@ -100,6 +100,7 @@ struct Style {
   TextAlign textAlign = TextAlign::Left;
   VerticalAlign verticalAlign = VerticalAlign::Top;
   WhiteSpace whiteSpace = WhiteSpace::Normal;
+  bool textEllipsis = false;  // text-overflow: a line too long for its box ends in "…" (does not inherit)
 
   // Copies the inherited (text) properties from a parent's resolved style.
   void InheritFrom(const Style& parent);

@@ -6,6 +6,7 @@ namespace ps {
 namespace {
 
 constexpr uint32_t kReplacement = '?';
+constexpr uint32_t kEllipsis = 0x2026;
 
 // Reads one UTF-8 sequence; a broken one yields the replacement character and moves on by a byte.
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
@@ -104,6 +105,34 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, bool wrap, float wi
   return lines;
 }
 
+float WidthOf(const std::vector<Item>& items, size_t begin, size_t end) {
+  while (end > begin && items[end - 1].space) --end;  // trailing spaces take no room
+  float w = 0;
+  for (size_t i = begin; i < end; ++i) w += items[i].advance;
+  return w;
+}
+
+// Cuts lines longer than the width and ends them in an ellipsis, in the weight of the last kept character.
+void Ellipsize(FontLibrary& fonts, const TextStyle& style, float width, std::vector<Item>& items,
+               std::vector<Line>& lines) {
+  std::vector<Item> out;
+  for (Line& line : lines) {
+    const size_t begin = out.size();
+    size_t end = line.end;
+    if (line.width > width) {
+      const Item dots = Shape(fonts, {kEllipsis, style.bold}, style);
+      while (end > line.begin && WidthOf(items, line.begin, end) + dots.advance > width) --end;
+      while (end > line.begin && items[end - 1].space) --end;
+      out.insert(out.end(), items.begin() + static_cast<long>(line.begin), items.begin() + static_cast<long>(end));
+      out.push_back(dots);
+    } else {
+      out.insert(out.end(), items.begin() + static_cast<long>(line.begin), items.begin() + static_cast<long>(end));
+    }
+    line = {begin, out.size(), WidthOf(out, begin, out.size())};
+  }
+  items = std::move(out);
+}
+
 }  // namespace
 
 std::vector<StyledChar> ParseMarkup(std::string_view text, bool boldBase) {
@@ -150,7 +179,8 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle
         prev.advance += prev.face->Kerning(prev.glyph, items.back().glyph) * size;
     }
   }
-  const std::vector<Line> lines = BreakLines(items, style.wrap, width);
+  std::vector<Line> lines = BreakLines(items, style.wrap, width);
+  if (style.ellipsis && width >= 0) Ellipsize(fonts, style, width, items, lines);
   float widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
   const float alignWidth = width >= 0 ? width : widest;

@@ -16,6 +16,7 @@ struct TextStyle {
   std::string family;  // empty: the text font
   TextAlign align = TextAlign::Left;
   bool wrap = true;
+  bool ellipsis = false;  // lines longer than the width end in "…" within it
   bool operator==(const TextStyle&) const = default;
 };
 

@@ -213,6 +213,15 @@ TEST(FlexLayout, SqueezedRowsKeepTheirTextWhole) {
   EXPECT_FLOAT_EQ(words.layout().width, words.LayoutAt(0).size.x);   // its longest word
   EXPECT_GE(words.layout().x, price.layout().xMax());
   EXPECT_LT(spacer.layout().width, 80);  // the box without text gave way
+
+  // A label that may cut its text gives way instead, and its text fits what is left.
+  words.SetInlineStyle("white-space: nowrap; text-overflow: ellipsis");
+  price.SetDisplayed(false);
+  spacer.SetStyleProperty("flex-shrink", "0");
+  doc.Update({360, 640});
+  EXPECT_FLOAT_EQ(spacer.layout().width, 80);
+  EXPECT_FLOAT_EQ(words.layout().width, 20);
+  EXPECT_LE(words.LayoutAt(words.contentRect().width).size.x, 20);
 }
 
 TEST(FlexLayout, TransformsMoveTheBoundsButNotTheLayout) {

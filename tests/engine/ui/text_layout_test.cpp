@@ -142,6 +142,23 @@ TEST(TextLayout, WrapsWithinTheWidthAndKeepsLinesApart) {
   EXPECT_EQ(LayoutText(fonts, "one<br>two\nthree", Sized(18), -1).lines, 3);
 }
 
+TEST(TextLayout, LongLinesCanEndInAnEllipsis) {
+  FontLibrary& fonts = FontLibrary::Shared();
+  TextStyle s = Sized(20);
+  s.wrap = false;
+  s.ellipsis = true;
+  const std::string text = "Extraordinarily long restaurant name";
+  const TextLayout full = LayoutText(fonts, text, Sized(20), -1);
+  const TextLayout cut = LayoutText(fonts, text, s, 120);
+  EXPECT_EQ(cut.lines, 1);
+  EXPECT_LE(cut.size.x, 120);
+  EXPECT_GT(cut.size.x, 90);  // it keeps as much as fits
+  EXPECT_LT(cut.glyphs.size(), full.glyphs.size());
+  const LaidGlyph& last = cut.glyphs.back();
+  EXPECT_LE(last.max.y - last.min.y, 0.5f * (full.glyphs[0].max.y - full.glyphs[0].min.y));  // the low dots
+  EXPECT_EQ(LayoutText(fonts, "Short", s, 120).glyphs.size(), 5u);                           // what fits stays whole
+}
+
 TEST(TextLayout, AlignsLinesWithinTheWidth) {
   FontLibrary& fonts = FontLibrary::Shared();
   TextStyle s = Sized(16);
