@@ -1,0 +1,114 @@
+// One frame's walk of every enabled agent: each asks its path for a velocity, avoidance picks what it
+// really takes (all from the same snapshot, so the order of agents does not matter), they move, and bodies
+// left overlapping are pushed apart by priority.
+#include <algorithm>
+
+#include "engine/navigation/local_avoidance.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/navigation/navigation.h"
+
+namespace ps {
+namespace {
+
+constexpr float kNeighbourRange = 2.5f;    // m beyond touching, the farthest neighbour avoidance looks at
+constexpr size_t kMaxNeighbours = 10;      // nearest bodies avoidance weighs
+constexpr float kHorizon = 0.75f;          // s, collisions later than this do not matter yet
+constexpr float kSeparationReach = 0.2f;   // m of gap within which walkers ease apart
+constexpr float kSeparationWeight = 0.5f;  // of top speed, at touching
+constexpr int kOverlapPasses = 3;          // rounds of pushing apart; chains of bodies settle in a few
+
+Vec2 Ground(const Vec3& v) { return {v.x, v.z}; }
+
+// The nearest bodies to `self` (by distance, then by index for equal distances).
+std::vector<AvoidanceBody> Near(const std::vector<AvoidanceBody>& bodies, size_t self) {
+  std::vector<std::pair<float, size_t>> found;
+  const AvoidanceBody& me = bodies[self];
+  for (size_t j = 0; j < bodies.size(); ++j) {
+    if (j == self) continue;
+    const float d = glm::distance(me.position, bodies[j].position) - me.radius - bodies[j].radius;
+    if (d < kNeighbourRange) found.emplace_back(d, j);
+  }
+  std::sort(found.begin(), found.end());
+  if (found.size() > kMaxNeighbours) found.resize(kMaxNeighbours);
+  std::vector<AvoidanceBody> out;
+  for (const auto& f : found) out.push_back(bodies[f.second]);
+  return out;
+}
+
+// Eases apart from the bodies this one has to avoid before they touch, so that crowds keep a gap.
+Vec2 Separation(const AvoidanceBody& self, const std::vector<AvoidanceBody>& near, float speed) {
+  Vec2 push{0};
+  for (const AvoidanceBody& n : near) {
+    const Vec2 away = self.position - n.position;
+    const float dist = glm::length(away);
+    const float gap = dist - self.radius - n.radius;
+    if (gap >= kSeparationReach || dist < 1e-5f) continue;
+    const float closeness = 1 - std::max(gap, 0.0f) / kSeparationReach;
+    push += away / dist * closeness * kSeparationWeight * speed * AvoidanceShare(self, n);
+  }
+  return push;
+}
+
+}  // namespace
+
+void Navigation::UpdateAgents(float dt) {
+  if (!query_) return;
+  const double now = world().time().time;
+  std::vector<NavMeshAgent*> walkers;
+  for (const Ref<NavMeshAgent>& r : std::vector<Ref<NavMeshAgent>>(agents_))
+    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) walkers.push_back(a);
+  for (NavMeshAgent* a : walkers) a->BeginStep();
+  std::erase_if(walkers, [](NavMeshAgent* a) { return !a->isOnNavMesh(); });
+  if (dt <= 0) return;
+
+  auto snapshot = [&] {
+    std::vector<AvoidanceBody> bodies;
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      const NavMeshAgent& a = *walkers[i];
+      AvoidanceBody b;
+      b.position = Ground(a.nextPosition());
+      b.velocity = Ground(a.velocity());
+      b.radius = a.radius;
+      b.priority = std::clamp(a.avoidancePriority, 0, 99);
+      b.standing = a.standing();
+      b.unjamming = a.unjamming(now);
+      b.order = i;
+      bodies.push_back(b);
+    }
+    for (const ObstacleEntry& e : obstacles_) {
+      const NavMeshObstacle* o = e.obstacle.Get();
+      if (!o || !o->isActiveAndEnabled() || e.carving) continue;
+      AvoidanceBody b;
+      b.position = Ground(e.lastCenter);
+      b.velocity = e.velocity;
+      b.radius = o->FootprintRadius();
+      b.obstacle = b.standing = true;
+      b.order = bodies.size();
+      bodies.push_back(b);
+    }
+    return bodies;
+  };
+
+  const std::vector<AvoidanceBody> bodies = snapshot();
+  std::vector<Vec3> chosen(walkers.size(), Vec3{0});
+  for (size_t i = 0; i < walkers.size(); ++i) {
+    NavMeshAgent& a = *walkers[i];
+    const Vec3 desired = a.PathVelocity();
+    if (a.standing()) continue;
+    const std::vector<AvoidanceBody> near = Near(bodies, i);
+    const Vec2 wanted = Ground(desired) + Separation(bodies[i], near, a.speed);
+    const Vec2 v = ChooseVelocity(bodies[i], wanted, near, {a.speed, kHorizon});
+    chosen[i] = Vec3{v.x, 0, v.y};
+  }
+  for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->Steer(chosen[i], dt);
+
+  for (int pass = 0; pass < kOverlapPasses; ++pass) {
+    const std::vector<AvoidanceBody> settled = snapshot();
+    const std::vector<Vec2> moves = SeparateOverlaps(settled);
+    for (size_t i = 0; i < walkers.size(); ++i)
+      if (glm::length(moves[i]) > 0) walkers[i]->MoveTo(walkers[i]->nextPosition() + Vec3{moves[i].x, 0, moves[i].y});
+  }
+  for (NavMeshAgent* a : walkers) a->EndStep(dt, now);
+}
+
+}  // namespace ps

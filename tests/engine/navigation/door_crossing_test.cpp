@@ -1,0 +1,81 @@
+// Two crowds swapping rooms through one narrow door: the jam every restaurant door risks at rush hour.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation.h"
+#include "support/nav_test_scene.h"
+
+namespace ps {
+namespace {
+
+constexpr float kDoorWidth = 1.4f;  // m
+constexpr int kPerRoom = 30;
+constexpr float kStoppingDistance = 0.3f;  // m
+constexpr double kTimeLimit = 120;         // s of game time
+constexpr double kFrame = 1.0 / 30;        // s
+
+struct Walker {
+  Ref<NavMeshAgent> agent;
+  Vec3 goal;
+};
+
+// Spots on a 5 x 6 grid in the room on the side `side` (-1 west, +1 east), far enough apart that a walker
+// fits between two who stand on theirs, and clear of the door.
+Vec3 Spot(float side, int i) {
+  const int col = i % 5, row = i / 5;
+  return {side * (2.6f + 1.6f * static_cast<float>(col)), 0, -4.25f + 1.7f * static_cast<float>(row)};
+}
+
+std::vector<Walker> Populate(World& world) {
+  std::vector<Walker> walkers;
+  for (int i = 0; i < 2 * kPerRoom; ++i) {
+    const bool west = i < kPerRoom;
+    GameObject& g = world.CreateObject("walker");
+    g.transform().SetPosition(Spot(west ? -1.0f : 1.0f, i % kPerRoom));
+    auto& a = g.AddComponent<NavMeshAgent>();
+    a.stoppingDistance = kStoppingDistance;
+    a.speed = 2.5f;
+    a.avoidancePriority = (i * 37) % 100;  // mixed, with some equal pairs
+    walkers.push_back({Ref<NavMeshAgent>(a), Spot(west ? 1.0f : -1.0f, (i * 7) % kPerRoom)});
+  }
+  return walkers;
+}
+
+bool AllArrived(const std::vector<Walker>& walkers) {
+  for (const Walker& w : walkers) {
+    const Vec3 p = w.agent->nextPosition();
+    if (glm::distance(Vec2{p.x, p.z}, Vec2{w.goal.x, w.goal.z}) > 2 * kStoppingDistance) return false;
+  }
+  return true;
+}
+
+TEST(DoorCrossing, SixtyAgentsWithMixedPrioritiesSwapRoomsThroughOneDoor) {
+  World world;
+  navtest::TwoRooms::Build(world, kDoorWidth);
+  std::vector<Walker> walkers = Populate(world);
+  for (Walker& w : walkers) ASSERT_TRUE(w.agent->SetDestination(w.goal));
+  for (const Walker& w : walkers) EXPECT_EQ(w.agent->pathStatus(), NavPathStatus::Complete);
+
+  double t = 0;
+  while (t < kTimeLimit && !AllArrived(walkers)) {
+    world.Frame(kFrame);
+    t += kFrame;
+  }
+  int arrived = 0;
+  for (const Walker& w : walkers) {
+    const Vec3 p = w.agent->nextPosition();
+    const float off = glm::distance(Vec2{p.x, p.z}, Vec2{w.goal.x, w.goal.z});
+    if (off <= 2 * kStoppingDistance)
+      ++arrived;
+    else
+      ADD_FAILURE() << "priority " << w.agent->avoidancePriority << " stuck " << off << " m from its goal at (" << p.x
+                    << ", " << p.z << ")";
+  }
+  EXPECT_EQ(arrived, 2 * kPerRoom) << "after " << t << " s of game time";
+  RecordProperty("seconds", std::to_string(t));
+}
+
+}  // namespace
+}  // namespace ps
