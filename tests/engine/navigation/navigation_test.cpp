@@ -1,0 +1,117 @@
+#include "engine/navigation/navigation.h"
+
+#include <DetourNavMesh.h>
+#include <gtest/gtest.h>
+
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "support/nav_test_scene.h"
+
+namespace ps {
+namespace {
+
+using navtest::TwoRooms;
+
+constexpr float kDoor = 1.4f;
+// The wall's face plus the agent radius: the nearest a walker's centre comes to the wall at x = 0.
+constexpr float kClearance = TwoRooms::kWallThickness * 0.5f + 0.35f;
+constexpr float kCell = 0.1f;  // the mesh is true to within about a voxel
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TwoRooms::Build(world, kDoor); }
+  Navigation& nav() { return world.Get<Navigation>(); }
+  World world;
+};
+
+TEST_F(NavigationTest, SamplePositionFindsTheFloorARadiusAwayFromWalls) {
+  const NavMeshHit inWall = nav().SamplePosition({0, 0, 3}, 1.0f);
+  ASSERT_TRUE(inWall.hit);
+  EXPECT_NEAR(std::fabs(inWall.position.x), kClearance, kCell);
+  EXPECT_NEAR(inWall.position.y, 0, kCell);
+
+  const NavMeshHit open = nav().SamplePosition({-5, 0.5f, 2}, 1.0f);
+  ASSERT_TRUE(open.hit);
+  EXPECT_NEAR(glm::distance(open.position, Vec3(-5, 0, 2)), 0, kCell);
+
+  EXPECT_FALSE(nav().SamplePosition({40, 0, 40}, 1.0f).hit);
+}
+
+TEST_F(NavigationTest, PathsRunThroughTheDoorAndStopShortOfAFence) {
+  const NavMeshPath path = nav().CalculatePath({-5, 0, 3}, {5, 0, 3});
+  ASSERT_EQ(path.status, NavPathStatus::Complete);
+  ASSERT_GE(path.corners.size(), 3u);
+  EXPECT_NEAR(path.corners.back().x, 5, kCell);
+  bool throughDoor = false;
+  for (const Vec3& c : path.corners) throughDoor |= std::fabs(c.x) < 1 && std::fabs(c.z) < kDoor * 0.5f;
+  EXPECT_TRUE(throughDoor);
+  EXPECT_GT(path.Length(), 10.5f);
+
+  GameObject& fence = TwoRooms::Fence(world, kDoor);
+  nav().BuildNow();
+  const NavMeshPath blocked = nav().CalculatePath({-5, 0, 3}, {5, 0, 3});
+  ASSERT_EQ(blocked.status, NavPathStatus::Partial);
+  EXPECT_LT(blocked.corners.back().x, -kClearance + kCell);
+
+  fence.SetActive(false);
+  nav().BuildNow();
+  EXPECT_EQ(nav().CalculatePath({-5, 0, 3}, {5, 0, 3}).status, NavPathStatus::Complete);
+}
+
+TEST_F(NavigationTest, RaycastStopsAtTheWallButPassesTheDoor) {
+  const NavMeshHit wall = nav().Raycast({-3, 0, 3}, {3, 0, 3});
+  ASSERT_TRUE(wall.hit);
+  EXPECT_NEAR(wall.position.x, -kClearance, kCell);
+  EXPECT_NEAR(wall.normal.x, -1, 0.05f);
+  EXPECT_NEAR(wall.distance, 3 - kClearance, kCell);
+
+  const NavMeshHit door = nav().Raycast({-3, 0, 0}, {3, 0, 0});
+  EXPECT_FALSE(door.hit);
+  EXPECT_NEAR(door.position.x, 3, 1e-4f);
+}
+
+TEST_F(NavigationTest, ClosestEdgeIsTheNearerWall) {
+  const NavMeshHit edge = nav().FindClosestEdge({-2, 0, 3});
+  ASSERT_TRUE(edge.hit);
+  EXPECT_NEAR(edge.distance, 2 - kClearance, kCell);
+  EXPECT_NEAR(edge.position.x, -kClearance, kCell);
+}
+
+// A fence going away rebuilds only the tiles round it, a couple a frame.
+TEST_F(NavigationTest, AChangeRebuildsOnlyTheTilesItTouchesSpreadOverFrames) {
+  GameObject& fence = TwoRooms::Fence(world, kDoor);
+  world.Frame(0.02);
+  dtNavMesh& mesh = *nav().detourMesh();
+  const TileCoord far = TileAt(nav().settings(), -9, -4);
+  const TileCoord near = TileAt(nav().settings(), 0, 0);
+  const dtTileRef farBefore = mesh.getTileRefAt(far.x, far.z, 0);
+  const dtTileRef nearBefore = mesh.getTileRefAt(near.x, near.z, 0);
+  ASSERT_NE(farBefore, 0u);
+
+  fence.SetActive(false);
+  world.Frame(0.02);
+  EXPECT_GT(nav().pendingTiles(), 0);  // four tiles meet at the door; two go in a frame
+  for (int i = 0; i < 10 && nav().pendingTiles() > 0; ++i) world.Frame(0.02);
+  EXPECT_EQ(nav().pendingTiles(), 0);
+  EXPECT_EQ(mesh.getTileRefAt(far.x, far.z, 0), farBefore);
+  EXPECT_NE(mesh.getTileRefAt(near.x, near.z, 0), nearBefore);
+  EXPECT_EQ(nav().CalculatePath({-5, 0, 3}, {5, 0, 3}).status, NavPathStatus::Complete);
+}
+
+TEST_F(NavigationTest, CarvingObstaclesCutTheMeshOthersDoNot) {
+  GameObject& crate = world.CreateObject("crate");
+  crate.transform().SetPosition({-5, 0.5f, 0});
+  auto& obstacle = crate.AddComponent<NavMeshObstacle>();
+  obstacle.shape = NavMeshObstacle::Shape::Box;
+  obstacle.size = {2, 1, 2};
+  nav().BuildNow();
+  EXPECT_NEAR(nav().SamplePosition({-5, 0, 0}, 0.1f).distance, 0, kCell);  // steered round, not cut
+
+  obstacle.carve = true;
+  nav().BuildNow();
+  const NavMeshHit pushed = nav().SamplePosition({-5, 0, 0}, 2.0f);
+  ASSERT_TRUE(pushed.hit);
+  EXPECT_NEAR(std::max(std::fabs(pushed.position.x + 5), std::fabs(pushed.position.z)), 1 + 0.35f, kCell);
+}
+
+}  // namespace
+}  // namespace ps
