@@ -1,6 +1,7 @@
 // Two crowds swapping rooms through one narrow door: the jam every restaurant door risks at rush hour.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/navigation/nav_mesh_agent.h"
@@ -28,7 +29,7 @@ Vec3 Spot(float side, int i) {
   return {side * (2.6f + 1.6f * static_cast<float>(col)), 0, -4.25f + 1.7f * static_cast<float>(row)};
 }
 
-std::vector<Walker> Populate(World& world) {
+std::vector<Walker> Populate(World& world, int (*priority)(int)) {
   std::vector<Walker> walkers;
   for (int i = 0; i < 2 * kPerRoom; ++i) {
     const bool west = i < kPerRoom;
@@ -37,7 +38,7 @@ std::vector<Walker> Populate(World& world) {
     auto& a = g.AddComponent<NavMeshAgent>();
     a.stoppingDistance = kStoppingDistance;
     a.speed = 2.5f;
-    a.avoidancePriority = (i * 37) % 100;  // mixed, with some equal pairs
+    a.avoidancePriority = priority(i);
     walkers.push_back({Ref<NavMeshAgent>(a), Spot(west ? 1.0f : -1.0f, (i * 7) % kPerRoom)});
   }
   return walkers;
@@ -51,10 +52,24 @@ bool AllArrived(const std::vector<Walker>& walkers) {
   return true;
 }
 
-TEST(DoorCrossing, SixtyAgentsWithMixedPrioritiesSwapRoomsThroughOneDoor) {
+struct PriorityMix {
+  const char* name;
+  int (*of)(int walker);
+};
+
+class DoorCrossing : public ::testing::TestWithParam<PriorityMix> {};
+
+// Equal priorities are the hard case: nobody outranks anybody, so only the jam breaker lets one side go.
+INSTANTIATE_TEST_SUITE_P(Priorities, DoorCrossing,
+                         ::testing::Values(PriorityMix{"Mixed", [](int i) { return (i * 37) % 100; }},
+                                           PriorityMix{"AllEqual", [](int) { return 50; }},
+                                           PriorityMix{"ThreeRanks", [](int i) { return i % 3 * 40; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DoorCrossing, SixtyAgentsSwapRoomsThroughOneDoorAndAllArrive) {
   World world;
   navtest::TwoRooms::Build(world, kDoorWidth);
-  std::vector<Walker> walkers = Populate(world);
+  std::vector<Walker> walkers = Populate(world, GetParam().of);
   for (Walker& w : walkers) ASSERT_TRUE(w.agent->SetDestination(w.goal));
   for (const Walker& w : walkers) EXPECT_EQ(w.agent->pathStatus(), NavPathStatus::Complete);
 
