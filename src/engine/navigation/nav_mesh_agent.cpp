@@ -13,13 +13,8 @@
 namespace ps {
 namespace {
 
-constexpr int kCorridorPolys = 512;         // polygons a corridor holds
-constexpr int kMeasureCorners = 32;         // corners summed for the remaining distance
-const Vec3 kSnapExtents{2.0f, 4.0f, 2.0f};  // m, how far an agent or a destination is pulled onto the mesh
-
-const float* F(const Vec3& v) { return &v.x; }
-float* F(Vec3& v) { return &v.x; }
-
+constexpr int kCorridorPolys = 512;        // polygons a corridor holds
+constexpr int kMeasureCorners = 32;        // corners summed for the remaining distance
 constexpr float kArriveEpsilon = 0.05f;    // m, arrival distance when the stopping distance is smaller
 constexpr float kResumeSlack = 0.1f;       // m, an arrived agent pushed further than this walks back
 constexpr float kWarpTolerance = 0.01f;    // m, a transform moved further than this by the game is a warp
@@ -29,6 +24,9 @@ constexpr float kJamProgress = 0.25f;      // m, the path must shrink this much 
 constexpr float kJamSeconds = 1.5f;        // s, ... within this time, or the agent is jammed
 constexpr float kUnjamSeconds = 3.0f;      // s, a jammed agent pushes through its equals this long
 constexpr float kTurnMinSpeed = 0.1f;      // m/s, slower than this it keeps facing where it faced
+
+const float* F(const Vec3& v) { return &v.x; }
+float* F(Vec3& v) { return &v.x; }
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -66,7 +64,7 @@ bool NavMeshAgent::Snap(const Vec3& near) {
   if (!nav_) return false;
   nav_->EnsureBuilt();
   Vec3 nearest{0};
-  polyRef_ = nav_->NearestPoly(near, kSnapExtents, nearest);
+  polyRef_ = nav_->NearestPoly(near, nav_->settings().snapExtents, nearest);
   if (!polyRef_) return false;
   position_ = nearest;
   corridor_->reset(static_cast<dtPolyRef>(polyRef_), F(position_));
@@ -103,7 +101,7 @@ bool NavMeshAgent::Replan() {
   Navigation& nav = *nav_;
   dtNavMeshQuery& query = *nav.detourQuery();
   Vec3 end{0};
-  const auto endRef = static_cast<dtPolyRef>(nav.NearestPoly(requested_, kSnapExtents, end));
+  const auto endRef = static_cast<dtPolyRef>(nav.NearestPoly(requested_, nav.settings().snapExtents, end));
   const auto startRef = static_cast<dtPolyRef>(polyRef_);
   std::vector<dtPolyRef> path(kCorridorPolys);
   int n = 0;
@@ -233,9 +231,11 @@ void NavMeshAgent::EndStep(float dt, double now) {
     const Vec3 f = transform().forward();
     const float yaw = std::atan2(f.x, f.z) * kRadToDeg;
     const float turn = std::remainder(goal - yaw, 360.0f);
-    transform().SetRotation(YawDegrees(yaw + std::clamp(turn, -angularSpeed * dt, angularSpeed * dt)));
+    if (std::fabs(turn) > 1e-3f)
+      transform().SetRotation(YawDegrees(yaw + std::clamp(turn, -angularSpeed * dt, angularSpeed * dt)));
   }
-  if (updatePosition) transform().SetPosition(position_);
+  // Written only when it changed, so that a standing agent does not look moved to renderers and physics.
+  if (updatePosition && transform().position() != position_) transform().SetPosition(position_);
   writtenVersion_ = transform().version();
 }
 

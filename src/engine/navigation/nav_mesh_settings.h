@@ -18,6 +18,7 @@ struct NavMeshSettings {
   float maxHeight = 20;        // m, highest floor the mesh can hold
   float minRegionArea = 0.5f;  // m², islands smaller than this are dropped
   Vec3 origin{0, 0, 0};        // m, corner of tile (0, 0); tiles extend from it in both directions
+  Vec3 snapExtents{2, 4, 2};   // m, half size of the box searched for the mesh point nearest an agent or a goal
 
   float tileWidth() const { return static_cast<float>(tileSizeCells) * cellSize; }
 };

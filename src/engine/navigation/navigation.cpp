@@ -16,12 +16,11 @@
 namespace ps {
 namespace {
 
-constexpr int kTileBits = 10;               // up to 1024 tiles
-constexpr int kPolyBits = 12;               // up to 4096 polygons a tile; the rest of a 32-bit ref is salt
-constexpr int kQueryNodes = 4096;           // search nodes of one path query
-constexpr int kMaxPathPolys = 512;          // polygons in one planned path
-constexpr int kMaxPathCorners = 256;        // corners of one string-pulled path
-constexpr float kSampleHeightSlack = 2.0f;  // m, SamplePosition looks this much further up and down
+constexpr int kTileBits = 10;         // up to 1024 tiles
+constexpr int kPolyBits = 12;         // up to 4096 polygons a tile; the rest of a 32-bit ref is salt
+constexpr int kQueryNodes = 4096;     // search nodes of one path query
+constexpr int kMaxPathPolys = 512;    // polygons in one planned path
+constexpr int kMaxPathCorners = 256;  // corners of one string-pulled path
 
 const float* F(const Vec3& v) { return &v.x; }
 float* F(Vec3& v) { return &v.x; }
@@ -222,10 +221,9 @@ NavMeshHit Navigation::SamplePosition(const Vec3& point, float maxDistance) {
   EnsureBuilt();
   NavMeshHit hit;
   Vec3 nearest{0};
-  const Vec3 extents{maxDistance, maxDistance + kSampleHeightSlack, maxDistance};
-  if (!NearestPoly(point, extents, nearest)) return hit;
+  if (!NearestPoly(point, Vec3{maxDistance}, nearest)) return hit;
   hit.distance = glm::distance(point, nearest);
-  if (hit.distance > maxDistance + kSampleHeightSlack) return hit;
+  if (hit.distance > maxDistance) return hit;
   hit.hit = true;
   hit.position = nearest;
   return hit;
@@ -234,10 +232,9 @@ NavMeshHit Navigation::SamplePosition(const Vec3& point, float maxDistance) {
 NavMeshPath Navigation::CalculatePath(const Vec3& from, const Vec3& to) {
   EnsureBuilt();
   NavMeshPath out;
-  const Vec3 extents{2, 4, 2};
   Vec3 start{0}, end{0};
-  const dtPolyRef startRef = static_cast<dtPolyRef>(NearestPoly(from, extents, start));
-  const dtPolyRef endRef = static_cast<dtPolyRef>(NearestPoly(to, extents, end));
+  const auto startRef = static_cast<dtPolyRef>(NearestPoly(from, settings_.snapExtents, start));
+  const auto endRef = static_cast<dtPolyRef>(NearestPoly(to, settings_.snapExtents, end));
   if (!startRef || !endRef) return out;
   std::vector<dtPolyRef> polys(kMaxPathPolys);
   int n = 0;
@@ -258,7 +255,7 @@ NavMeshHit Navigation::Raycast(const Vec3& from, const Vec3& to) {
   EnsureBuilt();
   NavMeshHit hit;
   Vec3 start{0};
-  const dtPolyRef startRef = static_cast<dtPolyRef>(NearestPoly(from, {2, 4, 2}, start));
+  const auto startRef = static_cast<dtPolyRef>(NearestPoly(from, settings_.snapExtents, start));
   if (!startRef) return hit;
   float t = 0;
   Vec3 normal{0};
@@ -276,7 +273,7 @@ NavMeshHit Navigation::FindClosestEdge(const Vec3& point, float maxDistance) {
   EnsureBuilt();
   NavMeshHit hit;
   Vec3 start{0};
-  const dtPolyRef startRef = static_cast<dtPolyRef>(NearestPoly(point, {2, 4, 2}, start));
+  const auto startRef = static_cast<dtPolyRef>(NearestPoly(point, settings_.snapExtents, start));
   if (!startRef) return hit;
   float dist = 0;
   Vec3 edge{0}, normal{0};

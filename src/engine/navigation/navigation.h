@@ -55,10 +55,11 @@ class Navigation final : public WorldService {
   // Grows with every tile rebuilt.
   uint64_t meshVersion() const { return meshVersion_; }
 
-  // The mesh point nearest `point` within `maxDistance` (m, on each axis).
+  // The mesh point nearest `point`, no further than `maxDistance` m from it.
   NavMeshHit SamplePosition(const Vec3& point, float maxDistance);
   NavMeshPath CalculatePath(const Vec3& from, const Vec3& to);
-  // Walks a straight line over the mesh from the point nearest `from`; hit when an edge stops it.
+  // Walks a straight line over the mesh from the mesh point nearest `from` (within settings().snapExtents);
+  // hit when an edge stops it.
   NavMeshHit Raycast(const Vec3& from, const Vec3& to);
   // The nearest mesh boundary to the point nearest `point`, searched within `maxDistance` m.
   NavMeshHit FindClosestEdge(const Vec3& point, float maxDistance = 10);
