@@ -92,13 +92,13 @@ void Navigation::EnsureBuilt() {
 
 void Navigation::Watch(NavMeshSource& source) {
   for (const SourceEntry& e : sources_)
-    if (e.source.Is(&source)) return;
+    if (e.source.Get() == &source) return;
   sources_.push_back({Ref<NavMeshSource>(source), false, {}, 0, 0});
 }
 
 void Navigation::Watch(NavMeshObstacle& obstacle) {
   for (const ObstacleEntry& e : obstacles_)
-    if (e.obstacle.Is(&obstacle)) return;
+    if (e.obstacle.Get() == &obstacle) return;
   ObstacleEntry e;
   e.obstacle = Ref<NavMeshObstacle>(obstacle);
   e.lastCenter = obstacle.WorldCenter();
@@ -153,11 +153,19 @@ void Navigation::CollectObstacle(ObstacleEntry& e, float dt) {
   e.carving = true;
 }
 
-void Navigation::CollectChanges(float dt) {
-  for (SourceEntry& e : sources_) CollectSource(e);
+bool Navigation::CollectChanges(float dt) {
+  int counted = 0, kept = 0;
+  for (SourceEntry& e : sources_) {
+    const bool was = e.counted;
+    CollectSource(e);
+    counted += was ? 1 : 0;
+    kept += was && e.counted ? 1 : 0;
+  }
   std::erase_if(sources_, [](const SourceEntry& e) { return !e.source; });
   for (ObstacleEntry& e : obstacles_) CollectObstacle(e, dt);
   std::erase_if(obstacles_, [](const ObstacleEntry& e) { return !e.obstacle; });
+  // Not one source of the old floor plan is left: a new scene, which is built whole rather than spread.
+  return counted > 0 && kept == 0;
 }
 
 std::vector<NavArea> Navigation::AreasNear(TileCoord tile) const {
@@ -196,8 +204,8 @@ void Navigation::RebuildTile(TileCoord tile) {
 void Navigation::Run(FramePhase phase) {
   if (phase != FramePhase::AfterUpdate) return;
   EnsureMesh();
-  CollectChanges(world().time().delta);
-  if (tileCount_ == 0) {
+  const bool newPlan = CollectChanges(world().time().delta);
+  if (tileCount_ == 0 || newPlan) {
     BuildNow();
   } else {
     for (int i = 0; i < settings_.tilesPerFrame && !dirty_.empty(); ++i)
@@ -289,7 +297,7 @@ NavMeshHit Navigation::FindClosestEdge(const Vec3& point, float maxDistance) {
 
 void Navigation::AddAgent(NavMeshAgent& agent) {
   for (const auto& a : agents_)
-    if (a.Is(&agent)) return;
+    if (a.Get() == &agent) return;
   const auto at = std::find_if(agents_.begin(), agents_.end(),
                                [&](const Ref<NavMeshAgent>& a) { return !a || a->id() > agent.id(); });
   agents_.insert(at, Ref<NavMeshAgent>(agent));

@@ -2,10 +2,11 @@
 // The navigation service: a tiled Detour mesh built with Recast from the scene's NavMeshSources and carving
 // NavMeshObstacles, queries on it, and the frame's walk of every NavMeshAgent.
 //
-// The mesh is built in full the first time something needs it while it is empty. After that, a source that
-// appears, disappears or moves marks the tiles it touches, and those are rebuilt a few a frame in
-// FramePhase::AfterUpdate, so that a room unlocking causes no hitch and agents keep walking; agents whose
-// path ran through a rebuilt tile, or ended short of its goal, plan again.
+// The mesh is built in full the first time something needs it while it is empty, and again when a new scene
+// replaces every source of the old one. Otherwise a source that appears, disappears or moves marks the tiles
+// it touches, and those are rebuilt a few a frame in FramePhase::AfterUpdate, so that a room unlocking causes
+// no hitch and agents keep walking; agents whose path ran through a rebuilt tile, or ended short of its goal,
+// plan again.
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -101,7 +102,8 @@ class Navigation final : public WorldService {
 
   void EnsureMesh();
   void EnsureBuilt();
-  void CollectChanges(float dt);
+  // Marks the tiles that changed; true when the whole floor plan was replaced.
+  bool CollectChanges(float dt);
   void CollectSource(SourceEntry& e);
   void CollectObstacle(ObstacleEntry& e, float dt);
   void MarkDirty(const NavArea& area);

@@ -97,6 +97,22 @@ TEST_F(NavigationTest, AChangeRebuildsOnlyTheTilesItTouchesSpreadOverFrames) {
   EXPECT_EQ(nav().CalculatePath({-5, 0, 3}, {5, 0, 3}).status, NavPathStatus::Complete);
 }
 
+// A scene load replaces the whole floor plan; the new one is there in full on the first frame.
+TEST(NavigationScenes, ANewSceneIsBuiltWholeAtOnce) {
+  World world;
+  world.RegisterScene("rooms", [](World& w) { TwoRooms::Build(w, kDoor); });
+  world.RegisterScene("yard", [](World& w) { navtest::Floor(w, {30, 0, 30}, {20, 0.2f, 20}); });
+  world.OpenSceneNow("rooms");
+  Navigation& nav = world.Get<Navigation>();
+  EXPECT_TRUE(nav.SamplePosition({-5, 0, 0}, 0.5f).hit);
+  world.LoadScene("yard");
+  world.Frame(0.02);
+  world.Frame(0.02);
+  EXPECT_EQ(nav.pendingTiles(), 0);
+  EXPECT_TRUE(nav.SamplePosition({25, 0, 35}, 0.5f).hit);
+  EXPECT_FALSE(nav.SamplePosition({-5, 0, 0}, 0.5f).hit);
+}
+
 TEST_F(NavigationTest, CarvingObstaclesCutTheMeshOthersDoNot) {
   GameObject& crate = world.CreateObject("crate");
   crate.transform().SetPosition({-5, 0.5f, 0});
