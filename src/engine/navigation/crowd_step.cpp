@@ -10,7 +10,7 @@
 namespace ps {
 namespace {
 
-constexpr float kNeighbourRange = 2.5f;    // m beyond touching, the farthest neighbour avoidance looks at
+constexpr float kNeighbourRange = 4.0f;    // m beyond touching: two walkers closing at top speed, over the horizon
 constexpr size_t kMaxNeighbours = 10;      // nearest bodies avoidance weighs
 constexpr float kHorizon = 0.75f;          // s, collisions later than this do not matter yet
 constexpr float kSeparationReach = 0.2f;   // m of gap within which walkers ease apart
