@@ -58,7 +58,8 @@ rcConfig MakeConfig(const NavMeshSettings& s, TileCoord tile) {
   const float tw = s.tileWidth();
   const float border = static_cast<float>(c.borderSize) * s.cellSize;
   c.bmin[0] = s.origin.x + static_cast<float>(tile.x) * tw - border;
-  c.bmin[1] = s.minHeight;
+  // Half a cell down, so that a floor on a whole number of cells falls mid-cell (see Pack).
+  c.bmin[1] = s.minHeight - 0.5f * s.cellHeight;
   c.bmin[2] = s.origin.z + static_cast<float>(tile.z) * tw - border;
   c.bmax[0] = s.origin.x + static_cast<float>(tile.x + 1) * tw + border;
   c.bmax[1] = s.maxHeight;
@@ -137,7 +138,12 @@ TileData Pack(const NavMeshSettings& s, TileCoord tile, const rcPolyMesh& mesh, 
   p.polyCount = mesh.npolys;
   p.nvp = mesh.nvp;
   p.detailMeshes = detail.meshes;
-  p.detailVerts = detail.verts;
+  // Voxels round surfaces up to the next cell top; half a cell down puts the mesh back on the floor, exactly
+  // for floors on a whole number of cells and within half a cell for others.
+  const float drop = 0.5f * s.cellHeight;
+  std::vector<float> detailVerts(detail.verts, detail.verts + 3 * detail.nverts);
+  for (size_t i = 1; i < detailVerts.size(); i += 3) detailVerts[i] -= drop;
+  p.detailVerts = detailVerts.data();
   p.detailVertsCount = detail.nverts;
   p.detailTris = detail.tris;
   p.detailTriCount = detail.ntris;
@@ -145,6 +151,8 @@ TileData Pack(const NavMeshSettings& s, TileCoord tile, const rcPolyMesh& mesh, 
   p.tileY = tile.z;
   rcVcopy(p.bmin, mesh.bmin);
   rcVcopy(p.bmax, mesh.bmax);
+  p.bmin[1] -= drop;
+  p.bmax[1] -= drop;
   p.walkableHeight = s.agentHeight;
   p.walkableRadius = s.agentRadius;
   p.walkableClimb = s.agentClimb;

@@ -97,6 +97,17 @@ TEST_F(NavigationTest, AChangeRebuildsOnlyTheTilesItTouchesSpreadOverFrames) {
   EXPECT_EQ(nav().CalculatePath({-5, 0, 3}, {5, 0, 3}).status, NavPathStatus::Complete);
 }
 
+// Feet on the floor: the mesh lies on a floor's top, to within half a voxel's height wherever the floor is.
+TEST(NavigationHeights, TheMeshLiesOnTheFloorTop) {
+  for (float y : {0.0f, 0.37f, 1.0f, -0.52f, 2.013f}) {
+    World world;
+    navtest::Floor(world, {0, y, 0}, {10, 0.2f, 10});
+    const NavMeshHit hit = world.Get<Navigation>().SamplePosition({1.3f, y + 0.3f, 1.7f}, 1.0f);
+    ASSERT_TRUE(hit.hit) << y;
+    EXPECT_NEAR(hit.position.y, y, 0.5f * world.Get<Navigation>().settings().cellHeight + 1e-4f) << y;
+  }
+}
+
 // A scene load replaces the whole floor plan; the new one is there in full on the first frame.
 TEST(NavigationScenes, ANewSceneIsBuiltWholeAtOnce) {
   World world;
