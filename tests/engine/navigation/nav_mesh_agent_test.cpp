@@ -90,6 +90,38 @@ TEST_F(AgentTest, UnlockingARoomMidRunLetsTheAgentThroughOnceTheTilesAreRebuilt)
   EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
 }
 
+// A rebuild of the very tile an agent walks on costs it no step.
+TEST_F(AgentTest, AgentsKeepWalkingThroughATileRebuild) {
+  GameObject& counter = navtest::Wall(world, {-5, 0, 0}, {2, 1, 0.6f});
+  NavMeshAgent& a = Spawn({-9, 0, -2});
+  ASSERT_TRUE(a.SetDestination({-1, 0, -2}));
+  RunUntil(1, [] { return false; });
+  ASSERT_GT(glm::length(a.velocity()), 0.9f * a.speed);
+  const uint64_t before = world.Get<Navigation>().meshVersion();
+  counter.SetActive(false);
+  float slowest = a.speed;
+  RunUntil(0.5, [&] {
+    slowest = std::min(slowest, glm::length(a.velocity()));
+    return false;
+  });
+  EXPECT_GT(world.Get<Navigation>().meshVersion(), before);
+  EXPECT_GT(slowest, 0.9f * a.speed);
+  EXPECT_TRUE(RunUntil(10, [&] { return a.hasArrived(); }));
+}
+
+TEST_F(AgentTest, WithoutUpdatePositionTheTransformStaysAndTheSimulationWalks) {
+  NavMeshAgent& a = Spawn({-5, 0, 3});
+  a.updatePosition = false;
+  a.updateRotation = false;
+  const Vec3 placed = a.transform().position();
+  const Quat facing = a.transform().rotation();
+  ASSERT_TRUE(a.SetDestination({-5, 0, -3}));
+  ASSERT_TRUE(RunUntil(10, [&] { return a.hasArrived(); }));
+  EXPECT_LE(Ground(a.nextPosition(), {-5, 0, -3}), a.stoppingDistance);
+  EXPECT_EQ(a.transform().position(), placed);
+  EXPECT_EQ(a.transform().rotation(), facing);
+}
+
 TEST_F(AgentTest, AnAgentDestroyedMidWalkLeavesTheOthersWalking) {
   NavMeshAgent& doomed = Spawn({-5, 0, 1});
   NavMeshAgent& other = Spawn({-5, 0, -1});
