@@ -1,4 +1,4 @@
-// What navigation costs a frame: 50 walkers in a 30 x 30 m floor plan, moved by one whole game frame,
+// What navigation costs a frame: 50 (and 100) walkers in a 30 x 30 m floor plan, moved by one whole game frame,
 // against one update of a bare DetourCrowd on the very same mesh; and what building the mesh costs.
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -15,7 +15,6 @@
 namespace ps {
 namespace {
 
-constexpr int kAgents = 50;
 constexpr double kFrame = 1.0 / 60;
 constexpr float kHalf = 15;  // m, half the side of the floor
 
@@ -37,9 +36,9 @@ struct Hall {
   World world;
   std::vector<NavMeshAgent*> agents;
   std::vector<int> errands;
-  Hall() {
+  explicit Hall(int count) {
     BuildHall(world);
-    for (int i = 0; i < kAgents; ++i) {
+    for (int i = 0; i < count; ++i) {
       GameObject& g = world.CreateObject("walker");
       g.transform().SetPosition(Errand(i, 0));
       auto& a = g.AddComponent<NavMeshAgent>();
@@ -56,7 +55,7 @@ struct Hall {
 };
 
 void BM_GameFrame(benchmark::State& state) {
-  Hall hall;
+  Hall hall(static_cast<int>(state.range(0)));
   for (int i = 0; i < 120; ++i) hall.world.Frame(kFrame);  // walkers under way
   double walking = 0;
   for (auto _ : state) {
@@ -66,21 +65,22 @@ void BM_GameFrame(benchmark::State& state) {
   }
   state.counters["walking"] = benchmark::Counter(walking, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 struct CrowdDeleter {
   void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 };
 
 void BM_BareDetourCrowd(benchmark::State& state) {
-  Hall hall;  // the same mesh; its own agents stand still and are not run
+  const int count = static_cast<int>(state.range(0));
+  Hall hall(0);  // the same mesh, without walkers of its own
   Navigation& nav = hall.world.Get<Navigation>();
   nav.BuildNow();
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-  crowd->init(kAgents, 0.35f, nav.detourMesh());
+  crowd->init(count, 0.35f, nav.detourMesh());
   const dtQueryFilter* filter = crowd->getFilter(0);
   const float extents[3] = {2, 4, 2};
-  std::vector<int> errands(kAgents, 1);
+  std::vector<int> errands(static_cast<size_t>(count), 1);
   auto send = [&](int i, int n) {
     const Vec3 goal = Errand(i, n);
     dtPolyRef ref = 0;
@@ -88,7 +88,7 @@ void BM_BareDetourCrowd(benchmark::State& state) {
     crowd->getNavMeshQuery()->findNearestPoly(&goal.x, extents, filter, &ref, at);
     crowd->requestMoveTarget(i, ref, at);
   };
-  for (int i = 0; i < kAgents; ++i) {
+  for (int i = 0; i < count; ++i) {
     dtCrowdAgentParams p{};
     p.radius = 0.35f;
     p.height = 1.9f;
@@ -107,7 +107,7 @@ void BM_BareDetourCrowd(benchmark::State& state) {
   double walking = 0;
   for (auto _ : state) {
     crowd->update(static_cast<float>(kFrame), nullptr);
-    for (int i = 0; i < kAgents; ++i) {
+    for (int i = 0; i < count; ++i) {
       const dtCrowdAgent* a = crowd->getAgent(i);
       walking += dtVlen(a->vel) > 0.1f ? 1 : 0;
       if (dtVdist2DSqr(a->npos, a->targetPos) < 0.25f) send(i, ++errands[static_cast<size_t>(i)]);
@@ -115,7 +115,7 @@ void BM_BareDetourCrowd(benchmark::State& state) {
   }
   state.counters["walking"] = benchmark::Counter(walking, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BareDetourCrowd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDetourCrowd)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_BuildWholeMesh(benchmark::State& state) {
   for (auto _ : state) {
