@@ -68,7 +68,7 @@ void Navigation::UpdateAgents(float dt) {
       AvoidanceBody b;
       b.position = Ground(a.nextPosition());
       b.velocity = Ground(a.velocity());
-      b.radius = a.radius;
+      b.radius = NavMeshAgent::NonNegative(a.radius);
       b.priority = std::clamp(a.avoidancePriority, 0, 99);
       b.standing = a.standing();
       b.unjamming = a.unjamming(now);
@@ -96,8 +96,8 @@ void Navigation::UpdateAgents(float dt) {
     const Vec3 desired = a.PathVelocity();
     if (a.standing()) continue;
     const std::vector<AvoidanceBody> near = Near(bodies, i);
-    const Vec2 wanted = Ground(desired) + Separation(bodies[i], near, a.speed);
-    const Vec2 v = ChooseVelocity(bodies[i], wanted, near, {a.speed, kHorizon});
+    const Vec2 wanted = Ground(desired) + Separation(bodies[i], near, a.topSpeed());
+    const Vec2 v = ChooseVelocity(bodies[i], wanted, near, {a.topSpeed(), kHorizon});
     chosen[i] = Vec3{v.x, 0, v.y};
   }
   for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->Steer(chosen[i], dt);

@@ -183,15 +183,15 @@ Vec3 NavMeshAgent::PathVelocity() {
   const Vec3 toward = Flat(target - position_);
   const float len = glm::length(toward);
   if (len < 1e-4f) return desired_;
-  float want = speed;
-  if (autoBraking) want = std::min(want, std::sqrt(2 * acceleration * remaining_));
+  float want = topSpeed();
+  if (autoBraking) want = std::min(want, std::sqrt(2 * NonNegative(acceleration) * remaining_));
   desired_ = toward / len * want;
   return desired_;
 }
 
 void NavMeshAgent::Steer(const Vec3& chosen, float dt) {
-  const Vec3 wanted = ClampLength(Flat(chosen), speed);
-  velocity_ += ClampLength(wanted - velocity_, acceleration * dt);
+  const Vec3 wanted = ClampLength(Flat(chosen), topSpeed());
+  velocity_ += ClampLength(wanted - velocity_, NonNegative(acceleration) * dt);
   if (dt <= 0) return;
   const Vec3 before = position_;
   MoveTo(position_ + velocity_ * dt);
@@ -232,7 +232,8 @@ void NavMeshAgent::EndStep(float dt, double now) {
     const float yaw = std::atan2(f.x, f.z) * kRadToDeg;
     const float turn = std::remainder(goal - yaw, 360.0f);
     if (std::fabs(turn) > 1e-3f)
-      transform().SetRotation(YawDegrees(yaw + std::clamp(turn, -angularSpeed * dt, angularSpeed * dt)));
+      transform().SetRotation(
+          YawDegrees(yaw + std::clamp(turn, -NonNegative(angularSpeed) * dt, NonNegative(angularSpeed) * dt)));
   }
   // Written only when it changed, so that a standing agent does not look moved to renderers and physics.
   if (updatePosition && transform().position() != position_) transform().SetPosition(position_);

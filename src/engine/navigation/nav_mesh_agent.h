@@ -64,6 +64,9 @@ class NavMeshAgent : public Component {
   float MeasureRemaining() const;
   float ArriveDistance() const;
   bool standing() const { return !hasPath_ || isStopped || arrived_; }
+  // The settings as used: negative or not-a-number values count as 0.
+  static float NonNegative(float v) { return v > 0 ? v : 0; }
+  float topSpeed() const { return NonNegative(speed); }
   bool unjamming(double now) const { return now < unjamUntil_; }
   // One frame's walk, in the order the service calls them.
   void BeginStep();                          // notice moves by the game and mesh rebuilds

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -226,6 +228,25 @@ TEST_F(AgentTest, HeadOnTheLessImportantGivesWayAndTheMoreImportantKeepsItsLine)
     EXPECT_EQ(westOff > kSwerve, c.westSwerves) << westOff;
     EXPECT_EQ(eastOff > kSwerve, c.eastSwerves) << eastOff;
   }
+}
+
+// Bad numbers from game data leave the agent standing where it was, never at not-a-number.
+TEST_F(AgentTest, NonsenseSettingsAndTargetsKeepTheAgentFinite) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  NavMeshAgent& a = Spawn({-5, 0, 3});
+  EXPECT_FALSE(a.SetDestination({nan, 0, 0}));
+  EXPECT_FALSE(a.SetDestination({inf, 0, -inf}));
+  a.speed = nan;
+  a.acceleration = -4;
+  a.angularSpeed = nan;
+  a.radius = -1;
+  ASSERT_TRUE(a.SetDestination({-5, 0, -3}));
+  RunUntil(1, [] { return false; });
+  const Vec3 p = a.nextPosition();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_LT(Ground(p, {-5, 0, 3}), 0.05f);
+  EXPECT_TRUE(a.isOnNavMesh());
 }
 
 // One scene, run twice: every position of every frame is the same.
