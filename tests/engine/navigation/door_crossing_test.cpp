@@ -1,6 +1,7 @@
 // Two crowds swapping rooms through one narrow door: the jam every restaurant door risks at rush hour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,26 +45,31 @@ std::vector<Walker> Populate(World& world, int (*priority)(int)) {
   return walkers;
 }
 
+// m on the ground from the walker to its goal.
+float Off(const Walker& w) {
+  const Vec3 p = w.agent->nextPosition();
+  return glm::distance(Vec2{p.x, p.z}, Vec2{w.goal.x, w.goal.z});
+}
+
 bool AllArrived(const std::vector<Walker>& walkers) {
-  for (const Walker& w : walkers) {
-    const Vec3 p = w.agent->nextPosition();
-    if (glm::distance(Vec2{p.x, p.z}, Vec2{w.goal.x, w.goal.z}) > 2 * kStoppingDistance) return false;
-  }
+  for (const Walker& w : walkers)
+    if (Off(w) > 2 * kStoppingDistance) return false;
   return true;
 }
 
 struct PriorityMix {
   const char* name;
   int (*of)(int walker);
+  bool ranked;  // the priorities differ, so the more important should get through sooner
 };
 
 class DoorCrossing : public ::testing::TestWithParam<PriorityMix> {};
 
 // Equal priorities are the hard case: nobody outranks anybody, so only the jam breaker lets one side go.
 INSTANTIATE_TEST_SUITE_P(Priorities, DoorCrossing,
-                         ::testing::Values(PriorityMix{"Mixed", [](int i) { return (i * 37) % 100; }},
-                                           PriorityMix{"AllEqual", [](int) { return 50; }},
-                                           PriorityMix{"ThreeRanks", [](int i) { return i % 3 * 40; }}),
+                         ::testing::Values(PriorityMix{"Mixed", [](int i) { return (i * 37) % 100; }, true},
+                                           PriorityMix{"AllEqual", [](int) { return 50; }, false},
+                                           PriorityMix{"ThreeRanks", [](int i) { return i % 3 * 40; }, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(DoorCrossing, SixtyAgentsSwapRoomsThroughOneDoorAndAllArrive) {
@@ -74,22 +80,36 @@ TEST_P(DoorCrossing, SixtyAgentsSwapRoomsThroughOneDoorAndAllArrive) {
   for (const Walker& w : walkers) EXPECT_EQ(w.agent->pathStatus(), NavPathStatus::Complete);
 
   double t = 0;
+  std::vector<double> arrivedAt(walkers.size(), kTimeLimit);
   while (t < kTimeLimit && !AllArrived(walkers)) {
     world.Frame(kFrame);
     t += kFrame;
+    for (size_t i = 0; i < walkers.size(); ++i)
+      if (arrivedAt[i] == kTimeLimit && Off(walkers[i]) <= 2 * kStoppingDistance) arrivedAt[i] = t;
   }
   int arrived = 0;
   for (const Walker& w : walkers) {
     const Vec3 p = w.agent->nextPosition();
-    const float off = glm::distance(Vec2{p.x, p.z}, Vec2{w.goal.x, w.goal.z});
-    if (off <= 2 * kStoppingDistance)
+    if (Off(w) <= 2 * kStoppingDistance)
       ++arrived;
     else
-      ADD_FAILURE() << "priority " << w.agent->avoidancePriority << " stuck " << off << " m from its goal at (" << p.x
-                    << ", " << p.z << ")";
+      ADD_FAILURE() << "priority " << w.agent->avoidancePriority << " stuck " << Off(w) << " m from its goal at ("
+                    << p.x << ", " << p.z << ")";
   }
   EXPECT_EQ(arrived, 2 * kPerRoom) << "after " << t << " s of game time";
   RecordProperty("seconds", std::to_string(t));
+
+  if (!GetParam().ranked) return;
+  // Mean arrival time of the most important third, the middle and the least important third.
+  double sum[3] = {}, count[3] = {};
+  for (size_t i = 0; i < walkers.size(); ++i) {
+    const int third = std::clamp(walkers[i].agent->avoidancePriority * 3 / 100, 0, 2);
+    sum[third] += arrivedAt[i];
+    count[third] += 1;
+  }
+  for (int k = 0; k < 3; ++k) ASSERT_GT(count[k], 0);
+  EXPECT_LT(sum[0] / count[0], sum[1] / count[1]);
+  EXPECT_LT(sum[1] / count[1], sum[2] / count[2]);
 }
 
 }  // namespace
