@@ -51,6 +51,34 @@ Vec2 Separation(const AvoidanceBody& self, const std::vector<AvoidanceBody>& nea
 
 }  // namespace
 
+std::vector<AvoidanceBody> Navigation::Bodies(const std::vector<NavMeshAgent*>& walkers, double now) const {
+  std::vector<AvoidanceBody> bodies;
+  for (size_t i = 0; i < walkers.size(); ++i) {
+    const NavMeshAgent& a = *walkers[i];
+    AvoidanceBody b;
+    b.position = Ground(a.nextPosition());
+    b.velocity = Ground(a.velocity());
+    b.radius = NavMeshAgent::NonNegative(a.radius);
+    b.priority = std::clamp(a.avoidancePriority, 0, 99);
+    b.standing = a.standing();
+    b.unjamming = a.unjamming(now);
+    b.order = i;
+    bodies.push_back(b);
+  }
+  for (const ObstacleEntry& e : obstacles_) {
+    const NavMeshObstacle* o = e.obstacle.Get();
+    if (!o || !o->isActiveAndEnabled() || e.carving) continue;
+    AvoidanceBody b;
+    b.position = Ground(e.lastCenter);
+    b.velocity = e.velocity;
+    b.radius = o->FootprintRadius();
+    b.obstacle = b.standing = true;
+    b.order = bodies.size();
+    bodies.push_back(b);
+  }
+  return bodies;
+}
+
 void Navigation::UpdateAgents(float dt) {
   if (!query_) return;
   const double now = world().time().time;
@@ -61,35 +89,8 @@ void Navigation::UpdateAgents(float dt) {
   std::erase_if(walkers, [](NavMeshAgent* a) { return !a->isOnNavMesh(); });
   if (dt <= 0) return;
 
-  auto snapshot = [&] {
-    std::vector<AvoidanceBody> bodies;
-    for (size_t i = 0; i < walkers.size(); ++i) {
-      const NavMeshAgent& a = *walkers[i];
-      AvoidanceBody b;
-      b.position = Ground(a.nextPosition());
-      b.velocity = Ground(a.velocity());
-      b.radius = NavMeshAgent::NonNegative(a.radius);
-      b.priority = std::clamp(a.avoidancePriority, 0, 99);
-      b.standing = a.standing();
-      b.unjamming = a.unjamming(now);
-      b.order = i;
-      bodies.push_back(b);
-    }
-    for (const ObstacleEntry& e : obstacles_) {
-      const NavMeshObstacle* o = e.obstacle.Get();
-      if (!o || !o->isActiveAndEnabled() || e.carving) continue;
-      AvoidanceBody b;
-      b.position = Ground(e.lastCenter);
-      b.velocity = e.velocity;
-      b.radius = o->FootprintRadius();
-      b.obstacle = b.standing = true;
-      b.order = bodies.size();
-      bodies.push_back(b);
-    }
-    return bodies;
-  };
-
-  const std::vector<AvoidanceBody> bodies = snapshot();
+  // Every choice is made from the same snapshot, then everyone moves.
+  const std::vector<AvoidanceBody> bodies = Bodies(walkers, now);
   std::vector<Vec3> chosen(walkers.size(), Vec3{0});
   for (size_t i = 0; i < walkers.size(); ++i) {
     NavMeshAgent& a = *walkers[i];
@@ -103,8 +104,7 @@ void Navigation::UpdateAgents(float dt) {
   for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->Steer(chosen[i], dt);
 
   for (int pass = 0; pass < kOverlapPasses; ++pass) {
-    const std::vector<AvoidanceBody> settled = snapshot();
-    const std::vector<Vec2> moves = SeparateOverlaps(settled);
+    const std::vector<Vec2> moves = SeparateOverlaps(Bodies(walkers, now));
     for (size_t i = 0; i < walkers.size(); ++i)
       if (glm::length(moves[i]) > 0) walkers[i]->MoveTo(walkers[i]->nextPosition() + Vec3{moves[i].x, 0, moves[i].y});
   }

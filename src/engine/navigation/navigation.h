@@ -14,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/navigation/local_avoidance.h"
 #include "engine/navigation/nav_area.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_settings.h"
@@ -114,6 +115,8 @@ class Navigation final : public WorldService {
   void AddAgent(NavMeshAgent& agent);
   void RemoveAgent(NavMeshAgent& agent);
   void UpdateAgents(float dt);
+  // The walkers (in their order) and the moving obstacles, as avoidance sees them.
+  std::vector<AvoidanceBody> Bodies(const std::vector<NavMeshAgent*>& walkers, double now) const;
 
   NavMeshSettings settings_;
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;

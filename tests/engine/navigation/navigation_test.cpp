@@ -138,6 +138,28 @@ TEST_F(NavigationTest, CarvingObstaclesCutTheMeshOthersDoNot) {
   const NavMeshHit pushed = nav().SamplePosition({-5, 0, 0}, 2.0f);
   ASSERT_TRUE(pushed.hit);
   EXPECT_NEAR(std::max(std::fabs(pushed.position.x + 5), std::fabs(pushed.position.z)), 1 + 0.35f, kCell);
+
+  // A nudge below the threshold rebuilds nothing; a real move cuts anew and heals the old spot.
+  const uint64_t cut = nav().meshVersion();
+  crate.transform().SetPosition({-5 + 0.5f * obstacle.carveMoveThreshold, 0.5f, 0});
+  nav().BuildNow();
+  EXPECT_EQ(nav().meshVersion(), cut);
+  crate.transform().SetPosition({-8, 0.5f, -3});
+  nav().BuildNow();
+  EXPECT_TRUE(nav().SamplePosition({-5, 0, 0}, 0.1f).hit);
+  EXPECT_FALSE(nav().SamplePosition({-8, 0, -3}, 0.5f).hit);
+}
+
+TEST_F(NavigationTest, ASourceThatGrowsAddsFloor) {
+  EXPECT_FALSE(nav().SamplePosition({15, 0, 0}, 0.5f).hit);
+  GameObject& terrace = navtest::Floor(world, {14, 0, 0}, {8, 0.2f, 10});
+  nav().BuildNow();
+  EXPECT_TRUE(nav().SamplePosition({15, 0, 0}, 0.1f).hit);
+  EXPECT_FALSE(nav().SamplePosition({20, 0, 0}, 0.5f).hit);
+  auto* source = terrace.GetComponent<NavMeshSource>();
+  source->SetBox(NavMeshSource::Kind::Floor, source->center(), {16, 0.2f, 10});
+  nav().BuildNow();
+  EXPECT_TRUE(nav().SamplePosition({20, 0, 0}, 0.1f).hit);
 }
 
 }  // namespace
