@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
+#include "engine/navigation/nav_mesh_debug.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "support/nav_test_scene.h"
 
@@ -55,6 +56,28 @@ TEST_F(NavigationTest, PathsRunThroughTheDoorAndStopShortOfAFence) {
   fence.SetActive(false);
   nav().BuildNow();
   EXPECT_EQ(nav().CalculatePath({-5, 0, 3}, {5, 0, 3}).status, NavPathStatus::Complete);
+}
+
+// The walkable area is both rooms less a radius along every wall, plus the passage through the door.
+TEST_F(NavigationTest, TheMeshCoversTheRoomsLessARadiusAtTheWalls) {
+  nav().BuildNow();
+  const MeshData tris = NavMeshTriangles(*nav().detourMesh());
+  ASSERT_FALSE(tris.indices.empty());
+  float area = 0;
+  for (size_t i = 0; i < tris.indices.size(); i += 3) {
+    const Vec3 a = tris.vertices[tris.indices[i]].position, b = tris.vertices[tris.indices[i + 1]].position,
+               c = tris.vertices[tris.indices[i + 2]].position;
+    const Vec3 n = glm::cross(b - a, c - a);
+    EXPECT_GT(n.y, 0);  // facing up
+    area += 0.5f * glm::length(n);
+  }
+  const float width = 10 - kClearance - 0.35f, depth = 10 - 2 * 0.35f;
+  const float passage = 2 * kClearance * (kDoor - 2 * 0.35f);
+  // Voxels make the edges true to about a cell all along them.
+  const float edges = 2 * 2 * (width + depth);
+  EXPECT_NEAR(area, 2 * width * depth + passage, kCell * edges);
+  EXPECT_NEAR(tris.bounds.min.x, -10 + 0.35f, kCell);
+  EXPECT_NEAR(tris.bounds.max.z, 5 - 0.35f, kCell);
 }
 
 TEST_F(NavigationTest, RaycastStopsAtTheWallButPassesTheDoor) {
