@@ -28,12 +28,12 @@ class NavMeshAgent : public Component {
   float acceleration = 8;         // m/s², speeding up, slowing down and swerving; > 0
   float stoppingDistance = 0.1f;  // m, it counts as arrived this near the end of its path; >= 0
   float radius = 0.35f;           // m, its body for avoidance; > 0
-  float height = 1.9f;            // m, its body's height; > 0
+  float height = 1.9f;            // m, its body's height, for tools; the mesh's clearance is the settings'
   int avoidancePriority = 50;     // 0..99, lower is more important: it never gives way to a higher number
   bool autoBraking = true;        // slow down to stop at the destination rather than overshoot
   bool updatePosition = true;     // write the simulated position to the transform
   bool updateRotation = true;     // turn the transform to face the walking direction
-  bool isStopped = false;         // hold still, keeping the path
+  bool isStopped = false;         // hold still, keeping the path; others walk round it meanwhile
 
   // Plans a path to the mesh point nearest `target` at once. False when the agent is disabled, off the mesh,
   // or nothing walkable is near the target; a partial path (to the nearest reachable point) returns true.

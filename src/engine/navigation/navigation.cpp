@@ -54,8 +54,11 @@ Navigation::Navigation(World& world) : WorldService(world), filter_(std::make_un
 
 Navigation::~Navigation() = default;
 
-void Navigation::Configure(const NavMeshSettings& settings) {
-  assert(settings.cellSize > 0 && settings.tileSizeCells > 0 && settings.tilesPerFrame >= 1);
+bool Navigation::Configure(const NavMeshSettings& settings) {
+  if (!settings.Valid()) {
+    LogError("navigation: settings out of range are ignored");
+    return false;
+  }
   settings_ = settings;
   query_.reset();
   mesh_.reset();
@@ -64,6 +67,7 @@ void Navigation::Configure(const NavMeshSettings& settings) {
   dirty_.clear();
   for (SourceEntry& e : sources_) e.counted = false;
   for (ObstacleEntry& e : obstacles_) e.carving = false;
+  return true;
 }
 
 void Navigation::EnsureMesh() {
@@ -107,7 +111,9 @@ void Navigation::Watch(NavMeshObstacle& obstacle) {
 
 void Navigation::MarkDirty(const NavArea& area) {
   if (area.outline.empty()) return;
-  for (TileCoord t : TilesTouching(settings_, area.boundsMin(), area.boundsMax())) dirty_.insert(t);
+  const std::vector<TileCoord> tiles = TilesTouching(settings_, area.boundsMin(), area.boundsMax());
+  if (tiles.empty()) LogWarning("navigation: a source too large to build (or not a number) is left out");
+  for (TileCoord t : tiles) dirty_.insert(t);
 }
 
 void Navigation::CollectSource(SourceEntry& e) {

@@ -49,8 +49,9 @@ class Navigation final : public WorldService {
   ~Navigation() override;
 
   const NavMeshSettings& settings() const { return settings_; }
-  // New settings drop the mesh; it is built again in full when next needed.
-  void Configure(const NavMeshSettings& settings);
+  // New settings drop the mesh; it is built again in full when next needed. Settings out of range are
+  // refused (false) and the old ones kept.
+  bool Configure(const NavMeshSettings& settings);
   // Takes in every change of the sources and rebuilds all marked tiles now.
   void BuildNow();
   int pendingTiles() const { return static_cast<int>(dirty_.size()); }

@@ -11,14 +11,15 @@
 namespace ps {
 namespace {
 
-constexpr int kVertsPerPoly = 6;          // Detour's limit; fewer, larger polygons make shorter corridors
-constexpr float kMaxEdgeLength = 12.0f;   // m, longest polygon edge along a wall
-constexpr float kMaxEdgeError = 1.3f;     // cells, how far a simplified wall may stray from the voxels
-constexpr float kMergeRegionArea = 4.0f;  // m², regions smaller than this merge into a neighbour
-constexpr int kDetailSampleCells = 6;     // cells between height samples of the detail mesh
-constexpr float kDetailMaxError = 1.0f;   // cell heights, allowed error of the detail mesh
-constexpr int kExtraBorderCells = 3;      // cells read around a tile beyond the radius, so that edges match
-constexpr unsigned short kWalkFlag = 1;   // the one polygon flag: walkable
+constexpr int kVertsPerPoly = 6;            // Detour's limit; fewer, larger polygons make shorter corridors
+constexpr float kMaxEdgeLength = 12.0f;     // m, longest polygon edge along a wall
+constexpr float kMaxEdgeError = 1.3f;       // cells, how far a simplified wall may stray from the voxels
+constexpr float kMergeRegionArea = 4.0f;    // m², regions smaller than this merge into a neighbour
+constexpr int kDetailSampleCells = 6;       // cells between height samples of the detail mesh
+constexpr float kDetailMaxError = 1.0f;     // cell heights, allowed error of the detail mesh
+constexpr int kExtraBorderCells = 3;        // cells read around a tile beyond the radius, so that edges match
+constexpr unsigned short kWalkFlag = 1;     // the one polygon flag: walkable
+constexpr int64_t kMaxTilesTouched = 1024;  // more than the whole mesh holds: such an area is a mistake
 
 struct HeightfieldDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -172,13 +173,15 @@ TileData Pack(const NavMeshSettings& s, TileCoord tile, const rcPolyMesh& mesh, 
 
 TileCoord TileAt(const NavMeshSettings& s, float x, float z) {
   const float tw = s.tileWidth();
-  return {static_cast<int>(std::floor((x - s.origin.x) / tw)), static_cast<int>(std::floor((z - s.origin.z) / tw))};
+  return {SaturateToInt32(std::floor((x - s.origin.x) / tw)), SaturateToInt32(std::floor((z - s.origin.z) / tw))};
 }
 
 std::vector<TileCoord> TilesTouching(const NavMeshSettings& s, Vec2 lo, Vec2 hi) {
   const float border = static_cast<float>(std::ceil(s.agentRadius / s.cellSize) + kExtraBorderCells) * s.cellSize;
   const TileCoord a = TileAt(s, lo.x - border, lo.y - border);
   const TileCoord b = TileAt(s, hi.x + border, hi.y + border);
+  const int64_t count = (int64_t{b.x} - a.x + 1) * (int64_t{b.z} - a.z + 1);
+  if (count <= 0 || count > kMaxTilesTouched) return {};
   std::vector<TileCoord> out;
   for (int z = a.z; z <= b.z; ++z)
     for (int x = a.x; x <= b.x; ++x) out.push_back({x, z});
@@ -186,7 +189,7 @@ std::vector<TileCoord> TilesTouching(const NavMeshSettings& s, Vec2 lo, Vec2 hi)
 }
 
 TileData BuildTile(const NavMeshSettings& s, TileCoord tile, std::span<const NavArea> areas) {
-  assert(s.cellSize > 0 && s.cellHeight > 0 && s.tileSizeCells > 0);
+  assert(s.Valid());
   rcContext ctx(false);
   const rcConfig c = MakeConfig(s, tile);
   auto chf = Voxelise(ctx, s, c, areas);

@@ -23,7 +23,8 @@ struct TileData {
 
 // The tile a ground point lies in.
 TileCoord TileAt(const NavMeshSettings& settings, float x, float z);
-// Every tile whose built area (the tile and the border it reads around it) meets the rectangle.
+// Every tile whose built area (the tile and the border it reads around it) meets the rectangle; none when
+// that would be more tiles than a mesh holds.
 std::vector<TileCoord> TilesTouching(const NavMeshSettings& settings, Vec2 lo, Vec2 hi);
 
 TileData BuildTile(const NavMeshSettings& settings, TileCoord tile, std::span<const NavArea> areas);

@@ -3,6 +3,9 @@
 #include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_debug.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "support/nav_test_scene.h"
@@ -129,6 +132,33 @@ TEST(NavigationHeights, TheMeshLiesOnTheFloorTop) {
     ASSERT_TRUE(hit.hit) << y;
     EXPECT_NEAR(hit.position.y, y, 0.5f * world.Get<Navigation>().settings().cellHeight + 1e-4f) << y;
   }
+}
+
+TEST_F(NavigationTest, SettingsOutOfRangeAreRefusedAndNewOnesRebuild) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto with = [](auto change) {
+    NavMeshSettings s;
+    change(s);
+    return s;
+  };
+  const NavMeshSettings bad[] = {
+      with([](NavMeshSettings& s) { s.cellSize = 0; }),      with([&](NavMeshSettings& s) { s.agentRadius = nan; }),
+      with([](NavMeshSettings& s) { s.agentClimb = 3; }),    with([](NavMeshSettings& s) { s.tileSizeCells = 4; }),
+      with([](NavMeshSettings& s) { s.tilesPerFrame = 0; }), with([](NavMeshSettings& s) { s.minHeight = 30; }),
+  };
+  const bool printing = Log::IsEnabled();
+  Log::SetEnabled(false);
+  const int errors = Log::ErrorCount();
+  for (const NavMeshSettings& s : bad) EXPECT_FALSE(nav().Configure(s));
+  EXPECT_EQ(Log::ErrorCount() - errors, static_cast<int>(std::size(bad)));
+  Log::SetEnabled(printing);
+  EXPECT_EQ(nav().settings().cellSize, NavMeshSettings{}.cellSize);
+
+  // A wider walker keeps further from the wall.
+  ASSERT_TRUE(nav().Configure(with([](NavMeshSettings& s) { s.agentRadius = 0.6f; })));
+  const NavMeshHit inWall = nav().SamplePosition({0, 0, 3}, 1.0f);
+  ASSERT_TRUE(inWall.hit);
+  EXPECT_NEAR(std::fabs(inWall.position.x), TwoRooms::kWallThickness * 0.5f + 0.6f, kCell);
 }
 
 // A scene load replaces the whole floor plan; the new one is there in full on the first frame.
