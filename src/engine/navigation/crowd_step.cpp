@@ -1,11 +1,14 @@
 // One frame's walk of every enabled agent: each asks its path for a velocity, avoidance picks what it
 // really takes (all from the same snapshot, so the order of agents does not matter), they move, and bodies
 // left overlapping are pushed apart by priority.
+#include <DetourNavMeshQuery.h>
+
 #include <algorithm>
 
 #include "engine/navigation/local_avoidance.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/navigation.h"
+#include "engine/navigation/way_round.h"
 
 namespace ps {
 namespace {
@@ -15,7 +18,9 @@ constexpr size_t kMaxNeighbours = 10;      // nearest bodies avoidance weighs
 constexpr float kHorizon = 0.75f;          // s, collisions later than this do not matter yet
 constexpr float kSeparationReach = 0.2f;   // m of gap within which walkers ease apart
 constexpr float kSeparationWeight = 0.5f;  // of top speed, at touching
-constexpr int kOverlapPasses = 3;          // rounds of pushing apart; chains of bodies settle in a few
+constexpr int kOverlapPasses = 3;
+constexpr float kWayRoundLookahead = 3.0f;  // m along its line within which a standing group is gone round          //
+                                            // rounds of pushing apart; chains of bodies settle in a few
 
 Vec2 Ground(const Vec3& v) { return {v.x, v.z}; }
 
@@ -79,6 +84,37 @@ std::vector<AvoidanceBody> Navigation::Bodies(const std::vector<NavMeshAgent*>& 
   return bodies;
 }
 
+bool Navigation::Clear(const NavMeshAgent& agent, const Vec3& to) const {
+  float t = 0;
+  float normal[3];
+  dtPolyRef visited[16];
+  int n = 0;
+  const Vec3 from = agent.nextPosition();
+  const Vec3 end{to.x, from.y, to.z};
+  query_->raycast(static_cast<dtPolyRef>(agent.polyRef_), &from.x, &end.x, filter_.get(), &t, normal, visited, &n, 16);
+  return t > 1.0f;
+}
+
+// A walker whose line to its corner is blocked by a standing group heads for the group's nearer end, keeping
+// to the side it chose until the line is clear, and never through a wall. While unjamming it pushes through.
+Vec3 Navigation::RoundStanding(NavMeshAgent& a, const Vec3& desired, const std::vector<AvoidanceBody>& bodies,
+                               size_t self, double now) const {
+  const float speed = glm::length(desired);
+  if (a.standing() || a.unjamming(now) || speed < 1e-4f) return desired;
+  std::vector<WayRound> ways = WaysRound(bodies[self], Ground(a.steerTarget_), kWayRoundLookahead, bodies);
+  if (ways.size() == 2 && ways[1].side == a.roundSide_) std::swap(ways[0], ways[1]);
+  for (const WayRound& way : ways) {
+    const Vec3 point{way.point.x, a.nextPosition().y, way.point.y};
+    if (!Clear(a, point)) continue;
+    a.roundSide_ = way.side;
+    const Vec3 toward{point.x - a.nextPosition().x, 0, point.z - a.nextPosition().z};
+    const float len = glm::length(toward);
+    return len > 1e-4f ? toward / len * speed : desired;
+  }
+  a.roundSide_ = 0;
+  return desired;
+}
+
 void Navigation::UpdateAgents(float dt) {
   if (!query_) return;
   const double now = world().time().time;
@@ -94,7 +130,7 @@ void Navigation::UpdateAgents(float dt) {
   std::vector<Vec3> chosen(walkers.size(), Vec3{0});
   for (size_t i = 0; i < walkers.size(); ++i) {
     NavMeshAgent& a = *walkers[i];
-    const Vec3 desired = a.PathVelocity();
+    const Vec3 desired = RoundStanding(a, a.PathVelocity(), bodies, i, now);
     if (a.standing()) continue;
     const std::vector<AvoidanceBody> near = Near(bodies, i);
     const Vec2 wanted = Ground(desired) + Separation(bodies[i], near, a.topSpeed());

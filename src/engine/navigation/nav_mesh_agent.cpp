@@ -180,6 +180,7 @@ Vec3 NavMeshAgent::PathVelocity() {
     n = corridor_->findCorners(verts, flags, polys, kSteerCorners, query, filter);
   }
   const Vec3 target = n > 0 ? Vec3{verts[0], verts[1], verts[2]} : destination_;
+  steerTarget_ = target;
   const Vec3 toward = Flat(target - position_);
   const float len = glm::length(toward);
   if (len < 1e-4f) return desired_;

@@ -81,7 +81,9 @@ class NavMeshAgent : public Component {
   Vec3 position_{0};
   Vec3 velocity_{0};
   Vec3 desired_{0};
-  Vec3 requested_{0};  // where SetDestination asked for, kept for replanning after the mesh changes
+  Vec3 steerTarget_{0};  // the path corner it is heading for this frame
+  float roundSide_ = 0;  // +1 or -1 while going round a standing group by that side, else 0
+  Vec3 requested_{0};    // where SetDestination asked for, kept for replanning after the mesh changes
   Vec3 destination_{0};
   float remaining_ = 0;
   bool hasPath_ = false;

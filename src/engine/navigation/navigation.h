@@ -116,6 +116,10 @@ class Navigation final : public WorldService {
   void AddAgent(NavMeshAgent& agent);
   void RemoveAgent(NavMeshAgent& agent);
   void UpdateAgents(float dt);
+  Vec3 RoundStanding(NavMeshAgent& agent, const Vec3& desired, const std::vector<AvoidanceBody>& bodies, size_t self,
+                     double now) const;
+  // Whether the agent can walk straight over the mesh to the point.
+  bool Clear(const NavMeshAgent& agent, const Vec3& to) const;
   // The walkers (in their order) and the moving obstacles, as avoidance sees them.
   std::vector<AvoidanceBody> Bodies(const std::vector<NavMeshAgent*>& walkers, double now) const;
 

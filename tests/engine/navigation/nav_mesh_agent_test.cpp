@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -193,6 +194,30 @@ TEST_F(AgentTest, StandingAgentsAndObstaclesAreWalkedRound) {
   EXPECT_GT(nearStanding, 2 * standing.radius - 0.05f);
   EXPECT_GT(nearCrate, obstacle.radius + walkers[1]->radius - 0.05f);
   EXPECT_LT(Ground(standing.nextPosition(), {-5, 0, 0}), 0.01f);  // not shoved
+}
+
+// Six customers queue across half the room; six walkers cross it, the lower ones round the end of the line.
+TEST_F(AgentTest, WalkersCrossingAQueueGoRoundItAndLeaveItInPlace) {
+  std::vector<NavMeshAgent*> queue, walkers;
+  std::vector<Vec3> places;
+  for (int i = 0; i < 6; ++i) {
+    NavMeshAgent& c = Spawn({-5, 0, -4.3f + 0.75f * static_cast<float>(i)});
+    ASSERT_TRUE(c.SetDestination(c.nextPosition()));
+    queue.push_back(&c);
+    places.push_back(c.nextPosition());
+  }
+  for (int i = 0; i < 6; ++i) {
+    NavMeshAgent& w = Spawn({-9, 0, -4 + 1.5f * static_cast<float>(i)});
+    ASSERT_TRUE(w.SetDestination({-1, 0, -4 + 1.5f * static_cast<float>(i)}));
+    walkers.push_back(&w);
+  }
+  float shoved = 0;
+  const bool crossed = RunUntil(15, [&] {
+    for (size_t i = 0; i < queue.size(); ++i) shoved = std::max(shoved, Ground(queue[i]->nextPosition(), places[i]));
+    return std::all_of(walkers.begin(), walkers.end(), [](NavMeshAgent* w) { return w->hasArrived(); });
+  });
+  EXPECT_TRUE(crossed);
+  EXPECT_LT(shoved, 0.15f);
 }
 
 // Two walkers meet head on in the open. Each case: their priorities, and which of them must swerve.
