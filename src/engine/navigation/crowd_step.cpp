@@ -1,6 +1,6 @@
-// One frame's walk of every enabled agent: each asks its path for a velocity, avoidance picks what it
-// really takes (all from the same snapshot, so the order of agents does not matter), they move, and bodies
-// left overlapping are pushed apart by priority.
+// One frame's walk of every enabled agent: each asks its path for a velocity (aimed round any standing group
+// that blocks it), avoidance picks what it really takes (all from the same snapshot, so the order of agents
+// does not matter), they move, and bodies left overlapping are pushed apart by priority.
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
