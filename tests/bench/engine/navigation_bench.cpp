@@ -144,4 +144,3 @@ BENCHMARK(BM_RebuildAfterAFenceChange)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace ps
 
-BENCHMARK_MAIN();
