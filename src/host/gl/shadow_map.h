@@ -16,6 +16,8 @@ class ShadowMap {
 
   // `size` texels on a side, 256..4096.
   bool Init(int size);
+  // Sets the size that Fit plans for without creating the texture (for checks of the fitting alone).
+  void SetSizeForFitting(int size) { size_ = size; }
   // `cameraInverseViewProjection` maps the camera's clip space to the world; `sunTravel` is the unit
   // direction the light travels in.
   void Fit(const Mat4& cameraInverseViewProjection, const Vec3& cameraPosition, const Vec3& sunTravel);

@@ -70,15 +70,15 @@ class ShowcaseTest : public GlTest {
     UiDrawList ui;
     UiCommand pill;
     pill.transform = glm::mat3(1);
-    pill.transform[2] = glm::vec3(16, 16, 1);
-    pill.box.size = {150, 44};
-    pill.box.radii = Vec4{22};
+    pill.transform[2] = glm::vec3(32, 32, 1);
+    pill.box.size = {300, 88};
+    pill.box.radii = Vec4{44};
     pill.box.fill = Color::Hex(0xFFFFFF, 0.92f);
-    pill.box.border = Vec4{3};
+    pill.box.border = Vec4{6};
     pill.box.borderColor = Color::Hex(0xF4C542);
     pill.box.shadowColor = Color{0, 0, 0, 0.25f};
-    pill.box.shadowOffset = {0, 4};
-    pill.box.shadowBlur = 6;
+    pill.box.shadowOffset = {0, 8};
+    pill.box.shadowBlur = 12;
     ui.commands.push_back(pill);
     return ui;
   }
@@ -88,7 +88,7 @@ TEST_F(ShowcaseTest, CornerNeverGoesBlack) {
   BuildCorner();
   renderer_->settings() = RenderSettings{};
   const UiDrawList hud = Hud();
-  RenderFrame(&hud);
+  RenderFrame(&hud, 540, 960);  // the phone's size
   int black = 0;
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)

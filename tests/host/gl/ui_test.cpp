@@ -138,6 +138,26 @@ TEST_F(UiTest, BoxesWithoutImagesShareOneDrawCall) {
   EXPECT_EQ(renderer_->stats().uiDrawCalls, 1);
 }
 
+TEST_F(UiTest, BoxImagesShowTheirUvRectTinted) {
+  // A 4 x 1 image: red on the left half, white on the right; filtering blends only across the middle.
+  const Texture image =
+      MakeTexture({"swatch", 4, 1, 4, {255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}, 0, 1});
+  UiDrawList ui;
+  UiCommand right = Box({20, 20}, {100, 100}, Color{0, 0, 0, 0});
+  right.box.image = image;
+  right.box.uv = {0.5f, 0, 1, 1};
+  right.box.imageTint = Color{0, 1, 0, 1};
+  ui.commands.push_back(right);
+  UiCommand left = Box({140, 20}, {100, 100}, Color{0, 0, 0, 0});
+  left.box.image = image;
+  left.box.uv = {0, 0, 0.5f, 1};
+  ui.commands.push_back(left);
+  RenderFrame(&ui);
+  ExpectNear(Pixel(70, 70), kGreen, "white texel tinted green");
+  ExpectNear(Pixel(190, 70), kRed, "red texel untinted");
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 1) << "both boxes use the same image";
+}
+
 TEST_F(UiTest, DistanceFieldTextIsSolidInsideAndCrispAtAnySize) {
   const Texture atlas = DiscAtlas(64, 8);
   for (float size : {12.0f, 48.0f, 240.0f}) {
