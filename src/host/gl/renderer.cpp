@@ -243,8 +243,10 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
   const Mat4 viewProjection = Projection(camera, aspect) * view;
   // A view that mirrors the world turns the meshes' counter-clockwise faces clockwise on screen.
   glFrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
-  const Transform& t = camera.transform();
-  const ViewInfo info{t.position(), t.right(), t.up(), t.forward(), camera.cullingMask};
+  // Right and up as they appear on screen, read from the view itself, so that camera-facing quads built
+  // from them never show mirrored.
+  const glm::mat3 axes = glm::transpose(glm::mat3(view));
+  const ViewInfo info{camera.transform().position(), axes[0], axes[1], -axes[2], camera.cullingMask};
   drawList_.Clear();
   for (Drawable* d : drawables) Guarded("collecting a drawable", [&] { d->Collect(drawList_, info); });
 

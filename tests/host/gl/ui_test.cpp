@@ -211,5 +211,25 @@ TEST_F(UiTest, WorldSpaceDistanceFieldSpritesDraw) {
   EXPECT_EQ(renderer_->stats().drawCalls, 1);
 }
 
+TEST_F(UiTest, CameraFacingSpritesReadTheRightWayRound) {
+  // Red on the left half of the texture, green on the right; a billboard spans it from the view's right.
+  const Texture image =
+      MakeTexture({"sides", 4, 1, 4, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}, 0, 1});
+  struct Billboard final : Drawable {
+    Texture image;
+    void Collect(DrawList& list, const ViewInfo& view) override {
+      DrawList::SpriteBatch& b = list.AddSprites(image, BlendMode::Alpha, 0);
+      const Vec3 r = view.cameraRight * 2.0f, u = view.cameraUp * 2.0f;
+      const Vec4 white{1};
+      b.vertices = {{-r - u, {0, 0}, white}, {r - u, {1, 0}, white}, {r + u, {1, 1}, white}, {u - r, {0, 1}, white}};
+    }
+  };
+  world_->CreateObject("Sign").AddComponent<Billboard>().image = image;
+  RenderFrame();
+  const int y = height_ / 2;
+  ExpectNear(Pixel(width_ / 2 - 80, y), kRed, "left of the middle");
+  ExpectNear(Pixel(width_ / 2 + 80, y), kGreen, "right of the middle");
+}
+
 }  // namespace
 }  // namespace ps::test
