@@ -136,6 +136,33 @@ TEST_F(RendererTest, TextureCameraFillsItsTexture) {
   EXPECT_GT(texels[corner + 2], 240);
 }
 
+TEST_F(RendererTest, OverlayCamerasDrawOverTheHud) {
+  const int overlayLayer = 5;
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  camera_->cullingMask = ~(1u << overlayLayer);
+  GameObject& top = world_->CreateObject("OverlayCamera");
+  top.transform().SetPositionAndRotation({0, 0, -10}, LookRotation({0, 0, 1}));
+  Camera& overlay = top.AddComponent<Camera>();
+  overlay.drawOverUi = true;
+  overlay.clearDepthOnly = true;
+  overlay.depth = 1;
+  overlay.cullingMask = 1u << overlayLayer;
+  GameObject& badge = AddMesh(MakeBox({1, 1, 0.1f}), {0, 0, 0}, Color{0, 1, 0, 1});
+  badge.GetComponent<MeshRenderer>()->material.unlit = true;
+  badge.SetLayer(overlayLayer);
+
+  UiDrawList ui;
+  UiCommand panel;
+  panel.box.size = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  panel.box.fill = Color{1, 0, 0, 1};
+  ui.commands.push_back(panel);
+  RenderFrame(&ui);
+  const Rgba middle = Pixel(width_ / 2, height_ / 2);
+  EXPECT_GT(middle.g, 250) << "the overlay's mesh lies over the panel";
+  EXPECT_LT(middle.r, 5);
+  EXPECT_GT(Pixel(5, 5).r, 250) << "and the panel stays around it";
+}
+
 TEST_F(RendererTest, ReleasedMeshesLeaveTheGpu) {
   AddCamera({0, 0, -10}, {0, 0, 0});
   GameObject& ball = AddMesh(MakeSphere(1, 8), {0, 0, 0}, Color{1, 1, 1});
