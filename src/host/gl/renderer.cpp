@@ -111,12 +111,6 @@ struct Renderer::Lights {
   }
 };
 
-struct Renderer::CameraPass {
-  Mat4 viewProjection;
-  Vec3 position;
-  bool shadows;
-};
-
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
@@ -304,9 +298,8 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
   glUniform1i(meshProgram_.Uniform("u_shadowMap"), kUnitShadow);
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-  const CameraPass pass{viewProjection, info.cameraPosition, shadows};
-  DrawOpaque(pass);
-  DrawTransparent(pass);
+  DrawOpaque(shadows);
+  DrawTransparent(shadows);
   DrawSprites(drawList_, viewProjection);
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -357,7 +350,7 @@ void Renderer::DrawBatch(const MeshBatch& batch, bool shadowPass) {
   }
 }
 
-void Renderer::DrawOpaque(const CameraPass& pass) {
+void Renderer::DrawOpaque(bool shadows) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -366,7 +359,7 @@ void Renderer::DrawOpaque(const CameraPass& pass) {
   glCullFace(GL_BACK);
   for (const MeshBatch& b : batches_.opaque) {
     SetMaterial(*b.material, false);
-    if (!pass.shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
+    if (!shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
     DrawBatch(b, false);
   }
   // Inverted hulls: the back faces of a slightly inflated copy show as a dark rim around the shape.
@@ -379,7 +372,7 @@ void Renderer::DrawOpaque(const CameraPass& pass) {
   glCullFace(GL_BACK);
 }
 
-void Renderer::DrawTransparent(const CameraPass& pass) {
+void Renderer::DrawTransparent(bool shadows) {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   for (const MeshBatch& b : batches_.transparent) {
@@ -388,7 +381,7 @@ void Renderer::DrawTransparent(const CameraPass& pass) {
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     SetMaterial(*b.material, false);
-    if (!pass.shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
+    if (!shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
     DrawBatch(b, false);
   }
   glDepthMask(GL_TRUE);

@@ -21,7 +21,6 @@
 namespace ps {
 
 class World;
-class Frustum;
 
 // The look of the scene; the defaults are the game's.
 struct RenderSettings {
@@ -60,7 +59,6 @@ class Renderer {
 
  private:
   struct Lights;
-  struct CameraPass;
   struct TextureTarget {
     std::weak_ptr<TextureData> texture;
     std::unique_ptr<RenderTarget> target;
@@ -69,8 +67,9 @@ class Renderer {
   void DrawCamera(Camera& camera, const std::vector<Drawable*>& drawables, const Lights& lights, int width, int height,
                   bool firstOnTarget, bool withShadows);
   void DrawShadows(const MeshBatches& batches);
-  void DrawOpaque(const CameraPass& pass);
-  void DrawTransparent(const CameraPass& pass);
+  // `shadows`: whether this view's shadow map was drawn and may be sampled.
+  void DrawOpaque(bool shadows);
+  void DrawTransparent(bool shadows);
   void DrawSprites(const DrawList& list, const Mat4& viewProjection);
   void SetMaterial(const Material& material, bool outline);
   void DrawBatch(const MeshBatch& batch, bool shadowPass);

@@ -96,8 +96,6 @@ TEST_F(ShowcaseTest, CornerNeverGoesBlack) {
   EXPECT_LT(black, width_ * height_ / 1000) << "no part of the scene goes black";
   const RenderStats& s = renderer_->stats();
   EXPECT_LE(s.drawCalls, 150);
-  printf("draws %d tris %d shadowdraws %d shadowtris %d inst %d culled %d\n", s.drawCalls, s.triangles,
-         s.shadowDrawCalls, s.shadowTriangles, s.meshInstances, s.culled);
 
   const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
   const std::string path = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + "showcase.png";
