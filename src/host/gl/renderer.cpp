@@ -224,6 +224,8 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
   }
   main_.ResolveInto(resolveTexture_);
   Present(pixelWidth, pixelHeight);
+  // One check a frame: cheap, and a fault shows in the log the frame it starts.
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) LogError("GL error 0x{:04X} while drawing", error);
   drawList_.Clear();
   cache_.Collect();
   for (auto it = textureTargets_.begin(); it != textureTargets_.end();)

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/log.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -75,7 +77,9 @@ void GlTest::SetUp() {
 
 void GlTest::RenderFrame(const UiDrawList* ui, int width, int height) {
   world_->Get<Screen>().Resize(width, height);
+  const int errorsBefore = Log::ErrorCount();
   renderer_->Render(*world_, width, height, ui);
+  EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
   ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
   ASSERT_EQ(width_, width);
   ASSERT_EQ(height_, height);

@@ -96,6 +96,7 @@ TEST_F(ShowcaseTest, CornerNeverGoesBlack) {
   EXPECT_LT(black, width_ * height_ / 1000) << "no part of the scene goes black";
   const RenderStats& s = renderer_->stats();
   EXPECT_LE(s.drawCalls, 150);
+  EXPECT_LE(s.triangles, 120000);
 
   const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
   const std::string path = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + "showcase.png";
