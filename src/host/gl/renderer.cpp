@@ -64,7 +64,8 @@ GLuint MakeTexture(GLenum format, int width, int height) {
   return t;
 }
 
-bool ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<uint8_t>& rgba) {
+// Reads RGBA rows top first: `bottomUp` framebuffers (the screen's) are turned over, textures are not.
+bool ReadFramebuffer(GLuint framebuffer, int width, int height, bool bottomUp, std::vector<uint8_t>& rgba) {
   if (width <= 0 || height <= 0) return false;
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> raw(row * static_cast<size_t>(height));
@@ -72,7 +73,10 @@ bool ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<uint
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  // GL counts rows from the bottom; images count them from the top.
+  if (!bottomUp) {
+    rgba = std::move(raw);
+    return glGetError() == GL_NO_ERROR;
+  }
   rgba.resize(raw.size());
   for (int y = 0; y < height; ++y)
     std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)), row,
@@ -236,9 +240,14 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
                           int height, bool firstOnTarget, bool withShadows) {
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const Mat4 view = camera.ViewMatrix();
-  const Mat4 viewProjection = Projection(camera, aspect) * view;
+  // Textures keep their top row first, as images do, so a texture camera draws upside down into GL's
+  // bottom-up rows; the UI and materials then show its picture the right way up.
+  const bool rowsFromTop = static_cast<bool>(camera.target);
+  const Mat4 flip = rowsFromTop ? glm::scale(Mat4{1}, Vec3{1, -1, 1}) : Mat4{1};
+  const Mat4 viewProjection = flip * Projection(camera, aspect) * view;
   // A view that mirrors the world turns the meshes' counter-clockwise faces clockwise on screen.
-  glFrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
+  const bool mirrored = (glm::determinant(glm::mat3(view)) < 0) != rowsFromTop;
+  glFrontFace(mirrored ? GL_CW : GL_CCW);
   // Right and up as they appear on screen, read from the view itself, so that camera-facing quads built
   // from them never show mirrored.
   const glm::mat3 axes = glm::transpose(glm::mat3(view));
@@ -470,7 +479,7 @@ void Renderer::Present(int width, int height) {
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
   width = frameWidth_;
   height = frameHeight_;
-  return ReadFramebuffer(finalFramebuffer_, width, height, rgba);
+  return ReadFramebuffer(finalFramebuffer_, width, height, true, rgba);
 }
 
 bool Renderer::ReadTexture(const Texture& texture, std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -480,7 +489,7 @@ bool Renderer::ReadTexture(const Texture& texture, std::vector<uint8_t>& rgba, i
   glBindFramebuffer(GL_FRAMEBUFFER, readFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache_.GetRenderTarget(texture), 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return ReadFramebuffer(readFramebuffer_, width, height, rgba);
+  return ReadFramebuffer(readFramebuffer_, width, height, false, rgba);
 }
 
 }  // namespace ps
