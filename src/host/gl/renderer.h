@@ -36,6 +36,7 @@ struct RenderSettings {
   float fogEnd = 90;             // metres where it is complete; <= fogStart turns it off
 };
 
+// Create and destroy it with its window's context current, and before the window closes.
 class Renderer {
  public:
   Renderer();
