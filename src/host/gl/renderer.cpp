@@ -290,7 +290,7 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
   Uniform(meshProgram_, "u_viewProjection", viewProjection);
   Uniform(meshProgram_, "u_shadowMatrix", shadow_.textureMatrix());
   const float penumbra = settings_.shadowPenumbra * std::max(lights.softness, 0.0f) / (2 * shadow_.radius());
-  const float filter = std::max(penumbra, 1.0f / static_cast<float>(settings_.shadowMapSize));
+  const float filter = std::max(penumbra, 1.0f / static_cast<float>(shadow_.size()));
   Uniform(meshProgram_, "u_shadowFilter", Vec2{filter});
   // The filter's taps reach across the receiver; lifting the lookup by that reach keeps sloped floors clean.
   const float filterReach = filter * 2 * shadow_.radius();

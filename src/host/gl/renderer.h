@@ -24,8 +24,8 @@ class World;
 
 // The look of the scene; the defaults are the game's.
 struct RenderSettings {
-  int samples = 4;               // multisampling, 1..the driver's maximum
-  int shadowMapSize = 1024;      // texels on a side, 256..4096
+  int samples = 4;               // multisampling, 1..the driver's maximum; read by Init
+  int shadowMapSize = 1024;      // texels on a side, 256..4096; read by Init
   float shadowPenumbra = 0.07f;  // metres of soft edge at shadowSoftness 1
   float wrap = 0.35f;            // 0..1: how far the sun's light wraps past the terminator
   float rim = 0.22f;             // 0..1: strength of the sky-coloured rim on silhouettes

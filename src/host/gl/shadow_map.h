@@ -30,6 +30,7 @@ class ShadowMap {
   // World metres covered by one texel.
   float texelSize() const { return 2 * radius_ / static_cast<float>(size_); }
   float radius() const { return radius_; }
+  int size() const { return size_; }
   GLuint texture() const { return depth_; }
 
   // Casters up to this height above the floor are kept inside the map, in metres.
