@@ -22,7 +22,10 @@ namespace ps {
 
 class World;
 
-// The look of the scene; the defaults are the game's.
+// The look of the scene; the defaults are the game's. They are balanced for a sun of colour FFE9C9 at
+// intensity 0.85, from above and a little behind one shoulder of the camera (travel about (-0.45, -1, -0.55)
+// for a camera looking along +z), and a sky fill of A9CBF2 over E6CBA5 at intensity 0.7. Floors look best in
+// mid, warm tones (EBCB9E rather than near-white) and should not cast shadows: nothing lies below them.
 struct RenderSettings {
   int samples = 4;               // multisampling, 1..the driver's maximum; read by Init
   int shadowMapSize = 1024;      // texels on a side, 256..4096; read by Init
