@@ -34,7 +34,7 @@ class ShowcaseTest : public GlTest {
     sky_->skyColor = Color::Hex(0xA9CBF2);
     sky_->groundColor = Color::Hex(0xE6CBA5);
     sky_->intensity = 0.7f;
-    Add(MakePlane(40), {0, 0, 0}, 0xEBCB9E, 0.9f);
+    Add(MakePlane(40), {0, 0, 0}, 0xEBCB9E, 0.9f).GetComponent<MeshRenderer>()->material.castShadows = false;
     const Mesh tile = MakeBox({1.9f, 0.04f, 1.9f});
     for (int i = 0; i < 5; ++i)
       for (int j = 0; j < 5; ++j)
