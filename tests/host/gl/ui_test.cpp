@@ -75,6 +75,7 @@ TEST_F(UiTest, RoundedBoxesKeepCornersClearAndDrawBordersAndShadows) {
   UiCommand corners = Box({170, 20}, {80, 80}, Color{1, 0, 0, 1});
   corners.box.radii = {0, 40, 0, 0};  // only the top-right corner is rounded
   ui.commands.push_back(corners);
+  ui.commands.push_back(Box({170, 150}, {80, 80}, Color::Hex(0x3366CC)));  // a designer's hex colour
   RenderFrame(&ui);
 
   struct Probe {
@@ -94,6 +95,7 @@ TEST_F(UiTest, RoundedBoxesKeepCornersClearAndDrawBordersAndShadows) {
       {172, 22, kRed, "square top-left corner"},
       {248, 22, kBg, "rounded top-right corner"},
       {248, 98, kRed, "square bottom-right corner"},
+      {210, 190, Rgba{0x33, 0x66, 0xCC, 255}, "hex colours come out as given"},
   };
   for (const Probe& p : probes) ExpectNear(Pixel(p.x, p.y), p.want, p.what);
   // The edge of a rounded corner is anti-aliased, not stepped.
