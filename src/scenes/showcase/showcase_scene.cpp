@@ -170,7 +170,7 @@ void BuildCameraAndLight(World& world, GameObject& player) {
   player.GetComponent<DragWalker>()->cameraTransform = Ref<Transform>(cam.transform());
 
   GameObject& sun = world.CreateObject("Sun");
-  sun.transform().SetRotation(LookRotation(glm::normalize(Vec3{0.0f, -1.0f, 0.01f})));
+  sun.transform().SetRotation(LookRotation(glm::normalize(Vec3{0.45f, -1.0f, 0.35f})));
   auto& light = sun.AddComponent<Light>();
   light.color = Color::Hex(0xFFE9C9);
   light.intensity = 0.9f;

@@ -39,6 +39,27 @@ TEST_F(RendererTest, SunLitFloorIsBrighterAndWarmerThanTheBoxShadow) {
   EXPECT_GT(renderer_->stats().shadowTriangles, 0);
 }
 
+TEST_F(RendererTest, AShadowMovesWithItsCasterAfterAFrameWithTheHud) {
+  // The HUD is drawn without depth writes; the next frame's shadow map must still start empty.
+  BuildFloorAndBox();
+  GameObject& box = *world_->objects().back();
+  UiDrawList hud;
+  UiCommand c;
+  c.box.size = {40, 40};
+  c.box.fill = Color{1, 1, 1, 1};
+  hud.commands.push_back(c);
+  RenderFrame(&hud);
+  const Vec3 top{0, 1.5f, 0};
+  const Vec3 shadowed = top + kSunTravel * (1.5f / -kSunTravel.y);
+  const float before = PixelAt(shadowed).Luma();
+  box.transform().SetPosition({0, 0.75f, 6});  // out of the way
+  RenderFrame(&hud);
+  const float after = PixelAt(shadowed).Luma();
+  const float lit = PixelAt({-3, 0, shadowed.z}).Luma();
+  EXPECT_LT(before, lit - 40);
+  EXPECT_NEAR(after, lit, 8) << "the old shadow stayed behind";
+}
+
 TEST_F(RendererTest, MultisampledEdgesBlendBetweenTheTwoSides) {
   // A white unlit box on a black background: its slanted edge must show partly covered pixels.
   AddCamera({0, 0, -10}, {0, 0, 0});
