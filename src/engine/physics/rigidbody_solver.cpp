@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody_solver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/game_object.h"
@@ -52,10 +53,19 @@ void RigidbodySolver::Step(float dt) {
     for (const Mover& m : movers) Advance(m, h);
     physics_.SyncBodies();
   }
-  for (const Mover& m : movers) {
-    m.body->acceleration_ = m.body->angularAcceleration_ = Vec3{0, 0, 0};
-  }
-  physics_.bodyContacts_ = std::move(touching_);
+  // A sleeping body still lies where it lay: its contacts last, so waking on the same floor is no new landing.
+  for (const Mover& m : movers) m.body->acceleration_ = m.body->angularAcceleration_ = Vec3{0, 0, 0};
+  std::vector<Physics::BodyContact> contacts;
+  contacts.reserve(physics_.bodyContacts_.size() + touching_.size());
+  for (const Physics::BodyContact& c : physics_.bodyContacts_)  // sorted, and so stays the kept part
+    if (physics_.SleepsAt(c.slots[0], c.key.first) || physics_.SleepsAt(c.slots[1], c.key.second))
+      contacts.push_back(c);
+  std::sort(touching_.begin(), touching_.end());
+  const auto kept = static_cast<std::ptrdiff_t>(contacts.size());
+  contacts.insert(contacts.end(), touching_.begin(), touching_.end());
+  std::inplace_merge(contacts.begin(), contacts.begin() + kept, contacts.end());
+  contacts.erase(std::unique(contacts.begin(), contacts.end()), contacts.end());
+  physics_.bodyContacts_ = std::move(contacts);
 }
 
 std::vector<RigidbodySolver::Mover> RigidbodySolver::Movers() {
@@ -163,9 +173,13 @@ void RigidbodySolver::Respond(const Mover& m, const Physics::Proxy& other, const
   }
   b.angularVelocity /= 1 + kContactSpinDrag * h;
 
-  const Physics::PairKey key =
-      m.proxy->id < other.id ? Physics::PairKey{m.proxy->id, other.id} : Physics::PairKey{other.id, m.proxy->id};
-  if (!touching_.insert(key).second || physics_.bodyContacts_.count(key)) return;
+  const bool first = m.proxy->id < other.id;
+  const Physics::Proxy& lo = first ? *m.proxy : other;
+  const Physics::Proxy& hi = first ? other : *m.proxy;
+  const Physics::BodyContact contact{{lo.id, hi.id}, {physics_.SlotOf(lo), physics_.SlotOf(hi)}};
+  touching_.push_back(contact);
+  const auto& before = physics_.bodyContacts_;
+  if (std::binary_search(before.begin(), before.end(), contact) || !raised_.insert(contact.key).second) return;
   Collision mine{other.collider, point, n, relative};
   Collision theirs{m.proxy->collider, point, -n, -relative};
   physics_.Queue(Physics::EventKind::CollisionEnter, *m.proxy->collider, *other.collider, &mine);

@@ -27,7 +27,8 @@ class RigidbodySolver {
   void Settle(Rigidbody& body, float h);
 
   Physics& physics_;
-  std::set<Physics::PairKey> touching_;
+  std::vector<Physics::BodyContact> touching_;  // every contact of this step, repeats included
+  std::set<Physics::PairKey> raised_;           // the contacts reported as new in this step
 };
 
 // The sphere or capsule a body collides as.

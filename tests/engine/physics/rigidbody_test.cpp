@@ -144,6 +144,13 @@ TEST_F(RigidbodyTest, EachLandingRaisesCollisionEnterOnBothSidesAndRestingRaises
   const size_t landings = log.size();
   for (int i = 0; i < 120; ++i) world.Frame(kDt);
   EXPECT_EQ(log.size(), landings);
+  // Nudged awake, it slides a little along the floor it never left (friction 0.6 stops it within about 2 cm):
+  // no new landing.
+  ASSERT_TRUE(ball.IsSleeping());
+  ball.AddForce({0.5f, 0, 0}, ForceMode::VelocityChange);
+  for (int i = 0; i < 30; ++i) world.Frame(kDt);
+  EXPECT_GT(ball.transform().position().x, 0.01f);
+  EXPECT_EQ(log.size(), landings);
   const Collision& mine = log[0].collider->gameObject().name() == "floor" ? log[0] : log[1];
   const Collision& theirs = &mine == &log[0] ? log[1] : log[0];
   EXPECT_EQ(theirs.collider, ball.gameObject().GetComponent<Collider>());
