@@ -21,8 +21,12 @@ constexpr float kBounceThreshold = 0.5f;
 constexpr float kSleepSpeed = 0.05f;  // m/s
 constexpr float kSleepSpin = 0.1f;    // rad/s
 constexpr float kSleepDelay = 0.5f;
-// How fast contact slows a body's turning, 1/s.
+// How fast contact brings a body's turning to the turn that lays it down, 1/s.
 constexpr float kContactSpinDrag = 6.0f;
+// How fast a body resting on its support turns to lie flat, rad/s per unit of tilt (the sine of the angle).
+constexpr float kSettleRate = 8.0f;
+// A contact whose normal points up at least this much (cosine of the angle from up) supports the body.
+constexpr float kSupportNormalUp = 0.7f;
 
 bool Blocks(const Physics::Proxy& p, const Rigidbody* self) { return !p.collider->isTrigger && p.body != self; }
 
@@ -32,6 +36,25 @@ Rigidbody* DynamicBody(const Physics::Proxy& p) {
   return p.body && !p.body->isKinematic && p.body->isActiveAndEnabled() ? p.body : nullptr;
 }
 }  // namespace
+
+Vec3 SettleSpin(const WorldShape& shape, const Vec3& normal) {
+  if (shape.kind == ShapeKind::Box) {
+    // A box lies on its widest face: its thinnest axis turns towards the normal.
+    const Vec3 h = shape.halfSize;
+    const int thinnest = h.x <= h.y && h.x <= h.z ? 0 : (h.y <= h.z ? 1 : 2);
+    Vec3 local{0, 0, 0};
+    local[thinnest] = 1;
+    Vec3 axis = shape.rotation * local;
+    if (glm::dot(axis, normal) < 0) axis = -axis;
+    return glm::cross(axis, normal) * kSettleRate;
+  }
+  // A capsule lies along its support: its axis turns away from the normal.
+  const Vec3 along = shape.b - shape.a;
+  const float len = glm::length(along);
+  if (len < 1e-6f) return Vec3{0, 0, 0};
+  const Vec3 d = along / len;
+  return glm::cross(normal, d) * glm::dot(d, normal) * kSettleRate;
+}
 
 WorldShape BodyShape(const WorldShape& collider) {
   if (collider.kind != ShapeKind::Box) return collider;
@@ -171,7 +194,9 @@ void RigidbodySolver::Respond(const Mover& m, const Physics::Proxy& other, const
     const float loss = std::max(0.0f, b.friction) * (1 + e) * -approach;
     if (slide > 1e-6f) b.velocity -= sliding * (std::min(slide, loss) / slide);
   }
-  b.angularVelocity /= 1 + kContactSpinDrag * h;
+  const Vec3 up = glm::length(physics_.gravity) > 0 ? -glm::normalize(physics_.gravity) : Vec3{0, 1, 0};
+  const Vec3 settle = glm::dot(n, up) >= kSupportNormalUp ? SettleSpin(m.proxy->shape, n) : Vec3{0, 0, 0};
+  b.angularVelocity += (settle - b.angularVelocity) * std::min(1.0f, kContactSpinDrag * h);
 
   const bool first = m.proxy->id < other.id;
   const Physics::Proxy& lo = first ? *m.proxy : other;

@@ -33,5 +33,8 @@ class RigidbodySolver {
 
 // The sphere or capsule a body collides as.
 WorldShape BodyShape(const WorldShape& collider);
+// The turn (rad/s about each world axis) that lays a body of this collider shape down on a support whose
+// normal is given: a box on its widest face, a capsule along its length; none for a sphere or once flat.
+Vec3 SettleSpin(const WorldShape& collider, const Vec3& normal);
 
 }  // namespace ps

@@ -99,6 +99,27 @@ TEST_F(RigidbodyTest, ASleepingBodyWakesWhenItsFloorGoesOrTheGameMovesIt) {
   EXPECT_GT(other.transform().position().y, 0.1f + 0.03f);
 }
 
+TEST_F(RigidbodyTest, BodiesLandingTiltedComeToLieFlat) {
+  Floor();
+  Rigidbody& plate = Plate({0, 1, 0});
+  plate.transform().SetLocalEulerAngles({25, 0, 30});
+  GameObject& bottle = world.CreateObject("bottle");
+  bottle.transform().SetPosition({3, 1, 0});
+  bottle.transform().SetLocalEulerAngles({0, 0, 20});  // nearly upright
+  auto& shape = bottle.AddComponent<CapsuleCollider>();
+  shape.radius = 0.1f, shape.height = 0.6f;
+  Rigidbody& tipped = bottle.AddComponent<Rigidbody>();
+  for (int i = 0; i < 300; ++i) world.Frame(kDt);
+
+  const Vec3 plateUp = plate.transform().up();
+  EXPECT_GT(std::fabs(plateUp.y), std::cos(2 * kDegToRad));  // on a face, not an edge
+  EXPECT_NEAR(plate.transform().position().y, 0.01f, 0.01f);
+  EXPECT_LT(std::fabs(bottle.transform().up().y), std::sin(2 * kDegToRad));  // on its side
+  EXPECT_NEAR(bottle.transform().position().y, 0.1f, 0.01f);
+  EXPECT_TRUE(plate.IsSleeping());
+  EXPECT_TRUE(tipped.IsSleeping());
+}
+
 TEST_F(RigidbodyTest, FastSmallPiecesDoNotPassThroughAThinFloor) {
   struct Case {
     std::string name;
