@@ -205,6 +205,22 @@ TEST_F(TriggerTest, ACollidersMoverIsFollowedThroughNewParentsAndLostBodies) {
   EXPECT_EQ(Take(), (Lines{"zone exit cup", "cup exit zone"}));
 }
 
+TEST_F(TriggerTest, CallbacksMayMakeNewCollidersThatReportAtTheNextStep) {
+  Player({0, 0, 0});
+  int made = 0;
+  Piece("seed", {0, 0, 0}, [&](Collider&) {
+    // Enough new colliders to move every store the physics keeps.
+    for (int i = 0; i < 200; ++i, ++made) Piece("sprout", {0.001f * static_cast<float>(i), 0, 0});
+  });
+  world.Frame(kDt);
+  EXPECT_EQ(made, 200);
+  Take();
+  world.Frame(kDt);
+  int enters = 0;
+  for (const std::string& line : Take()) enters += line == "player enter sprout";
+  EXPECT_EQ(enters, 200);
+}
+
 TEST_F(TriggerTest, CallbacksMayDestroyOrSwitchOffAnythingMidReport) {
   CharacterController& cc = Player({0, 0, 0});
   std::vector<SphereCollider*> coins;
