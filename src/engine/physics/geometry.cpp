@@ -247,7 +247,7 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
   return ClosestCores(a, b).distance <= a.radius + b.radius;
 }
 
-CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b) {
+CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b, StartInside inside) {
   assert(mover.kind != ShapeKind::Box);
   const float contact = mover.radius + b.radius;
   CastResult out;
@@ -256,7 +256,16 @@ CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b
   for (int i = 0; i < kCastIterations; ++i) {
     const CoreContact c = ClosestCores(mover.Translated(motion * t), b);
     const float gap = c.distance - contact;
-    if (gap <= 0 && t == 0) return out;  // overlapping at the start
+    if (gap <= 0 && t == 0) {
+      if (inside == StartInside::Pass) return out;
+      // Moving out of the overlap is free; moving further in is blocked at once.
+      const Penetration p = Penetrate(mover, b);
+      if (glm::dot(motion, p.normal) >= 0) return out;
+      out.hit = true;
+      out.normal = p.normal;
+      out.point = p.point;
+      return out;
+    }
     // Cores that meet (a ray reaching a box) keep the normal of the step before.
     if (c.distance > kCoreTouch) n = (c.onA - c.onB) / c.distance;
     if (gap < kCastTolerance) {

@@ -148,7 +148,7 @@ Vec3 RigidbodySolver::Sweep(const Mover& m, const WorldShape& start, float h) {
     const Physics::Proxy* hitProxy = nullptr;
     for (const Physics::Proxy* q : physics_.Candidates(swept)) {
       if (!Blocks(*q, m.body)) continue;
-      const CastResult r = Cast(shape, remaining, q->shape);
+      const CastResult r = Cast(shape, remaining, q->shape, StartInside::Block);
       if (r.hit && (!hitProxy || r.fraction < first.fraction)) first = r, hitProxy = q;
     }
     if (!hitProxy) return moved + remaining;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 
@@ -77,6 +79,33 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallMetAtFortyFiveDegreesAndStopsInT
     Walk(cc, velocity, 1);
     EXPECT_LT(glm::length(cc.transform().position() - corner), 1e-4f) << "frame " << i;
     EXPECT_EQ(cc.collisionFlags() & kCollidedSides, kCollidedSides);
+  }
+}
+
+TEST_F(CharacterControllerTest, StandsStillInCornersOfAnyAngle) {
+  for (const float opening : {30.0f, 60.0f, 100.0f, 150.0f}) {
+    SCOPED_TRACE(opening);
+    // Two walls meeting at (6, 0, 0), opening towards -x by `opening` degrees.
+    const Vec3 apex{6, 1, 0};
+    std::vector<BoxCollider*> walls;
+    for (const float side : {1.0f, -1.0f}) {
+      const Vec3 degrees{0, side * opening / 2, 0};
+      const Vec3 along = EulerDegrees(degrees) * Vec3{1, 0, 0};
+      walls.push_back(&Block(apex - along * 5.0f, {10, 2, 0.2f}, degrees));
+    }
+    CharacterController& cc = Player({0, 0, 0.05f});  // a little off the middle, so it slides first
+    Walk(cc, {4, 0, 0}, 180);
+    const Vec3 rest = cc.transform().position();
+    for (int i = 0; i < 30; ++i) {
+      Walk(cc, {4, 0, 0}, 1);
+      EXPECT_LT(glm::length(cc.transform().position() - rest), 1e-4f) << "frame " << i;
+    }
+    for (BoxCollider* w : walls) {
+      EXPECT_LT(Penetrate(cc.ComputeShape(), w->ComputeShape()).depth, 2e-3f);
+      world.Destroy(w->gameObject());
+    }
+    world.Destroy(cc.gameObject());
+    world.Frame(kDt);
   }
 }
 
