@@ -64,12 +64,19 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallMetAtFortyFiveDegreesAndStopsInT
   Block({5.5f, 1, 0}, {1, 2, 20});  // its face is x = 5
   CharacterController& cc = Player({0, 0, 0});
   const Vec3 velocity = glm::normalize(Vec3{1, 0, 1}) * 4.0f;
-  Walk(cc, velocity, 50);  // reaches the first wall after 2.5 / 2.83 s
+  Walk(cc, velocity, 60);  // reaches the first wall after 2.5 / 2.83 s, 53 frames
   const float xBefore = cc.transform().position().x;
-  Walk(cc, velocity, 30);
-  // Along the wall it keeps the share of the speed that does not press into it.
+  float zLow = 10, zHigh = -10, yLow = 10, yHigh = -10;
+  for (int i = 0; i < 30; ++i) {
+    Walk(cc, velocity, 1);
+    const Vec3 p = cc.transform().position();
+    zLow = std::min(zLow, p.z), zHigh = std::max(zHigh, p.z), yLow = std::min(yLow, p.y), yHigh = std::max(yHigh, p.y);
+  }
+  // Along the wall it keeps the share of the speed that does not press into it, steadily.
   EXPECT_NEAR((cc.transform().position().x - xBefore) / (30 * kDt), 4.0f * std::sqrt(0.5f), 0.1f);
   EXPECT_NEAR(cc.transform().position().z, 2.5f, 3e-3f);
+  EXPECT_LT(zHigh - zLow, 1e-4f);
+  EXPECT_LT(yHigh - yLow, 1e-4f);
 
   Walk(cc, velocity, 120);
   const Vec3 corner = cc.transform().position();
