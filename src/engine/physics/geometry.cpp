@@ -268,6 +268,10 @@ CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b
     }
     // Cores that meet (a ray reaching a box) keep the normal of the step before.
     if (c.distance > kCoreTouch) n = (c.onA - c.onB) / c.distance;
+    // The gap is convex in t: once it stops shrinking it never shrinks again, and its tangent never
+    // overestimates the time to contact. A mover leaving a surface it touches is free to go.
+    const float closing = -glm::dot(motion, n);
+    if (closing <= 1e-9f) return out;
     if (gap < kCastTolerance) {
       out.hit = true;
       out.fraction = t;
@@ -275,9 +279,6 @@ CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b
       out.point = c.onB + n * b.radius;
       return out;
     }
-    // The gap is convex in t, so its tangent never overestimates the time to contact.
-    const float closing = -glm::dot(motion, n);
-    if (closing <= 1e-9f) return out;
     t += gap / closing;
     if (t > 1) return out;
   }

@@ -59,6 +59,19 @@ TEST_F(CharacterControllerTest, StandsOnTheFloorAndReportsWhereItTouches) {
   EXPECT_NEAR(cc.transform().position().x, 0.4f, 3e-3f);
 }
 
+TEST_F(CharacterControllerTest, LeavesFreelyASurfaceItBarelyTouches) {
+  Block({1.0f, 1, 0}, {0.2f, 2, 20});  // its face is x = 0.9
+  for (const Vec3 move : {Vec3{-0.3f, 0, 0}, Vec3{0, 0, 0.3f}, Vec3{-0.2f, 0, -0.2f}}) {
+    SCOPED_TRACE(move.z);
+    CharacterController& cc = Player({0.4f - 5e-5f, 0, 0});  // 50 microns from the wall
+    const Vec3 start = cc.transform().position();
+    cc.Move(move);
+    EXPECT_LT(glm::length(cc.transform().position() - start - move), 1e-4f);
+    world.Destroy(cc.gameObject());
+    world.Frame(kDt);
+  }
+}
+
 TEST_F(CharacterControllerTest, SlidesAlongAWallMetAtFortyFiveDegreesAndStopsInTheCorner) {
   Block({0, 1, 3.5f}, {20, 2, 1});  // its face is z = 3
   Block({5.5f, 1, 0}, {1, 2, 20});  // its face is x = 5
