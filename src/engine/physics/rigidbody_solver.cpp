@@ -161,12 +161,39 @@ Vec3 RigidbodySolver::Sweep(const Mover& m, const WorldShape& start, float h) {
 }
 
 Vec3 RigidbodySolver::PushOut(const Mover& m, const WorldShape& shape, float h) {
-  Vec3 push{0, 0, 0};
+  // Out of other bodies first, but only as far as the fixed world lets it: a crowd of pieces must never
+  // shove one of them through a thin floor.
+  Vec3 shove{0, 0, 0};
   for (const Physics::Proxy* q : physics_.Candidates(shape.Bounds().Grown(kSeparation))) {
-    if (!Blocks(*q, m.body)) continue;
-    const Penetration p = Penetrate(shape.Translated(push), q->shape);
+    if (!Blocks(*q, m.body) || !DynamicBody(*q)) continue;
+    const Penetration p = Penetrate(shape.Translated(shove), q->shape);
     if (p.depth <= 0) continue;
-    push += p.normal * (p.depth + kSeparation);
+    shove += p.normal * (p.depth + kSeparation);
+    Respond(m, *q, p.normal, p.point, h);
+  }
+  // The fixed world is looked for all along the way the shove would take.
+  const auto& near = physics_.Candidates(shape.Bounds().Union(shape.Translated(shove).Bounds()).Grown(kSeparation));
+  float allowed = 1;
+  for (const Physics::Proxy* q : near) {
+    if (!Blocks(*q, m.body) || DynamicBody(*q) || glm::length(shove) <= 0) continue;
+    const CastResult r = Cast(shape, shove, q->shape, StartInside::Block);
+    if (r.hit) allowed = std::min(allowed, r.fraction);
+  }
+  Vec3 push = shove * allowed;
+  // Then out of the fixed world; a way out of one collider that leads into another is taken only as far as
+  // that one allows (out of a wall's foot is never down through the floor it stands on).
+  for (const Physics::Proxy* q : near) {
+    if (!Blocks(*q, m.body) || DynamicBody(*q)) continue;
+    const WorldShape at = shape.Translated(push);
+    const Penetration p = Penetrate(at, q->shape);
+    if (p.depth <= 0) continue;
+    const Vec3 out = p.normal * (p.depth + kSeparation);
+    float free = 1;
+    for (const Physics::Proxy* other : near)
+      if (other != q && Blocks(*other, m.body) && !DynamicBody(*other))
+        if (const CastResult r = Cast(at, out, other->shape, StartInside::Block); r.hit)
+          free = std::min(free, r.fraction);
+    push += out * free;
     Respond(m, *q, p.normal, p.point, h);
   }
   return push;
