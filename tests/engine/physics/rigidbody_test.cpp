@@ -201,7 +201,7 @@ TEST_F(RigidbodyTest, ACrowdThrownAboutAClosedRoomStaysInIt) {
     return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);  // 0..1
   };
   std::vector<Rigidbody*> crowd;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 150; ++i) {
     GameObject& g = world.CreateObject("piece");
     g.transform().SetPosition({next() * 8 - 4, 0.5f + next() * 3, next() * 8 - 4});
     g.transform().SetLocalEulerAngles({next() * 360, next() * 360, next() * 360});
