@@ -6,8 +6,8 @@
 // Trigger contacts are reported for each pair where one side is a trigger and at least one side moves with
 // a Rigidbody or a CharacterController: Enter at the first step they overlap by exact shape, Stay at every
 // step after, Exit when they part or when either side is disabled, deactivated or destroyed (then at once,
-// to the side that is still there). Every report reaches the components of the collider's object and of
-// the object of the body it moves with, in the order of the colliders' creation.
+// to the side that is still there). Every report reaches the components of the collider's object and, for a
+// collider on a body's child, of the body's object too; reports come in the order of the colliders' creation.
 #include <cstdint>
 #include <map>
 #include <utility>

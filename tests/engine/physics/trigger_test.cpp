@@ -180,6 +180,18 @@ TEST_F(TriggerTest, ReportsComeInCreationOrderAndReachTheMoversObject) {
   EXPECT_EQ(Take(), (Lines{"reach exit coin2", "player exit coin2"}));
 }
 
+TEST_F(TriggerTest, WhatRidesOnAControllerReportsToItselfAlone) {
+  CharacterController& cc = Player({10, 0, 0});
+  GameObject& plate = world.CreateObject("plate", &cc.transform());
+  plate.transform().SetLocalPosition({0, 1.5f, 0.6f});
+  plate.AddComponent<Listener>(log);
+  plate.AddComponent<BoxCollider>().size = {0.3f, 0.05f, 0.3f};  // solid, carried
+  TriggerBox("sink", {10, 1, 0}, {3, 4, 3});
+  world.Frame(kDt);
+  // The player hears the sink once, for its capsule; the plate hears it for itself.
+  EXPECT_EQ(Take(), (Lines{"player enter sink", "sink enter player", "plate enter sink", "sink enter plate"}));
+}
+
 TEST_F(TriggerTest, ACollidersMoverIsFollowedThroughNewParentsAndLostBodies) {
   TriggerBox("zone", {0, 0, 0}, {2, 2, 2});
   GameObject& tray = world.CreateObject("tray");
