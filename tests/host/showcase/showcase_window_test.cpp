@@ -17,6 +17,7 @@
 #include "scenes/showcase/drag_walker.h"
 #include "scenes/showcase/juice_card.h"
 #include "scenes/showcase/showcase_scene.h"
+#include "support/driver_allocations.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -31,6 +32,7 @@ class ShowcaseWindowTest : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
     if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "needs xdotool";
+    DriverAllocations drivers;
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     std::string error;
     presenter = Presenter::Create({kTitle, kWidth, kHeight}, &error);
@@ -42,8 +44,10 @@ class ShowcaseWindowTest : public ::testing::Test {
     ConnectUiToInput(*world);
     world->RegisterScene(kShowcaseScene, BuildShowcaseScene);
     world->OpenSceneNow(kShowcaseScene);
+    Frames(1);  // the first frame compiles the shaders
   }
   void TearDown() override {
+    DriverAllocations drivers;
     pump.reset();
     world.reset();
     presenter.reset();
