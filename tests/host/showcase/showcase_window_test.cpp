@@ -98,15 +98,16 @@ TEST_F(ShowcaseWindowTest, ARealDragWalksTheCookAndARealClickSells) {
   ASSERT_TRUE(walker && card);
   const Vec3 before = walker->transform().position();
 
-  // Drag up and to the right from the middle of the hall and hold it there for a while.
-  Xdotool("mousemove --window %1 270 420 mousedown 1 mousemove --window %1 290 400 "
-          "mousemove --window %1 320 360 sleep 1.5 mouseup 1");
-  // Until the finger has gone down, dragged and lifted again (or for a generous while).
-  for (int i = 0; i < 600 && (walker->drags() == 0 || walker->dragging()); ++i) Frames(1);
+  // Press in the middle of the hall, drag up and to the right, and hold there until the cook has walked a few
+  // metres (however fast this machine draws), then let go.
+  Xdotool("mousemove --window %1 270 420 mousedown 1 mousemove --window %1 290 400 mousemove --window %1 320 360");
+  for (int i = 0; i < 1500 && walker->distanceWalked() < 2.0f; ++i) Frames(1);
+  Xdotool("mouseup 1");
+  for (int i = 0; i < 600 && walker->dragging(); ++i) Frames(1);
   Frames(10);
   const Vec3 after = walker->transform().position();
   EXPECT_GE(walker->drags(), 1);
-  EXPECT_GT(walker->distanceWalked(), 0.3f);
+  EXPECT_GE(walker->distanceWalked(), 2.0f);
   EXPECT_GT(after.z, before.z + 0.5f);  // up on the screen is away from the camera
   EXPECT_GT(after.x, before.x + 0.2f);  // and right is right
 
