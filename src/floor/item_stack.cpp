@@ -24,7 +24,9 @@ constexpr float kBezierScatter = 0.3f;  // and this far off in a random directio
 float SafeInverse(float x) { return x != 0 && std::isfinite(x) ? 1.0f / x : 1.0f; }
 }  // namespace
 
-// One arrival's state, shared by the callbacks of its animation.
+// One arrival's state, shared by the callbacks of its animation. The tweens of an arrival are made before the
+// sequence that holds them: the tween engine frees a sequence together with its parts at teardown, and must
+// meet the parts first.
 struct ItemStack::Flight {
   Ref<ItemStack> stack;
   Ref<Item> item;
@@ -102,10 +104,11 @@ void ItemStack::StartLiftAndDrop(Item& item, const Vec3& slot, int index, bool n
   auto& tweens = world().Get<Tweens>();
   Transform& t = item.transform();
   const float lift = std::max(currentStackHeight + 1, kMinLiftHeight) + item.size.y;
+  Tween& rise = tweens.LocalMove(t, Vec3{0, 1, 0} * stackLocalScale * lift, kLiftSeconds).SetEase(Ease::OutSine);
+  Tween& drop = tweens.LocalMove(t, slot, kDropSeconds).SetEase(Ease::InSine);
+  Tween& turn = tweens.LocalRotate(t, item.carryRotation, kDropSeconds);
   Sequence& s = tweens.NewSequence();
-  s.Append(tweens.LocalMove(t, Vec3{0, 1, 0} * stackLocalScale * lift, kLiftSeconds).SetEase(Ease::OutSine));
-  s.Append(tweens.LocalMove(t, slot, kDropSeconds).SetEase(Ease::InSine));
-  s.Join(tweens.LocalRotate(t, item.carryRotation, kDropSeconds));
+  s.Append(rise).Append(drop).Join(turn);
   s.SetLink(item.gameObject());
   s.OnKill([flight] {
     if (flight->item) flight->item->PunchScale();
@@ -121,17 +124,15 @@ void ItemStack::StartLinear(Item& item, int index, bool notFirstIncoming, Action
   t.SetParent(nullptr, true);
   flight->start = t.position();
   const Quat endRotation = EulerDegrees(item.carryRotation) * stackRoot->rotation();
+  Tween& move = tweens.Float(0, 1, kFlightSeconds, [flight](float v) {
+    if (!flight->stack || !flight->item) return;
+    const Vec3 target = flight->stack->TargetInWorld(*flight->item, flight->index, flight->pileSpot);
+    flight->item->transform().SetPosition(flight->start + Clamp01(v) * (target - flight->start));
+  });
+  move.SetEase(Ease::Linear);
+  Tween& turn = tweens.Rotate(t, endRotation, kFlightSeconds);
   Sequence& s = tweens.NewSequence();
-  s.Append(tweens
-               .Float(0, 1, kFlightSeconds,
-                      [flight](float v) {
-                        if (!flight->stack || !flight->item) return;
-                        const Vec3 target =
-                            flight->stack->TargetInWorld(*flight->item, flight->index, flight->pileSpot);
-                        flight->item->transform().SetPosition(flight->start + Clamp01(v) * (target - flight->start));
-                      })
-               .SetEase(Ease::Linear));
-  s.Join(tweens.Rotate(t, endRotation, kFlightSeconds));
+  s.Append(move).Join(turn);
   s.SetLink(item.gameObject());
   s.OnComplete([flight] {
     if (!flight->stack || !flight->item) return;
@@ -157,17 +158,15 @@ void ItemStack::StartBezierJump(Item& item, int index, bool notFirstIncoming, Ac
   t.SetParent(stackRoot.Get(), true);
   flight->start = t.position();
   const Vec3 control = Vec3{0, kBezierRise, 0} + world().random().InsideUnitSphere() * kBezierScatter;
+  Tween& jump = tweens.Float(0, 1, kFlightSeconds, [flight, control](float v) {
+    if (!flight->stack || !flight->item) return;
+    const Vec3 target = flight->stack->TargetInWorld(*flight->item, flight->index, flight->pileSpot);
+    flight->item->transform().SetPosition(Util::GetBezierPosition(flight->start, target, control, v));
+  });
+  jump.SetEase(Ease::OutSine);
+  Tween& turn = tweens.LocalRotate(t, item.carryRotation, kBezierRotateSeconds);
   Sequence& s = tweens.NewSequence();
-  s.Append(
-      tweens
-          .Float(0, 1, kFlightSeconds,
-                 [flight, control](float v) {
-                   if (!flight->stack || !flight->item) return;
-                   const Vec3 target = flight->stack->TargetInWorld(*flight->item, flight->index, flight->pileSpot);
-                   flight->item->transform().SetPosition(Util::GetBezierPosition(flight->start, target, control, v));
-                 })
-          .SetEase(Ease::OutSine));
-  s.Join(tweens.LocalRotate(t, item.carryRotation, kBezierRotateSeconds));
+  s.Append(jump).Join(turn);
   s.SetLink(item.gameObject());
   s.OnComplete([flight] {
     if (!flight->stack || !flight->item) return;

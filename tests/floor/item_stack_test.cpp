@@ -112,6 +112,21 @@ TEST_F(ItemStackTest, LiftAndDropRisesAboveThePileBeforeItDrops) {
   }
 }
 
+TEST_F(ItemStackTest, ALandingPunchesTheModelAndLeavesItsScaleAsItWas) {
+  ItemStack stack = MakeStack(ItemStackType::VerticalStack, ItemStackTransformType::LiftAndDrop);
+  Item& item = floor.MakeItem(ItemType::Donut);
+  Transform& model = floor.world.CreateObject("model", &item.transform()).transform();
+  model.SetLocalScale(Vec3{2});
+  item.model = model;
+  stack.AddItemToStack(item);
+  floor.Run(0.52);
+  ASSERT_EQ(stack.GetReadyItemCount(), 1);
+  floor.Run(0.05);
+  EXPECT_GT(std::abs(model.localScale().x - 2), 0.01f);  // swinging
+  floor.Run(0.3);
+  EXPECT_NEAR(model.localScale().x, 2, 1e-4);
+}
+
 TEST_F(ItemStackTest, TakingFromAnEmptyPileOrABadIndexNeverFails) {
   ItemStack stack = MakeStack(ItemStackType::VerticalStack, ItemStackTransformType::Teleport);
   EXPECT_EQ(stack.RemoveItemFromStack(0), nullptr);

@@ -115,6 +115,36 @@ TEST_F(StackerTest, StackingBoostsRaiseTheLimitAndThePaceOfThePlayerAlone) {
   EXPECT_EQ(player.StackLimit(), 5);
 }
 
+TEST_F(StackerTest, ThePlayersStackingSoundRisesWithThePileAndTheBoostEffectRunsWhileBoosted) {
+  floor.world.BeginBatch();
+  GameObject& sounds = floor.world.CreateObject("sounds");
+  auto& stackingSound = sounds.AddComponent<FeedbackPlayer>();
+  stackingSound.entries.push_back(FeedbackEntry{.action = SoundFeedback{.minPitch = 1, .maxPitch = 1}});
+  auto& effect = floor.world.CreateObject("sparkles").AddComponent<ParticleSystem>();
+  effect.settings.playOnAwake = false;
+  floor.world.EndBatch();
+  Stacker& player = Carrier(false);
+  player.maxStackSizeInMinLevel = 20;
+  player.stackingFeedBack = stackingSound;
+  player.boostEffect = effect;
+  floor.world.BeginBatch();
+  auto& boosts = floor.world.CreateObject("boosts").AddComponent<BoostManager>();
+  boosts.boostData = {{BoostType::PlayerStackingSpeed, 1.5f, 300}};
+  floor.world.EndBatch();
+  floor.world.Frame(FloorWorld::kFrame);
+  const auto pitch = [&] { return stackingSound.First<SoundFeedback>()->minPitch; };
+  for (int i = 0; i < 4; ++i) player.AddItemToStack(floor.MakeItem(ItemType::Milk));
+  EXPECT_FLOAT_EQ(pitch(), 1 + 2 * 4 / 10.0f);  // from 1 to 3 over ten items
+  for (int i = 0; i < 12; ++i) player.AddItemToStack(floor.MakeItem(ItemType::Milk));
+  EXPECT_FLOAT_EQ(pitch(), 3);
+  EXPECT_FALSE(effect.isPlaying());
+  boosts.ActivateBoost(BoostType::PlayerStackingSpeed);
+  EXPECT_TRUE(effect.isPlaying());
+  boosts.EndBoost(BoostType::PlayerStackingSpeed);
+  floor.Run(3);
+  EXPECT_FALSE(effect.isPlaying());
+}
+
 TEST_F(StackerTest, ABotWithoutAMaximumIsNeverFull) {
   Stacker& bot = Carrier(true);
   bot.maxStackSize = 0;
