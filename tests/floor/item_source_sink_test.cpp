@@ -6,6 +6,7 @@
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
 #include "floor/selective_item_sink.h"
+#include "floor/thrash_bin.h"
 #include "support/floor_world.h"
 
 namespace ps {
@@ -140,6 +141,21 @@ TEST_F(SourceSinkTest, AFullSinkShowsItsMarkerLateAndHidesItAtOnceWhenEmptied) {
   ASSERT_NE(sink.GetItem(-1), nullptr);
   EXPECT_FALSE(marker.activeSelf());
   EXPECT_EQ(removed, 1);
+}
+
+TEST_F(SourceSinkTest, ABinPlaysItsEffectWhenAnItemLandsInIt) {
+  ItemSink& sink = Make<ItemSink>("bin", [](ItemSink& s, GameObject&) { s.itemType = ItemType::DirtyCup; });
+  auto& effect = sink.gameObject().AddComponent<FeedbackPlayer>();
+  effect.entries.push_back(FeedbackEntry{.duration = 5, .action = PunchFeedback{}});
+  auto& bin = sink.gameObject().AddComponent<ThrashBin>();
+  bin.sink = sink;
+  bin.player = effect;
+  floor.world.Frame(FloorWorld::kFrame);
+  sink.AddItem(true, floor.MakeItem(ItemType::DirtyCup), false);
+  floor.Run(0.3);
+  EXPECT_FALSE(effect.IsPlaying());  // still dropping in
+  floor.Run(0.3);
+  EXPECT_TRUE(effect.IsPlaying());
 }
 
 TEST_F(SourceSinkTest, ASelectiveSinkWeighsItsBlackListOverItsWhiteList) {

@@ -127,6 +127,32 @@ TEST_F(ItemStackTest, ALandingPunchesTheModelAndLeavesItsScaleAsItWas) {
   EXPECT_NEAR(model.localScale().x, 2, 1e-4);
 }
 
+TEST_F(ItemStackTest, EveryArrivalEndsParentedToTheRootAtItsSlotAndAStoppedOneStillLands) {
+  root.SetPosition({2, 0, 0});
+  for (auto transfer :
+       {ItemStackTransformType::LiftAndDrop, ItemStackTransformType::Linear, ItemStackTransformType::BezierJump}) {
+    for (bool stopEarly : {false, true}) {
+      ItemStack stack = MakeStack(ItemStackType::VerticalStack, transfer);
+      Item& below = floor.MakeItem(ItemType::Tomato);
+      stack.AddItemToStack(below, -1, true);
+      Item& item = floor.MakeItem(ItemType::Cheese);
+      item.transform().SetPosition({-3, 0, 4});
+      int landed = 0;
+      stack.AddItemToStack(item, -1, false, [&] { ++landed; });
+      floor.Run(0.1);
+      if (stopEarly) floor.world.Get<Tweens>().Kill(item.transform());
+      floor.Run(stopEarly ? 0.02 : 0.5);
+      const std::string what = std::to_string(static_cast<int>(transfer)) + (stopEarly ? " stopped" : "");
+      EXPECT_EQ(landed, 1) << what;
+      EXPECT_EQ(stack.GetReadyItemCount(), 2) << what;
+      EXPECT_TRUE(stack.GetIncomingItems().empty()) << what;
+      EXPECT_EQ(item.transform().parent(), &root) << what;
+      if (!stopEarly) EXPECT_NEAR(glm::distance(item.transform().localPosition(), Vec3(0, 1, 0)), 0, 1e-3) << what;
+      for (Item* i : {&below, &item}) floor.world.Destroy(i->gameObject());
+    }
+  }
+}
+
 TEST_F(ItemStackTest, TakingFromAnEmptyPileOrABadIndexNeverFails) {
   ItemStack stack = MakeStack(ItemStackType::VerticalStack, ItemStackTransformType::Teleport);
   EXPECT_EQ(stack.RemoveItemFromStack(0), nullptr);
