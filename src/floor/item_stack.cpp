@@ -266,7 +266,10 @@ std::vector<Item*> ItemStack::RemoveAllItemsFromStack() {
 Item* ItemStack::PeekItemFromStack(int index) {
   DropDestroyed();
   const int count = static_cast<int>(itemsInStack_.size());
-  if (count == 0 || index >= count) return nullptr;
+  if (count == 0 || index >= count) {
+    LogWarning("ItemStack: no item to peek at {} of {}", index, count);
+    return nullptr;
+  }
   return itemsInStack_[static_cast<size_t>(index < 0 ? count - 1 : index)].Get();
 }
 

@@ -52,7 +52,7 @@ class ItemStack final : public Object {
   // The first landed item of the kind, searched from the bottom or the top; nullptr when none matches.
   Item* RemoveItemFromStack(ItemType itemType, bool fromBottom);
   std::vector<Item*> RemoveAllItemsFromStack();
-  // The landed item at index (below 0: the top one), or nullptr.
+  // The landed item at index (below 0: the top one), or nullptr with a warning.
   Item* PeekItemFromStack(int index);
 
   bool ContainsType(ItemType type, bool includeIncoming);

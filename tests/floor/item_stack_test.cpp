@@ -159,7 +159,9 @@ TEST_F(ItemStackTest, TakingFromAnEmptyPileOrABadIndexNeverFails) {
   EXPECT_TRUE(floor.Warned("no items to remvoe"));
   EXPECT_EQ(stack.PeekItemFromStack(-1), nullptr);
   const std::vector<Item*> items = Fill(stack, 3);
+  floor.warnings.clear();
   EXPECT_EQ(stack.PeekItemFromStack(3), nullptr);
+  EXPECT_TRUE(floor.Warned("no item to peek at 3 of 3"));
   EXPECT_EQ(stack.PeekItemFromStack(-1), items[2]);
   EXPECT_EQ(stack.RemoveItemFromStack(7), items[2]);
   EXPECT_EQ(stack.RemoveItemFromStack(-4), items[1]);
