@@ -11,7 +11,15 @@ namespace ps {
 void ItemSink::Awake() {
   if (!itemTargetLocation) itemTargetLocation = transform();
   if (!triggerCollider) triggerCollider = gameObject().GetComponent<Collider>();
-  itemStack = std::make_unique<ItemStack>(*itemTargetLocation, itemStackType, itemStackTransformType, false);
+  Pile();
+}
+
+ItemStack& ItemSink::Pile() {
+  if (!itemStack) {
+    Transform& root = itemTargetLocation ? *itemTargetLocation : transform();
+    itemStack = std::make_unique<ItemStack>(root, itemStackType, itemStackTransformType, false);
+  }
+  return *itemStack;
 }
 
 void ItemSink::OnEnable() { HoldTriggerOff(*this, triggerCollider.Get(), activateDelay); }
@@ -29,7 +37,7 @@ bool ItemSink::CanReceiveItemType(ItemType type) { return type == itemType; }
 
 int ItemSink::CanReceiveAmount() {
   if (ItemSource* target = targetSource.Get()) return target->CanReceive() ? 1 : 0;
-  return maxCapacity - itemStack->GetAllItemCount();
+  return maxCapacity - Pile().GetAllItemCount();
 }
 
 void ItemSink::AddItem(bool isBot, Item& item, bool teleport) {
@@ -42,42 +50,41 @@ void ItemSink::AddItem(bool isBot, Item& item, bool teleport) {
   } else {
     Ref<ItemSink> self = this;
     Ref<Item> handed = item;
-    itemStack->AddItemToStack(item, -1, teleport, [self, handed] {
+    Pile().AddItemToStack(item, -1, teleport, [self, handed] {
       if (self) self->OnItemAdded.Invoke(handed.Get());
     });
     OnItemIncoming.Invoke(&item);
     RefreshCapacityText();
-    full = maxCapacity - itemStack->GetAllItemCount() <= 0;
+    full = maxCapacity - Pile().GetAllItemCount() <= 0;
   }
   SetMax(full);
   if (!isBot && tutorialEventCallback_) tutorialEventCallback_();
 }
 
 Item* ItemSink::GetItem(int index) {
-  Item* item = itemStack->RemoveItemFromStack(index);
+  Item* item = Pile().RemoveItemFromStack(index);
   OnItemRemoved.Invoke(item);
   RefreshCapacityText();
   SetMax(false);
   return item;
 }
 
-Item* ItemSink::PeekItem(int index) { return itemStack->PeekItemFromStack(index); }
+Item* ItemSink::PeekItem(int index) { return Pile().PeekItemFromStack(index); }
 
 int ItemSink::GetReadyItemCount() {
   ItemSource* target = targetSource.Get();
-  if (!target) return itemStack->GetReadyItemCount();
+  if (!target) return Pile().GetReadyItemCount();
   LogWarning("ItemSink: GetReadyItemCount() checked with targetSource attached: {}", target->gameObject().name());
   return target->GetReadyCount() > 0 ? 1 : 0;
 }
 
 void ItemSink::SetMax(bool enabled) {
   marker_.indicator = maxIndicator;
-  marker_.Set(*this, *itemStack, enabled);
+  marker_.Set(*this, Pile(), enabled);
 }
 
 void ItemSink::RefreshCapacityText() {
-  if (WorldLabel* label = capacityText.Get())
-    label->text = fmt::format("{}/{}", itemStack->GetAllItemCount(), maxCapacity);
+  if (WorldLabel* label = capacityText.Get()) label->text = fmt::format("{}/{}", Pile().GetAllItemCount(), maxCapacity);
 }
 
 }  // namespace ps

@@ -18,7 +18,7 @@ class Collider;
 
 class ItemSink : public Component, public ITutorialEventSource {
  public:
-  std::unique_ptr<ItemStack> itemStack;  // made on Awake
+  std::unique_ptr<ItemStack> itemStack;  // made on Awake or first use
   Ref<Transform> itemTargetLocation;     // root of the pile; the sink's own transform when unset
   ItemType itemType = ItemType::Any;     // the one kind taken
   int32_t maxCapacity = 5;               // room, landed plus incoming
@@ -47,10 +47,12 @@ class ItemSink : public Component, public ITutorialEventSource {
   Item* GetItem(int index);
   Item* PeekItem(int index);
   int GetReadyItemCount();
-  ItemStack& GetItemStack() { return *itemStack; }
+  ItemStack& GetItemStack() { return Pile(); }
   void SetMax(bool enabled);
   void RefreshCapacityText();
   bool markerPending() const { return marker_.pending(); }
+  // The pile, made on first use: an object that was never active has not woken yet.
+  ItemStack& Pile();
 
  private:
   FullMarker marker_;

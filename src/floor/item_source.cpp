@@ -21,7 +21,15 @@ void HoldTriggerOff(Component& owner, Collider* trigger, float seconds) {
 void ItemSource::Awake() {
   if (!itemStackLocation) itemStackLocation = transform();
   if (!triggerCollider) triggerCollider = gameObject().GetComponent<Collider>();
-  itemStack = std::make_unique<ItemStack>(*itemStackLocation, itemStackType, itemStackTransformType, false);
+  Pile();
+}
+
+ItemStack& ItemSource::Pile() {
+  if (!itemStack) {
+    Transform& root = itemStackLocation ? *itemStackLocation : transform();
+    itemStack = std::make_unique<ItemStack>(root, itemStackType, itemStackTransformType, false);
+  }
+  return *itemStack;
 }
 
 void ItemSource::OnEnable() { HoldTriggerOff(*this, triggerCollider.Get(), activateDelay); }
@@ -39,9 +47,9 @@ Routine ItemSource::CreateNewItems() {
 }
 
 void ItemSource::AddItem(Item& item, int index, bool teleport) {
-  itemStack->AddItemToStack(item, index, teleport);
+  Pile().AddItemToStack(item, index, teleport);
   RefreshCapacityText();
-  SetMax(itemStack->GetAllItemCount() >= maxItems);
+  SetMax(Pile().GetAllItemCount() >= maxItems);
 }
 
 Item* ItemSource::SpawnItem() {
@@ -62,13 +70,13 @@ Item* ItemSource::SpawnItem() {
   return item;
 }
 
-bool ItemSource::CanReceive() { return itemStack->GetAllItemCount() < maxItems; }
-bool ItemSource::CanPickUp() { return itemStack->GetReadyItemCount() > 0; }
-bool ItemSource::CanPickUp(ItemType type) { return itemStack->ContainsType(type, false); }
+bool ItemSource::CanReceive() { return Pile().GetAllItemCount() < maxItems; }
+bool ItemSource::CanPickUp() { return Pile().GetReadyItemCount() > 0; }
+bool ItemSource::CanPickUp(ItemType type) { return Pile().ContainsType(type, false); }
 
 Item* ItemSource::PickUpItem(bool isBot, int index) {
-  if (itemStack->GetReadyItemCount() == 0) return nullptr;
-  Item* item = itemStack->RemoveItemFromStack(index);
+  if (Pile().GetReadyItemCount() == 0) return nullptr;
+  Item* item = Pile().RemoveItemFromStack(index);
   RefreshCapacityText();
   SetMax(false);
   OnItemPickup.Invoke(item);
@@ -77,24 +85,23 @@ Item* ItemSource::PickUpItem(bool isBot, int index) {
 }
 
 Item* ItemSource::PickUpItem(bool isBot, ItemType type) {
-  const auto& items = itemStack->GetItems();
+  const auto& items = Pile().GetItems();
   for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
     if (items[static_cast<size_t>(i)]->itemType == type) return PickUpItem(isBot, i);
   return nullptr;
 }
 
-Item* ItemSource::PeekItem(int index) { return itemStack->PeekItemFromStack(index); }
-int ItemSource::GetReadyCount() { return itemStack->GetReadyItemCount(); }
-int ItemSource::GetAllItemCount() { return itemStack->GetAllItemCount(); }
+Item* ItemSource::PeekItem(int index) { return Pile().PeekItemFromStack(index); }
+int ItemSource::GetReadyCount() { return Pile().GetReadyItemCount(); }
+int ItemSource::GetAllItemCount() { return Pile().GetAllItemCount(); }
 
 void ItemSource::SetMax(bool enabled) {
   marker_.indicator = maxIndicator;
-  marker_.Set(*this, *itemStack, enabled);
+  marker_.Set(*this, Pile(), enabled);
 }
 
 void ItemSource::RefreshCapacityText() {
-  if (WorldLabel* label = capacityText.Get())
-    label->text = fmt::format("{}/{}", itemStack->GetAllItemCount(), maxItems);
+  if (WorldLabel* label = capacityText.Get()) label->text = fmt::format("{}/{}", Pile().GetAllItemCount(), maxItems);
 }
 
 void ItemSource::AddTutorialEventListener(std::function<void()> callback) {

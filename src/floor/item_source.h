@@ -19,7 +19,7 @@ class Collider;
 
 class ItemSource : public Component, public ITutorialEventSource {
  public:
-  std::unique_ptr<ItemStack> itemStack;  // made on Awake
+  std::unique_ptr<ItemStack> itemStack;  // made on Awake or first use
   bool onlyForBots = false;              // the player's carrier ignores it
   Ref<Transform> itemStackLocation;      // root of the pile; the source's own transform when unset
   int32_t maxItems = 1;                  // room, landed plus incoming
@@ -58,6 +58,8 @@ class ItemSource : public Component, public ITutorialEventSource {
   void RefreshCapacityText();
   void AddTutorialEventListener(std::function<void()> callback) override;
   bool markerPending() const { return marker_.pending(); }
+  // The pile, made on first use: an object that was never active has not woken yet.
+  ItemStack& Pile();
 
  private:
   Routine CreateNewItems();

@@ -21,10 +21,18 @@ float SafeFactor(float f) { return f > 0 && std::isfinite(f) ? f : 1.0f; }
 
 void Stacker::Awake() {
   if (!stackRoot) stackRoot = transform();
-  itemStack =
-      std::make_unique<ItemStack>(*stackRoot, ItemStackType::VerticalStack, ItemStackTransformType::BezierJump, false);
+  Pile();
   if (FeedbackPlayer* player = stackingFeedBack.Get())
     if (const SoundFeedback* sound = player->First<SoundFeedback>()) origPitch = sound->minPitch;
+}
+
+ItemStack& Stacker::Pile() {
+  if (!itemStack) {
+    Transform& root = stackRoot ? *stackRoot : transform();
+    itemStack =
+        std::make_unique<ItemStack>(root, ItemStackType::VerticalStack, ItemStackTransformType::BezierJump, false);
+  }
+  return *itemStack;
 }
 
 void Stacker::Start() {
@@ -73,7 +81,7 @@ int32_t Stacker::StackLimit() const {
   return SaturateToInt32(std::trunc(static_cast<double>(stackSizeBoost) * maxStackSize));
 }
 
-bool Stacker::IsFull() { return maxStackSize >= 1 && itemStack->GetAllItemCount() >= StackLimit(); }
+bool Stacker::IsFull() { return maxStackSize >= 1 && Pile().GetAllItemCount() >= StackLimit(); }
 
 void Stacker::OnTriggerEnter(Collider& other) {
   if (manualOnly) return;
@@ -143,7 +151,7 @@ Routine Stacker::HandleSink(Ref<ItemSink> sink) {
   while (sink) {
     const Item* accepted = nullptr;
     if (sink->CanReceiveAmount() > 0) {
-      const auto& items = itemStack->GetItems();
+      const auto& items = Pile().GetItems();
       for (auto it = items.rbegin(); it != items.rend() && !accepted; ++it)
         if (sink->CanReceiveItemType((*it)->itemType)) accepted = it->Get();
     }
@@ -166,7 +174,7 @@ void Stacker::SetCarrying(bool carrying) {
 }
 
 void Stacker::AddItemToStack(Item& item) {
-  itemStack->AddItemToStack(item, -1, false, isBot ? ItemStack::Action{} : ItemStack::Action{[] {}});
+  Pile().AddItemToStack(item, -1, false, isBot ? ItemStack::Action{} : ItemStack::Action{[] {}});
   SetCarrying(true);
   if (!isBot) {
     PlayStackingFeedback();
@@ -181,27 +189,27 @@ void Stacker::BeforeRemoving() {
 }
 
 void Stacker::AfterRemoving() {
-  if (itemStack->GetAllItemCount() == 0) SetCarrying(false);
+  if (Pile().GetAllItemCount() == 0) SetCarrying(false);
   HandleMaxStack();
 }
 
 Item* Stacker::RemoveItemFromStack(ItemType itemType) {
   BeforeRemoving();
-  Item* item = itemStack->RemoveItemFromStack(itemType, false);
+  Item* item = Pile().RemoveItemFromStack(itemType, false);
   AfterRemoving();
   return item;
 }
 
 Item* Stacker::RemoveItemFromStack(int index) {
   BeforeRemoving();
-  Item* item = itemStack->RemoveItemFromStack(index);
+  Item* item = Pile().RemoveItemFromStack(index);
   AfterRemoving();
   return item;
 }
 
 std::vector<Item*> Stacker::RemoveAllItemsFromStack() {
-  std::vector<Item*> items = itemStack->RemoveAllItemsFromStack();
-  if (itemStack->GetAllItemCount() == 0) SetCarrying(false);
+  std::vector<Item*> items = Pile().RemoveAllItemsFromStack();
+  if (Pile().GetAllItemCount() == 0) SetCarrying(false);
   return items;
 }
 
@@ -210,7 +218,7 @@ void Stacker::PlayStackingFeedback() {
   if (!player) return;
   if (SoundFeedback* sound = player->First<SoundFeedback>()) {
     const int32_t steps = std::max(maxPitchInSize, 1);
-    const int32_t c = std::clamp(itemStack->GetAllItemCount(), 0, steps);
+    const int32_t c = std::clamp(Pile().GetAllItemCount(), 0, steps);
     const float pitch = origPitch + (maxPitch - origPitch) * static_cast<float>(c) / static_cast<float>(steps);
     sound->minPitch = pitch;
     sound->maxPitch = pitch;
@@ -234,7 +242,7 @@ void Stacker::HandleMaxStack() {
     if (!target || !self) return;
     const Transform* parent = target->parent();
     const float scale = parent ? parent->lossyScale().x : 1.0f;
-    const float y = self->itemStack->currentStackHeight / (scale != 0 ? scale : 1.0f);
+    const float y = self->Pile().currentStackHeight / (scale != 0 ? scale : 1.0f);
     target->SetLocalPosition({0, y, 0});
     target->gameObject().SetActive(true);
   }));

@@ -40,7 +40,7 @@ class Stacker : public Component {
   bool isBot = true;
   bool manualOnly = false;  // triggers are ignored; only direct calls move items
   Ref<CarryAnimationController> carryAnimationController;
-  std::unique_ptr<ItemStack> itemStack;                    // made on Awake
+  std::unique_ptr<ItemStack> itemStack;                    // made on Awake or first use
   std::vector<ItemType> itemTypeWhiteListForAutoStacking;  // empty: every kind
   Ref<FeedbackPlayer> stackingFeedBack;
   Ref<FeedbackPlayer> stackFullFeedback;
@@ -75,9 +75,9 @@ class Stacker : public Component {
   std::vector<Item*> RemoveAllItemsFromStack();
   void BeforeRemoving();
   void AfterRemoving();
-  ItemStack& GetITemStack() { return *itemStack; }
-  int GetItemCount() { return itemStack->GetReadyItemCount(); }
-  int GetAllItemCount() { return itemStack->GetAllItemCount(); }
+  ItemStack& GetITemStack() { return Pile(); }
+  int GetItemCount() { return Pile().GetReadyItemCount(); }
+  int GetAllItemCount() { return Pile().GetAllItemCount(); }
   void SetManualOnly(bool manual);
   void ClearSinkAndSourceHandlers();
   void SetUpgrades();
@@ -86,6 +86,9 @@ class Stacker : public Component {
   bool IsFull();
   void HandleMaxStack();
   void PlayStackingFeedback();
+
+  // The pile, made on first use: an object that was never active has not woken yet.
+  ItemStack& Pile();
 
   Routine HandleSource(Ref<ItemSource> source);
   Routine HandleSink(Ref<ItemSink> sink);

@@ -143,6 +143,19 @@ TEST_F(SourceSinkTest, AFullSinkShowsItsMarkerLateAndHidesItAtOnceWhenEmptied) {
   EXPECT_EQ(removed, 1);
 }
 
+TEST_F(SourceSinkTest, PilesOfObjectsThatNeverWokeCanBeUsedAtOnce) {
+  GameObject& lockedRoom = floor.world.CreateObject("locked room");
+  lockedRoom.SetActive(false);
+  auto& source = floor.world.CreateObject("source", &lockedRoom.transform()).AddComponent<ItemSource>();
+  auto& sink = floor.world.CreateObject("sink", &lockedRoom.transform()).AddComponent<ItemSink>();
+  source.maxItems = 2;
+  EXPECT_TRUE(source.CanReceive());
+  source.AddItem(floor.MakeItem(ItemType::Tomato), -1, true);
+  EXPECT_EQ(source.GetReadyCount(), 1);
+  EXPECT_EQ(sink.CanReceiveAmount(), 5);
+  EXPECT_EQ(sink.GetItem(0), nullptr);
+}
+
 TEST_F(SourceSinkTest, ABinPlaysItsEffectWhenAnItemLandsInIt) {
   ItemSink& sink = Make<ItemSink>("bin", [](ItemSink& s, GameObject&) { s.itemType = ItemType::DirtyCup; });
   auto& effect = sink.gameObject().AddComponent<FeedbackPlayer>();
