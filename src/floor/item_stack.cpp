@@ -224,6 +224,7 @@ Item* ItemStack::RemoveItemFromStack(int index) {
   Item* item = itemsInStack_[static_cast<size_t>(index)].Get();
   itemsInStack_.erase(itemsInStack_.begin() + index);
   Forget(item);
+  Release(*item);
   if (itemStackTransformType == ItemStackTransformType::None) return item;
   switch (itemStackType) {
     case ItemStackType::VerticalStack:
@@ -255,6 +256,7 @@ std::vector<Item*> ItemStack::RemoveAllItemsFromStack() {
   for (const Ref<Item>& r : itemsInStack_) {
     out.push_back(r.Get());
     Forget(r.Get());
+    Release(*r);
   }
   itemsInStack_.clear();
   currentStackHeight = 0;
@@ -342,6 +344,7 @@ void ItemStack::OrganizeVerticalStack(int indexToSkip, int indexToOffset, float 
     if (i != indexToSkip) {
       Vec3 to{0, s * stackLocalScale, 0};
       if (i >= indexToOffset) to.y += indexOffsetHeight;
+      tweens.Kill(item->transform());  // a newer re-lay replaces the one still running
       tweens.LocalMove(item->transform(), to, kRelaySeconds);
     }
     s += item->size.y;
@@ -354,6 +357,9 @@ void ItemStack::AddToStackHeight(const Item& item) {
   else
     currentStackHeight = std::max(currentStackHeight, item.size.y);
 }
+
+// A re-lay move still running on an item that leaves would fight the next pile's arrival.
+void ItemStack::Release(Item& item) { world().Get<Tweens>().Kill(item.transform()); }
 
 void ItemStack::Forget(const Item* item) {
   std::erase_if(heights_, [item](const auto& h) { return h.first == item; });

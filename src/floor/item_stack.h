@@ -73,6 +73,7 @@ class ItemStack final : public Object {
   struct Flight;
   void DropDestroyed();
   void Forget(const Item* item);
+  void Release(Item& item);
   World& world() const;
   void StartLiftAndDrop(Item& item, const Vec3& slot, int index, bool notFirstIncoming, Action onAdded);
   void StartLinear(Item& item, int index, bool notFirstIncoming, Action onAdded);

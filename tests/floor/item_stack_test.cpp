@@ -42,11 +42,24 @@ TEST_F(ItemStackTest, AVerticalPileLaysItemsByHeightAndClosesTheGapOfARemovedOne
 
   EXPECT_EQ(stack.RemoveItemFromStack(0), items[0]);
   EXPECT_FLOAT_EQ(stack.GetStackHeight(), 2);
+
   floor.Run(0.15);
   EXPECT_GT(Y(items[1]), 0.05f);  // still moving down
   floor.Run(0.2);
   EXPECT_NEAR(Y(items[1]), 0, 1e-4);
   EXPECT_NEAR(Y(items[2]), 1, 1e-4);
+}
+
+TEST_F(ItemStackTest, AnItemTakenWhileThePileMovesLeavesItsMoveBehind) {
+  ItemStack stack = MakeStack(ItemStackType::VerticalStack, ItemStackTransformType::Teleport);
+  const std::vector<Item*> items = Fill(stack, 3);
+  stack.RemoveItemFromStack(0);
+  floor.Run(0.1);
+  auto& tweens = floor.world.Get<Tweens>();
+  ASSERT_EQ(tweens.CountOf(items[1]->transform()), 1);
+  EXPECT_EQ(stack.RemoveItemFromStack(0), items[1]);
+  EXPECT_EQ(tweens.CountOf(items[1]->transform()), 0);
+  EXPECT_EQ(tweens.CountOf(items[2]->transform()), 1);
 }
 
 TEST_F(ItemStackTest, AnInsertAtTheBottomLiftsThePileAndLandsAsTheFirstItem) {
