@@ -29,10 +29,14 @@ struct Tweens::Slot {
 Tweens::Tweens(World& world) : WorldService(world) {}
 
 Tweens::~Tweens() {
+  // Find every top-level tween before freeing any: a sequence frees its own tweens, which may stand later in
+  // these lists.
+  std::vector<Tween*> roots;
   for (Tween* t : created_)
-    if (!t->parent_) Free(t);
+    if (!t->parent_) roots.push_back(t);
   for (Tween* t : running_)
-    if (!t->parent_) Free(t);
+    if (!t->parent_) roots.push_back(t);
+  for (Tween* t : roots) Free(t);
 }
 
 void Tweens::SetCapacity(int tweens, int sequences) {

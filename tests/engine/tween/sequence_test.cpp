@@ -248,3 +248,19 @@ TEST_F(SequenceTest, RefusesItemsItCannotOwn) {
 
 }  // namespace
 }  // namespace ps
+
+namespace ps {
+namespace {
+
+TEST(SequenceTeardownTest, AWorldEndsWithASequenceWhoseTweensCameAfterIt) {
+  World world;
+  Transform& t = world.CreateObject("moved").transform();
+  Tweens& tweens = world.Get<Tweens>();
+  Sequence& s = tweens.NewSequence();
+  s.Append(tweens.Move(t, {1, 0, 0}, 1));
+  s.Append(tweens.Move(t, {2, 0, 0}, 1));
+  // The world, and with it the tween engine, ends before the next update adopts them.
+}
+
+}  // namespace
+}  // namespace ps
