@@ -698,8 +698,9 @@ std::vector<SheetEntry> LayOutModelSheet(World& world, float spacing, int column
   std::vector<SheetEntry> out;
   const std::vector<std::string> names = library.ModelNames();
   for (size_t i = 0; i < names.size(); ++i) {
-    const Vec3 cell{static_cast<float>(static_cast<int>(i) % columns) * spacing, 0,
-                    -static_cast<float>(static_cast<int>(i) / columns) * spacing};
+    const int column = static_cast<int>(i) % columns;
+    const int row = static_cast<int>(i) / columns;
+    const Vec3 cell{static_cast<float>(column) * spacing, 0, -static_cast<float>(row) * spacing};
     const BuiltModel& model = library.Get(names[i]);
     GameObject& g = SpawnNode(world, model.root);
     g.transform().SetLocalPosition(cell);

@@ -4,7 +4,7 @@
 
 namespace ps {
 
-std::string UiAttributes::String(std::string_view name, std::string fallback) const {
+std::string UiAttributes::String(std::string_view name, const std::string& fallback) const {
   auto it = values_.find(name);
   return it == values_.end() ? fallback : it->second;
 }

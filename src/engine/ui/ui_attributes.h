@@ -19,7 +19,7 @@ class UiAttributes {
  public:
   void Set(std::string name, std::string value) { values_[std::move(name)] = std::move(value); }
   bool Has(std::string_view name) const { return values_.find(name) != values_.end(); }
-  std::string String(std::string_view name, std::string fallback = {}) const;
+  std::string String(std::string_view name, const std::string& fallback = {}) const;
   float Float(std::string_view name, float fallback) const;
   int Int(std::string_view name, int fallback) const;
   bool Bool(std::string_view name, bool fallback) const;
