@@ -20,7 +20,7 @@ constexpr double kFrame = 0.02;
 class BoostScene {
  public:
   BoostScene(const std::string& dataDir, RestaurantType restaurant, bool restore)
-      : world(std::make_unique<World>(WorldConfig{.dataDir = dataDir})) {
+      : world(std::make_unique<World>(WorldConfig{.dataDir = dataDir, .assetDir = PLATESTACK_SOURCE_DIR "/assets"})) {
     world->BeginBatch();
     world->CreateObject("hub").AddComponent<Hub>();
     world->CreateObject("data").AddComponent<DataHandler>().initialData = InitialData::Load(*world);
