@@ -21,7 +21,7 @@ class Screen final : public WorldService {
   PixelRect safeArea{0, 0, 540, 960};
   bool isAndroid = false;
   bool isIPhone = false;
-  // Sets the size and, unless the platform reports one, a safe area covering the whole screen.
+  // Sets the size and a safe area covering the whole screen; a platform with insets sets safeArea after.
   void Resize(int w, int h) {
     width = w;
     height = h;

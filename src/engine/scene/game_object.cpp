@@ -28,7 +28,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-  layer_ = layer;
+  SetLayer(layer);
   for (Transform* c : transform_.children()) c->gameObject().SetLayerRecursively(layer);
 }
 

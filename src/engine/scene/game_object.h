@@ -31,7 +31,8 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   // 0..31; see Layers.
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  // Layers outside 0..31 (an unknown name's -1) fall back to the default layer.
+  void SetLayer(int layer) { layer_ = layer >= 0 && layer < 32 ? layer : 0; }
   void SetLayerRecursively(int layer);
 
   bool activeSelf() const { return activeSelf_; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "engine/core/guard.h"
@@ -388,7 +390,10 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string name) {
   return load;
 }
 
-void World::OpenSceneNow(const std::string& name) { PerformSceneLoad(name); }
+void World::OpenSceneNow(const std::string& name) {
+  std::string error;
+  if (!PerformSceneLoad(name, &error)) throw std::runtime_error(error);
+}
 
 void World::UnloadScene(bool includePersistent) {
   std::vector<GameObject*> doomed;
@@ -411,37 +416,57 @@ void World::UnloadScene(bool includePersistent) {
   pendingWake_.clear();
 }
 
-void World::PerformSceneLoad(const std::string& name) {
+bool World::PerformSceneLoad(const std::string& name, std::string* error) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
+    if (error) *error = "no scene named " + name;
     LogError("World: no scene named {}", name);
-    return;
+    return false;
   }
   UnloadScene(false);
   FlushDestroyed();
   activeScene_ = name;
   BeginBatch();
-  Guarded("Scene build", [&] { it->second(*this); });
+  // A scene that cannot be built (a missing or broken asset) is reported, never half-played in silence.
+  bool built = true;
+  try {
+    it->second(*this);
+  } catch (const std::exception& e) {
+    built = false;
+    if (error) *error = e.what();
+    LogError("World: scene {} could not be built: {}", name, e.what());
+  }
   EndBatch();
   focusPending_ = true;
+  return built;
+}
+
+void World::ForEachLiveComponent(const char* what, const std::function<void(Component&)>& call) {
+  // Indexing, since a moment may create objects and components.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& g = *objects_[i];
+    for (size_t k = 0; k < g.components_.size(); ++k) {
+      Component& c = *g.components_[k];
+      if (c.live_) Guarded(what, [&] { call(c); });
+    }
+  }
 }
 
 void World::SendFocusToNewScene() {
   if (!focusPending_) return;
   focusPending_ = false;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& g = *objects_[i];
-    for (size_t k = 0; k < g.components_.size(); ++k) {
-      Component& c = *g.components_[k];
-      if (c.live_) Guarded("OnApplicationFocus", [&] { c.OnApplicationFocus(true); });
-    }
-  }
+  ForEachLiveComponent("OnApplicationFocus", [&](Component& c) { c.OnApplicationFocus(true); });
 }
 
-void World::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void World::SetTimeScale(float scale) {
+  constexpr float kMaxTimeScale = 100;
+  time_.timeScale = std::isfinite(scale) ? std::clamp(scale, 0.0f, kMaxTimeScale) : 1.0f;
+}
 
 void World::BeginFrame(double realDelta) {
-  const float capped = static_cast<float>(std::clamp(realDelta, 0.0, static_cast<double>(time_.maxDelta)));
+  // A frame time that is not a number counts as none.
+  const double delta = std::isfinite(realDelta) ? realDelta : 0.0;
+  const float capped = static_cast<float>(std::clamp(delta, 0.0, static_cast<double>(time_.maxDelta)));
   ++time_.frame;
   time_.realDelta = capped;
   time_.delta = capped * time_.timeScale;
@@ -468,7 +493,7 @@ void World::EndFrame() {
   FlushDestroyed();
   if (!pendingScene_.empty()) {
     const std::string name = std::exchange(pendingScene_, {});
-    PerformSceneLoad(name);
+    PerformSceneLoad(name, nullptr);
   } else if (pendingLoad_) {
     SceneLoad& load = *pendingLoad_;
     if (load.progress_ < 0.9f) {
@@ -476,9 +501,13 @@ void World::EndFrame() {
     } else if (load.allowSceneActivation) {
       auto keep = pendingLoad_;
       pendingLoad_.reset();
-      PerformSceneLoad(load.scene_);
-      load.progress_ = 1;
-      load.done_ = true;
+      // A load that failed stays not done: whoever waits for it sees that it never arrived.
+      if (PerformSceneLoad(load.scene_, nullptr)) {
+        load.progress_ = 1;
+        load.done_ = true;
+      } else {
+        load.failed_ = true;
+      }
     }
   }
 }
@@ -486,35 +515,17 @@ void World::EndFrame() {
 void World::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& g = *objects_[i];
-    for (size_t k = 0; k < g.components_.size(); ++k) {
-      Component& c = *g.components_[k];
-      if (c.live_) Guarded("OnApplicationPause", [&] { c.OnApplicationPause(paused); });
-    }
-  }
+  ForEachLiveComponent("OnApplicationPause", [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::SetFocused(bool focused) {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& g = *objects_[i];
-    for (size_t k = 0; k < g.components_.size(); ++k) {
-      Component& c = *g.components_[k];
-      if (c.live_) Guarded("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
-    }
-  }
+  ForEachLiveComponent("OnApplicationFocus", [&](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void World::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& g = *objects_[i];
-    for (size_t k = 0; k < g.components_.size(); ++k) {
-      Component& c = *g.components_[k];
-      if (c.live_) Guarded("OnApplicationQuit", [&] { c.OnApplicationQuit(); });
-    }
-  }
+  ForEachLiveComponent("OnApplicationQuit", [&](Component& c) { c.OnApplicationQuit(); });
   UnloadScene(true);
 }
 

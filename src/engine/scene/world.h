@@ -83,6 +83,8 @@ class SceneLoad {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
+  // The scene could not be built (or does not exist); the load will never be done.
+  bool failed() const { return failed_; }
   bool allowSceneActivation = true;
   const std::string& scene() const { return scene_; }
 
@@ -91,6 +93,7 @@ class SceneLoad {
   std::string scene_;
   float progress_ = 0;
   bool done_ = false;
+  bool failed_ = false;
 };
 
 class World {
@@ -130,7 +133,8 @@ class World {
   // Both take effect at the end of the frame (the asynchronous one once allowSceneActivation holds).
   void LoadScene(std::string name);
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name);
-  // Builds a scene at once, outside any frame; used at start-up and by tests.
+  // Builds a scene at once, outside any frame; used at start-up and by tests. Throws when the scene does not
+  // exist or its build fails (a missing asset), with the reason.
   void OpenSceneNow(const std::string& name);
 
   // The frame.
@@ -191,9 +195,10 @@ class World {
   void RunUpdates(bool late);
   void FlushDestroyed();
   void DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components);
-  void PerformSceneLoad(const std::string& name);
+  bool PerformSceneLoad(const std::string& name, std::string* error);
   void UnloadScene(bool includePersistent);
   void SendFocusToNewScene();
+  void ForEachLiveComponent(const char* what, const std::function<void(Component&)>& call);
 
   WorldConfig config_;
   Random random_;

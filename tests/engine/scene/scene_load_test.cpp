@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,27 @@ TEST_F(SceneLoadTest, PersistentObjectsSurviveAndAsyncLoadsWaitForActivation) {
   EXPECT_EQ(world.activeScene(), "B");
   EXPECT_TRUE(keep);
   EXPECT_EQ(awakes, 1);
+}
+
+TEST_F(SceneLoadTest, AScenesThatCannotBeBuiltAreReportedAndItsLoadIsNeverDone) {
+  world.RegisterScene("Broken", [](World& w) {
+    w.CreateObject("half");
+    throw std::runtime_error("models/table.json: cannot read");
+  });
+  EXPECT_THROW(world.OpenSceneNow("Broken"), std::runtime_error);
+  EXPECT_THROW(world.OpenSceneNow("Nowhere"), std::runtime_error);
+  auto load = world.LoadSceneAsync("Nowhere");
+  for (int i = 0; i < 4; ++i) world.Frame(0.016);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_TRUE(load->failed());
+}
+
+TEST_F(SceneLoadTest, FrameTimesAndTimeScalesThatAreNotNumbersCountAsNone) {
+  world.Frame(std::nan(""));
+  world.SetTimeScale(std::numeric_limits<float>::infinity());
+  world.Frame(0.05);
+  EXPECT_TRUE(std::isfinite(world.time().time));
+  EXPECT_NEAR(world.time().time, 0.05, 1e-6);
 }
 
 TEST_F(SceneLoadTest, ShutdownTellsEveryComponentBeforeDestroyingAny) {

@@ -1,6 +1,6 @@
 // The game as a process: start-up failures end with one line and a non-zero code, and a termination
 // signal ends the game in order. The orderly quit runs this test program itself as the game, with a small
-// scene of its own, since the shipped game has no scene to observe.
+// scene of its own whose quit it can observe.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -78,6 +78,20 @@ class AppProcessTest : public ::testing::Test {
   }
   fs::path dir;
 };
+
+TEST_F(AppProcessTest, AMissingAssetOfTheFirstSceneIsOneLineAndNonZero) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display to get as far as building the first scene";
+  const fs::path assets = dir / "broken-assets";
+  fs::copy(fs::path(PLATESTACK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  fs::remove(assets / "models" / "table.json");
+  std::string err;
+  const int code = Wait(Spawn({GameProgram().string(), "--data-dir", (dir / "saves").string()},
+                              {{"PLATESTACK_ASSETS", assets.string()}, {"SDL_AUDIODRIVER", "dummy"}}),
+                        &err);
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("table"), std::string::npos) << err;
+}
 
 TEST_F(AppProcessTest, StartUpFailuresAreOneLineAndNonZero) {
   std::ofstream(dir / "file") << "not a folder";
