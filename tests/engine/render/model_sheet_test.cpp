@@ -37,8 +37,8 @@ TEST(ModelSheet, EveryModelIsCleanStandsOnTheFloorAndKeepsItsBudget) {
     for (const char* needed :
          {"player",           "customer",        "staff",           "table",      "chair",         "counter",
           "juice_machine",    "plant",           "wall_window",     "floor_hall", "floor_kitchen", "door",
-          "juice_cup_orange", "juice_cup_berry", "juice_cup_lemon", "plate",      "plate_dirty",   "bill",
-          "tomato",           "pizza",           "upgrade_pad",     "dish_washer"})
+          "item_juice1", "item_juice2", "item_juice3", "item_clean_plates", "item_dirty_plates", "bill",
+          "item_tomato", "item_pizza",         "upgrade_pad",     "dish_washer"})
       EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     for (const std::string& name : names) {
       SCOPED_TRACE(palette + "/" + name);
@@ -105,10 +105,12 @@ TEST(ModelSheet, SeparatePartsBecomeTheirOwnObjectsAndVariantsRecolour) {
         if (v.color == wanted) return true;
     return false;
   };
-  for (const char* juice : {"orange", "berry", "lemon"})
-    for (const char* cup : {"juice_cup_orange", "juice_cup_berry", "juice_cup_lemon"})
-      EXPECT_EQ(paints(cup, juice), std::string(cup).ends_with(juice)) << cup << " in " << juice;
-  EXPECT_GT(library.Get("plate_dirty").triangles, library.Get("plate").triangles);
+  const std::vector<std::pair<const char*, const char*>> cups = {
+      {"item_juice1", "orange"}, {"item_juice2", "berry"}, {"item_juice3", "lemon"}};
+  for (const auto& [cup, juice] : cups)
+    for (const auto& [other, otherJuice] : cups)
+      EXPECT_EQ(paints(cup, otherJuice), cup == other) << cup << " in " << otherJuice;
+  EXPECT_GT(library.Get("item_dirty_plates").triangles, library.Get("item_clean_plates").triangles);
 }
 
 }  // namespace
