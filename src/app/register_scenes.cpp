@@ -1,9 +1,13 @@
 #include "app/register_scenes.h"
 
+#include "engine/scene/world.h"
+#include "scenes/showcase/showcase_scene.h"
+
 namespace ps {
 
-// No scenes yet: the game layer replaces this with its own. An empty name opens no scene, so the window
-// shows an empty world.
-std::string RegisterScenes(World& /*world*/) { return {}; }
+std::string RegisterScenes(World& world) {
+  world.RegisterScene(kShowcaseScene, BuildShowcaseScene);
+  return kShowcaseScene;
+}
 
 }  // namespace ps

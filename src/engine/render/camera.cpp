@@ -26,8 +26,9 @@ float Camera::Aspect() const {
 Mat4 Camera::ViewMatrix() const {
   const Vec3 p = transform().position();
   const Quat q = transform().rotation();
-  // Looks along +z (forward) with +y up.
-  return glm::lookAt(p, p + q * Vec3{0, 0, 1}, q * Vec3{0, 1, 0});
+  // Looks along +z (forward) with +y up and +x to the right, as the transforms' own axes say (right() is +x):
+  // the right-handed look-at is mirrored in x for that.
+  return glm::scale(Mat4(1), Vec3{-1, 1, 1}) * glm::lookAt(p, p + q * Vec3{0, 0, 1}, q * Vec3{0, 1, 0});
 }
 
 Mat4 Camera::ProjectionMatrix() const {

@@ -94,6 +94,7 @@ class DrawList {
     BlendMode blend = BlendMode::Alpha;
     bool distanceField = false;  // texture is a glyph distance field (world-space text)
     Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;  // distance-field text: the outline's width as a share of the field's range, 0..0.5
     std::vector<SpriteVertex> vertices;  // quads: four vertices each, in order around the quad
     int layer = 0;
   };

@@ -12,6 +12,8 @@
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
 #include "host/app/app_options.h"
 #include "host/app/data_dir.h"
 #include "host/app/event_pump.h"
@@ -62,7 +64,6 @@ void OpenSound(World& world) {
 void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
   using Clock = std::chrono::steady_clock;
   constexpr int kMaxCatchUpFrames = 3;
-  const UiDrawList noUi;  // the UI service hands its draw list here once it is part of the frame
   auto next = Clock::now();
   bool soundPaused = false;
   while (pump.Poll() && !QuitSignalled() && !world.quitRequested()) {
@@ -85,7 +86,7 @@ void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
       next += frame;
     }
     world.BeginFrame(1.0 / fps);
-    Guarded("present", [&] { presenter.Present(world, noUi); });
+    Guarded("present", [&] { presenter.Present(world, world.Get<UiPanel>().drawList()); });
     world.EndFrame();
     next += frame;
     const auto now = Clock::now();
@@ -107,6 +108,8 @@ int Play(const AppOptions& options, const std::string& assets, const std::string
   World world(config);
   OpenSound(world);
   EventPump pump(world, presenter->window());
+  world.Get<UiPanel>();
+  ConnectUiToInput(world);
   try {
     const std::string first = setup ? setup(world) : std::string();
     if (!first.empty()) world.OpenSceneNow(first);

@@ -28,6 +28,8 @@ class Presenter {
   virtual void DrawableSize(int* width, int* height) const = 0;
   // Draws the world and the UI and shows the result.
   virtual void Present(World& world, const UiDrawList& ui) = 0;
+  // Writes the last drawn frame as a PNG.
+  virtual bool Screenshot(const std::string& path) const = 0;
 };
 
 }  // namespace ps

@@ -1,0 +1,146 @@
+#include "engine/navigation/local_avoidance.h"
+
+#include <cassert>
+#include <tuple>
+
+namespace ps {
+namespace {
+
+// Sampling pattern: rings of candidates round the wanted direction, then a few rounds of finer samples round
+// the best so far, so that a gap a few degrees off the wanted line is still found.
+constexpr int kRingDirections = 16;
+constexpr float kRingSpeeds[] = {1.0f, 0.66f, 0.33f};  // fractions of the top speed
+constexpr int kRefineRounds = 3;
+// Costs, in units of "a full top speed away from the wanted velocity".
+// Lost progress along the wanted direction costs more than a swerve of the same size, so that a walker
+// facing someone standing in its way walks round rather than waits.
+constexpr float kProgressWeight = 2.0f;
+constexpr float kDeviationWeight = 0.5f;
+constexpr float kCurrentWeight = 0.75f;  // keep to the current velocity, so that choices do not flicker
+constexpr float kSideWeight = 0.5f;      // everyone swerves the same way, so that head-on pairs part
+constexpr float kImpactWeight = 4.0f;    // a collision now; one at the horizon costs nothing
+constexpr float kOverlapWeight = 5.0f;   // pressing further into someone already touched
+
+// Lower sorts first and wins; equals share.
+auto Rank(const AvoidanceBody& b) {
+  return std::tuple(b.priority, b.unjamming ? 0 : 1, b.unjamming ? b.order : uint64_t{0});
+}
+
+// Seconds until two circles closing at relative velocity v from offset p first touch; `limit` when never.
+float TimeToContact(Vec2 p, Vec2 v, float reach, float limit) {
+  const float a = glm::dot(v, v);
+  if (a < 1e-8f) return limit;
+  const float b = glm::dot(p, v);
+  const float disc = b * b - a * (glm::dot(p, p) - reach * reach);
+  if (disc < 0) return limit;
+  const float t = (b - std::sqrt(disc)) / a;
+  return t < 0 ? limit : std::min(t, limit);
+}
+
+struct Neighbour {
+  const AvoidanceBody* body;
+  float share;
+};
+
+float Cost(const AvoidanceBody& self, Vec2 candidate, Vec2 desired, Vec2 left, std::span<const Neighbour> near,
+           const AvoidanceParams& params) {
+  const float inv = 1.0f / std::max(params.maxSpeed, 1e-3f);
+  const float wanted = glm::length(desired);
+  const float progress = wanted > 1e-4f ? glm::dot(candidate, desired) / wanted : 0;
+  float cost = kProgressWeight * std::max(0.0f, wanted - progress) * inv +
+               kDeviationWeight * glm::length(candidate - desired) * inv +
+               kCurrentWeight * glm::length(candidate - self.velocity) * inv +
+               kSideWeight * std::max(0.0f, glm::dot(candidate, left) * inv);
+  float first = params.horizon;
+  for (const Neighbour& n : near) {
+    // A half share assumes the other takes the other half of the change (reciprocal avoidance).
+    const Vec2 own = candidate / n.share - (1.0f / n.share - 1.0f) * self.velocity;
+    const Vec2 closing = own - n.body->velocity;
+    const Vec2 offset = n.body->position - self.position;
+    const float reach = self.radius + n.body->radius;
+    const float dist = glm::length(offset);
+    if (dist < reach) {
+      if (dist > 1e-5f) cost += kOverlapWeight * std::max(0.0f, glm::dot(closing, offset / dist)) * inv;
+      continue;
+    }
+    first = std::min(first, TimeToContact(offset, closing, reach, params.horizon));
+  }
+  return cost + kImpactWeight * (1 - first / params.horizon);
+}
+
+}  // namespace
+
+float AvoidanceShare(const AvoidanceBody& self, const AvoidanceBody& other) {
+  if (self.obstacle) return 0;
+  if (other.obstacle) return 1;
+  // Someone standing has nowhere to be, so an unjamming walker may nudge them aside.
+  if (self.standing) return other.standing ? 0.5f : (other.unjamming ? 1.0f : 0.0f);
+  if (other.standing) return self.unjamming ? 0.0f : 1.0f;
+  const auto mine = Rank(self), theirs = Rank(other);
+  if (theirs < mine) return 1;
+  return theirs == mine ? 0.5f : 0;
+}
+
+Vec2 ChooseVelocity(const AvoidanceBody& self, Vec2 desired, std::span<const AvoidanceBody> neighbours,
+                    const AvoidanceParams& params) {
+  assert(params.horizon > 0);
+  std::vector<Neighbour> near;
+  for (const AvoidanceBody& n : neighbours)
+    if (const float share = AvoidanceShare(self, n); share > 0) near.push_back({&n, share});
+  if (near.empty()) return desired;
+  const float wanted = glm::length(desired);
+  const Vec2 forward = wanted > 1e-4f ? desired / wanted : Vec2{1, 0};
+  const Vec2 left{-forward.y, forward.x};
+  Vec2 best = desired;
+  float bestCost = Cost(self, desired, desired, left, near, params);
+  auto consider = [&](Vec2 candidate) {
+    const float c = Cost(self, candidate, desired, left, near, params);
+    if (c < bestCost) bestCost = c, best = candidate;
+  };
+  consider(Vec2{0});
+  for (float ring : kRingSpeeds) {
+    for (int i = 0; i < kRingDirections; ++i) {
+      const float a = 2 * kPi * static_cast<float>(i) / kRingDirections;
+      const Vec2 dir = forward * std::cos(a) + left * std::sin(a);
+      consider(dir * ring * params.maxSpeed);
+    }
+  }
+  float turn = kPi / kRingDirections;
+  float step = params.maxSpeed * (kRingSpeeds[0] - kRingSpeeds[1]) * 0.5f;
+  for (int round = 0; round < kRefineRounds; ++round, turn *= 0.5f, step *= 0.5f) {
+    const Vec2 centre = glm::length(best) > 1e-4f ? best : desired;
+    const float len = glm::length(centre);
+    if (len < 1e-4f) break;
+    const Vec2 dir = centre / len;
+    for (float a : {-turn, turn}) {
+      const Vec2 turned{dir.x * std::cos(a) - dir.y * std::sin(a), dir.x * std::sin(a) + dir.y * std::cos(a)};
+      consider(turned * len);
+      consider(turned * std::min(len + step, params.maxSpeed));
+      consider(turned * std::max(len - step, 0.0f));
+    }
+    consider(dir * std::min(len + step, params.maxSpeed));
+    consider(dir * std::max(len - step, 0.0f));
+  }
+  return best;
+}
+
+std::vector<Vec2> SeparateOverlaps(std::span<const AvoidanceBody> bodies) {
+  std::vector<Vec2> moves(bodies.size(), Vec2{0});
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    for (size_t j = i + 1; j < bodies.size(); ++j) {
+      const AvoidanceBody& a = bodies[i];
+      const AvoidanceBody& b = bodies[j];
+      const Vec2 offset = a.position - b.position;
+      const float dist = glm::length(offset);
+      const float overlap = a.radius + b.radius - dist;
+      if (overlap <= 0) continue;
+      // Two bodies on one spot part along a fixed axis, the earlier created one towards -x.
+      const Vec2 dir = dist > 1e-5f ? offset / dist : (a.order < b.order ? Vec2{-1, 0} : Vec2{1, 0});
+      moves[i] += dir * overlap * AvoidanceShare(a, b);
+      moves[j] -= dir * overlap * AvoidanceShare(b, a);
+    }
+  }
+  return moves;
+}
+
+}  // namespace ps

@@ -1,0 +1,36 @@
+#pragma once
+// A vertical scroll view: a clipping viewport over a content container that is as tall as its content.
+// A finger drags it (the panel feeds it); children added to it go into the content container.
+#include "engine/ui/ui_element.h"
+
+namespace ps {
+
+class ScrollView : public UiElement {
+ public:
+  ScrollView();
+  UiElement& contentContainer() override { return *content_; }
+
+  float scrollOffset() const { return scrollOffset_; }  // panel units from the top, 0..maxScroll()
+  float maxScroll() const;
+  void SetScrollOffset(float offset);
+  void ScrollBy(float delta) { SetScrollOffset(scrollOffset_ + delta); }
+
+  // After a drag the content glides on and slows down, as a flicked list does.
+  static constexpr float kDeceleration = 4;  // 1/s: the glide speed falls by e every quarter second
+  static constexpr float kStopSpeed = 10;    // panel units/s below which the glide ends
+  void Fling(float velocity);                // panel units/s, + scrolls towards the end
+  void StopFling() { velocity_ = 0; }
+  bool flinging() const { return velocity_ != 0; }
+  // Moves the glide on by dt seconds of real time.
+  void StepFling(float dt);
+
+  void ApplyTypeDefaults(Style& style) const override { style.overflowHidden = true; }
+  void OnLayout() override;
+
+ private:
+  UiElement* content_;
+  float scrollOffset_ = 0;
+  float velocity_ = 0;  // panel units/s
+};
+
+}  // namespace ps

@@ -1,0 +1,312 @@
+#include "engine/ui/ui_element.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/guard.h"
+#include "engine/ui/style_sheet.h"
+#include "engine/ui/ui_document.h"
+
+namespace ps {
+namespace {
+
+glm::mat3 Translation(Vec2 t) {
+  glm::mat3 m(1);
+  m[2] = glm::vec3(t, 1);
+  return m;
+}
+
+glm::mat3 RotationScale(float degrees, Vec2 scale) {
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  glm::mat3 m(1);
+  m[0] = glm::vec3(c * scale.x, s * scale.x, 0);
+  m[1] = glm::vec3(-s * scale.y, c * scale.y, 0);
+  return m;
+}
+
+}  // namespace
+
+UiElement::~UiElement() = default;
+
+void UiElement::AddClass(std::string_view name) {
+  if (name.empty() || HasClass(name)) return;
+  classes_.emplace_back(name);
+  styleDirty_ = true;
+}
+
+void UiElement::RemoveClass(std::string_view name) {
+  auto it = std::find(classes_.begin(), classes_.end(), name);
+  if (it == classes_.end()) return;
+  classes_.erase(it);
+  styleDirty_ = true;
+}
+
+bool UiElement::HasClass(std::string_view name) const {
+  return std::find(classes_.begin(), classes_.end(), name) != classes_.end();
+}
+
+void UiElement::ToggleClass(std::string_view name) { ToggleClass(name, !HasClass(name)); }
+
+UiElement* UiElement::ChildAt(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)].get();
+}
+
+UiElement& UiElement::Add(std::unique_ptr<UiElement> child) {
+  UiElement& target = contentContainer();
+  return target.Insert(target.childCount(), std::move(child));
+}
+
+UiElement& UiElement::Insert(int index, std::unique_ptr<UiElement> child) {
+  assert(child && !child->parent_);
+  UiElement& ref = *child;
+  index = std::clamp(index, 0, childCount());
+  children_.insert(children_.begin() + index, std::move(child));
+  Adopt(ref);
+  return ref;
+}
+
+void UiElement::Adopt(UiElement& child) {
+  child.parent_ = this;
+  child.styleDirty_ = true;
+}
+
+std::unique_ptr<UiElement> UiElement::RemoveFromParent() {
+  if (!parent_) return nullptr;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+  assert(it != siblings.end());
+  std::unique_ptr<UiElement> self = std::move(*it);
+  siblings.erase(it);
+  parent_ = nullptr;
+  styleDirty_ = true;
+  return self;
+}
+
+void UiElement::Destroy() {
+  if (destroyPending_) return;
+  if (UiDocument* doc = document()) {
+    destroyPending_ = true;
+    doc->QueueDestroy(*this);
+    return;
+  }
+  RemoveFromParent();  // nothing runs a frame for a loose tree: it goes now
+}
+
+UiElement& UiElement::root() {
+  UiElement* e = this;
+  while (e->parent_) e = e->parent_;
+  return *e;
+}
+
+UiDocument* UiElement::document() { return root().document_; }
+
+UiElement* UiElement::Q(std::string_view name) { return Q<UiElement>(name); }
+
+bool UiElement::enabledInHierarchy() const {
+  for (const UiElement* e = this; e; e = e->parent_)
+    if (!e->enabledSelf_) return false;
+  return true;
+}
+
+void UiElement::SetEnabled(bool enabled) {
+  if (enabledSelf_ == enabled) return;
+  enabledSelf_ = enabled;
+  styleDirty_ = true;
+}
+
+uint8_t UiElement::pseudoState() const {
+  return static_cast<uint8_t>(pseudo_ | (enabledInHierarchy() ? kPseudoNone : kPseudoDisabled));
+}
+
+void UiElement::SetPseudo(uint8_t bit, bool on) {
+  const auto next = static_cast<uint8_t>(on ? pseudo_ | bit : pseudo_ & ~bit);
+  if (next == pseudo_) return;
+  pseudo_ = next;
+  styleDirty_ = true;
+  OnPseudoChanged(pseudo_);
+}
+
+void UiElement::SetInlineStyle(std::string_view text, std::vector<std::string>* errors) {
+  for (auto& d : ParseInlineStyle(text, errors)) SetStyleProperty(d.property, std::move(d.apply));
+}
+
+void UiElement::SetStyleProperty(std::string_view property, std::function<void(Style&)> apply) {
+  styleDirty_ = true;
+  for (auto& d : inline_) {
+    if (d.property != property) continue;
+    d.apply = std::move(apply);
+    return;
+  }
+  inline_.push_back({std::string(property), std::move(apply)});
+}
+
+bool UiElement::SetStyleProperty(std::string_view property, std::string_view value) {
+  auto d = ParseDeclaration(property, value, nullptr);
+  if (d) SetStyleProperty(property, std::move(d->apply));
+  return d.has_value();
+}
+
+void UiElement::ClearStyleProperty(std::string_view property) {
+  std::erase_if(inline_, [&](const StyleDeclaration& d) { return d.property == property; });
+  styleDirty_ = true;
+}
+
+void UiElement::SetDisplayed(bool shown) {
+  SetStyleProperty("display", [shown](Style& s) { s.display = shown ? Display::Flex : Display::None; });
+}
+void UiElement::SetOpacity(float opacity) {
+  SetStyleProperty("opacity", [opacity](Style& s) { s.opacity = opacity; });
+}
+void UiElement::SetRotate(float degrees) {
+  SetStyleProperty("rotate", [degrees](Style& s) { s.rotate = degrees; });
+}
+void UiElement::SetScale(Vec2 scale) {
+  SetStyleProperty("scale", [scale](Style& s) { s.scale = scale; });
+}
+void UiElement::SetTranslate(Length x, Length y) {
+  SetStyleProperty("translate", [x, y](Style& s) {
+    s.translateX = x;
+    s.translateY = y;
+  });
+}
+void UiElement::SetWidth(Length width) {
+  SetStyleProperty("width", [width](Style& s) { s.width = width; });
+}
+void UiElement::SetHeight(Length height) {
+  SetStyleProperty("height", [height](Style& s) { s.height = height; });
+}
+void UiElement::SetBackgroundColor(Color color) {
+  SetStyleProperty("background-color", [color](Style& s) { s.backgroundColor = color; });
+}
+void UiElement::SetBackgroundTint(Color color) {
+  SetStyleProperty("background-tint", [color](Style& s) { s.backgroundTint = color; });
+}
+
+void UiElement::SetBackgroundImage(std::string textureName) {
+  SetStyleProperty("background-image", [name = std::move(textureName)](Style& s) {
+    s.backgroundImage = name;
+    s.backgroundTexture = nullptr;
+  });
+}
+void UiElement::SetBackgroundImage(Texture texture) {
+  SetStyleProperty("background-image", [texture = std::move(texture)](Style& s) { s.backgroundTexture = texture; });
+}
+void UiElement::SetColor(Color color) {
+  SetStyleProperty("color", [color](Style& s) { s.color = color; });
+}
+
+void UiElement::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
+  if (!sheet) return;
+  sheets_.push_back(std::move(sheet));
+  styleDirty_ = true;
+}
+
+Rect UiElement::contentRect() const {
+  const Style& s = resolved_;
+  // Percentages of padding refer to the parent's content width, as the layout resolved them.
+  const float w = parent_ ? parent_->contentRect().width : layout_.width;
+  const float l = s.border.left + s.padding.left.Resolve(w), t = s.border.top + s.padding.top.Resolve(w);
+  const float r = s.border.right + s.padding.right.Resolve(w), b = s.border.bottom + s.padding.bottom.Resolve(w);
+  return {l, t, std::max(0.0f, layout_.width - l - r), std::max(0.0f, layout_.height - t - b)};
+}
+
+glm::mat3 UiElement::LocalToParent() const {
+  const Style& s = resolved_;
+  const Vec2 size = layout_.size();
+  const Vec2 origin = size * 0.5f;
+  const Vec2 translate{s.translateX.Resolve(size.x), s.translateY.Resolve(size.y)};
+  return Translation(layout_.min() + origin + translate) * RotationScale(s.rotate, s.scale) * Translation(-origin);
+}
+
+glm::mat3 UiElement::LocalToPanel() const {
+  return parent_ ? parent_->LocalToPanel() * LocalToParent() : LocalToParent();
+}
+
+Rect UiElement::worldBound() const {
+  const glm::mat3 m = LocalToPanel();
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (Vec2 corner : {Vec2(0, 0), Vec2(layout_.width, 0), Vec2(0, layout_.height), layout_.size()}) {
+    const Vec2 p = Vec2(m * glm::vec3(corner, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Vec2 UiElement::PanelToLocal(Vec2 panelPoint) const {
+  return Vec2(glm::inverse(LocalToPanel()) * glm::vec3(panelPoint, 1));
+}
+
+void UiElement::OnGeometryChanged(std::function<void(const GeometryChange&)> callback) {
+  geometryListeners_.push_back(std::move(callback));
+}
+
+void UiElement::FireGeometryChanged(const Rect& oldRect) {
+  const GeometryChange change{oldRect, layout_};
+  Ref<UiElement> self(this);
+  for (size_t i = 0; i < geometryListeners_.size() && self; ++i)
+    Guarded("UI geometry changed", [&] { geometryListeners_[i](change); });
+}
+
+void UiElement::ReadAttributes(const UiAttributes& a) {
+  if (a.Has("name")) name_ = a.String("name");
+  const std::string classes = a.String("class");
+  size_t i = 0;
+  while (i < classes.size()) {
+    size_t end = classes.find(' ', i);
+    if (end == std::string::npos) end = classes.size();
+    AddClass(std::string_view(classes).substr(i, end - i));
+    i = end + 1;
+  }
+  if (a.Has("style")) {
+    std::vector<std::string> errors;
+    SetInlineStyle(a.String("style"), &errors);
+    if (!errors.empty()) throw UiLoadError("style: " + errors.front());
+  }
+  SetEnabled(a.Bool("enabled", enabledSelf_));
+  pickingMode =
+      a.Enum("picking-mode", pickingMode, {{"Position", PickingMode::Position}, {"Ignore", PickingMode::Ignore}});
+}
+
+bool UiElement::MeasureContent(float /*availableWidth*/, Vec2& /*size*/) const { return false; }
+
+void UiElement::ResolveStyles(const Style* parentStyle, std::vector<const StyleSheet*>& sheets, bool force) {
+  const size_t outer = sheets.size();
+  for (const auto& s : sheets_) sheets.push_back(s.get());
+  const bool recompute = force || styleDirty_;
+  if (recompute) {
+    resolved_ = Style{};
+    if (parentStyle) resolved_.InheritFrom(*parentStyle);
+    ApplyTypeDefaults(resolved_);
+    ApplyCascade(sheets);
+    styleDirty_ = false;
+  }
+  for (const auto& c : children_) c->ResolveStyles(&resolved_, sheets, recompute);
+  sheets.resize(outer);
+}
+
+void UiElement::ApplyCascade(const std::vector<const StyleSheet*>& sheets) {
+  struct Match {
+    int specificity;
+    size_t order;
+    const StyleRule* rule;
+  };
+  std::vector<Match> matches;
+  size_t order = 0;
+  for (const StyleSheet* sheet : sheets) {
+    for (const StyleRule& rule : sheet->rules()) {
+      const int specificity = MatchSpecificity(rule, *this);
+      if (specificity >= 0) matches.push_back({specificity, order, &rule});
+      ++order;
+    }
+  }
+  std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+    return a.specificity != b.specificity ? a.specificity < b.specificity : a.order < b.order;
+  });
+  for (const Match& m : matches)
+    for (const auto& d : m.rule->declarations) d.apply(resolved_);
+  for (const auto& d : inline_) d.apply(resolved_);
+}
+
+}  // namespace ps

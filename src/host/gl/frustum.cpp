@@ -1,0 +1,33 @@
+#include "host/gl/frustum.h"
+
+namespace ps {
+
+Bounds TransformBounds(const Bounds& local, const Mat4& world) {
+  // The centre moves with the matrix; the extents grow by the absolute value of each axis.
+  const Vec3 center = Vec3(world * Vec4(local.center(), 1));
+  const Vec3 e = local.extents();
+  Vec3 extent{0};
+  for (int axis = 0; axis < 3; ++axis) extent += glm::abs(Vec3(world[axis])) * e[axis];
+  return {center - extent, center + extent};
+}
+
+Frustum::Frustum(const Mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (Vec4& p : planes_) {
+    const float length = glm::length(Vec3(p));
+    if (length > 0) p /= length;
+  }
+}
+
+bool Frustum::Overlaps(const Bounds& box) const {
+  const Vec3 c = box.center();
+  const Vec3 e = box.extents();
+  for (const Vec4& p : planes_) {
+    const float reach = glm::dot(glm::abs(Vec3(p)), e);
+    if (glm::dot(Vec3(p), c) + p.w < -reach) return false;
+  }
+  return true;
+}
+
+}  // namespace ps

@@ -1,0 +1,110 @@
+#include "host/gl/mesh_batches.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "host/gl/frustum.h"
+
+namespace ps {
+
+namespace {
+
+// Everything that a draw call sets as uniforms; items that agree on all of it share one instanced draw.
+using BatchKey = std::tuple<uint64_t, uint64_t, int, bool, bool, float, float, float, float, float, float, float>;
+
+BatchKey KeyOf(const DrawList::MeshItem& item) {
+  const Material& m = *item.material;
+  return {item.mesh->id,
+          m.texture ? m.texture->id : 0,
+          static_cast<int>(m.blend),
+          m.unlit,
+          m.receiveShadows,
+          m.roughness,
+          m.emission.r,
+          m.emission.g,
+          m.emission.b,
+          m.uvOffset.x,
+          m.uvOffset.y,
+          m.outline};
+}
+
+bool Usable(const DrawList::MeshItem& item) {
+  return item.mesh && item.material && !item.mesh->indices.empty() && !item.mesh->vertices.empty();
+}
+
+// Appends one row to a group of rows kept apart per batch, then laid out contiguously by Flatten.
+struct Grouper {
+  std::vector<MeshBatch> batches;
+  std::vector<std::vector<InstanceRow>> rows;
+  template <class Key>
+  void Add(std::map<Key, size_t>& index, const Key& key, const DrawList::MeshItem& item, const Bounds& box) {
+    auto [it, added] = index.emplace(key, batches.size());
+    if (added) {
+      batches.push_back({item.mesh, item.material, 0, 0, glm::length(box.max - box.min)});
+      rows.emplace_back();
+    }
+    rows[it->second].push_back({item.world, item.material->color.ToVec4()});
+    ++batches[it->second].count;
+  }
+  void Flatten(std::vector<InstanceRow>& out, std::vector<MeshBatch>& batchesOut) {
+    for (size_t i = 0; i < batches.size(); ++i) {
+      batches[i].firstRow = out.size();
+      out.insert(out.end(), rows[i].begin(), rows[i].end());
+      batchesOut.push_back(batches[i]);
+    }
+  }
+};
+
+}  // namespace
+
+void MeshBatches::Clear() {
+  opaque.clear();
+  transparent.clear();
+  casters.clear();
+  rows.clear();
+  culled = 0;
+}
+
+void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& cameraPosition, const Frustum* shadow) {
+  Clear();
+  Grouper opaqueGroups, casterGroups;
+  std::map<BatchKey, size_t> opaqueIndex;
+  std::map<uint64_t, size_t> casterIndex;
+  struct Far {
+    float distance;
+    size_t order;
+    const DrawList::MeshItem* item;
+  };
+  std::vector<Far> see;
+  for (const DrawList::MeshItem& item : list.meshes()) {
+    if (!Usable(item)) continue;
+    const Bounds box = TransformBounds(item.mesh->bounds, item.world);
+    const bool opaqueItem = item.material->blend == BlendMode::Opaque;
+    if (shadow && opaqueItem && item.material->castShadows && shadow->Overlaps(box))
+      casterGroups.Add(casterIndex, item.mesh->id, item, box);
+    if (!view.Overlaps(box)) {
+      ++culled;
+      continue;
+    }
+    if (opaqueItem)
+      opaqueGroups.Add(opaqueIndex, KeyOf(item), item, box);
+    else
+      see.push_back({glm::length(box.center() - cameraPosition), see.size(), &item});
+  }
+  opaqueGroups.Flatten(rows, opaque);
+  // Small things first and floors and walls last, so that the depth test spares most of the large surfaces'
+  // hidden pixels the lighting.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const MeshBatch& a, const MeshBatch& b) { return a.extent < b.extent; });
+  casterGroups.Flatten(rows, casters);
+  std::sort(see.begin(), see.end(), [](const Far& a, const Far& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+  });
+  for (const Far& f : see) {
+    transparent.push_back({f.item->mesh, f.item->material, rows.size(), 1, 0});
+    rows.push_back({f.item->world, f.item->material->color.ToVec4()});
+  }
+}
+
+}  // namespace ps

@@ -1,0 +1,38 @@
+#pragma once
+// Turns a camera's draw list into instanced batches: the same mesh with the same material parameters
+// becomes one draw whatever the colour. Opaque batches go from the smallest to the largest, in the order of
+// their first item where sizes tie; see-through items are drawn one by one from back to front.
+#include <vector>
+
+#include "engine/render/draw.h"
+
+namespace ps {
+
+class Frustum;
+
+struct InstanceRow {
+  Mat4 model;
+  Vec4 color;  // linear material colour
+};
+
+struct MeshBatch {
+  Mesh mesh;
+  const Material* material = nullptr;  // the first item's; every item of the batch draws the same apart from colour
+  size_t firstRow = 0;                 // into MeshBatches::rows
+  int count = 0;
+  float extent = 0;  // the diagonal of the first item's box in the world, metres
+};
+
+struct MeshBatches {
+  std::vector<MeshBatch> opaque;
+  std::vector<MeshBatch> transparent;  // one item each, farthest first
+  std::vector<MeshBatch> casters;      // depth only: grouped by mesh alone
+  std::vector<InstanceRow> rows;
+  int culled = 0;
+
+  // `view` culls what the camera draws; `shadow` (may be null) culls the shadow casters.
+  void Build(const DrawList& list, const Frustum& view, const Vec3& cameraPosition, const Frustum* shadow);
+  void Clear();
+};
+
+}  // namespace ps

@@ -1,0 +1,105 @@
+#pragma once
+// Draws a World with OpenGL ES 3.0: every camera by depth (texture cameras first, overlay cameras after the
+// HUD), one warm sun with soft shadows, a sky and ground fill, 4x multisampling, linear lighting written
+// as sRGB. The same mesh with the same material parameters is drawn as one instanced call.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/ui/ui_draw.h"
+#include "host/gl/gpu_cache.h"
+#include "host/gl/mesh_batches.h"
+#include "host/gl/render_stats.h"
+#include "host/gl/render_target.h"
+#include "host/gl/shader_program.h"
+#include "host/gl/shadow_map.h"
+#include "host/gl/ui_renderer.h"
+
+namespace ps {
+
+class World;
+class Frustum;
+
+// The look of the scene; the defaults are the game's.
+struct RenderSettings {
+  int samples = 4;               // multisampling, 1..the driver's maximum
+  int shadowMapSize = 1024;      // texels on a side, 256..4096
+  float shadowPenumbra = 0.07f;  // metres of soft edge at shadowSoftness 1
+  float wrap = 0.35f;            // 0..1: how far the sun's light wraps past the terminator
+  float rim = 0.22f;             // 0..1: strength of the sky-coloured rim on silhouettes
+  float specular = 0.35f;        // 0..1: strength of the soft highlight on glossy materials
+  float vignette = 0.18f;        // 0..1: darkening at the corners of the screen
+  float saturation = 1.12f;      // 0..2: colour saturation of the final picture; 1 leaves it as lit
+  float fogStart = 40;           // metres from the camera where fog towards the background colour begins
+  float fogEnd = 90;             // metres where it is complete; <= fogStart turns it off
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // With the GL context current. False, with the reason in *error, when a shader or target fails.
+  bool Init(std::string* error);
+  // Draws the world and then `ui` (may be null) into a frame of the given size and shows it on the current
+  // default framebuffer.
+  void Render(World& world, int pixelWidth, int pixelHeight, const UiDrawList* ui);
+  // The last frame as shown, top row first, RGBA 8 bits per channel (sRGB).
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  // What a texture camera last drew into `texture`, top row first.
+  bool ReadTexture(const Texture& texture, std::vector<uint8_t>& rgba, int& width, int& height);
+
+  const RenderStats& stats() const { return stats_; }
+  RenderSettings& settings() { return settings_; }
+  const GpuCache& cache() const { return cache_; }
+
+ private:
+  struct Lights;
+  struct CameraPass;
+  struct TextureTarget {
+    std::weak_ptr<TextureData> texture;
+    std::unique_ptr<RenderTarget> target;
+  };
+  bool EnsureFrame(int width, int height);
+  void DrawCamera(Camera& camera, const std::vector<Drawable*>& drawables, const Lights& lights, int width, int height,
+                  bool firstOnTarget, bool withShadows);
+  void DrawShadows(const MeshBatches& batches);
+  void DrawOpaque(const CameraPass& pass);
+  void DrawTransparent(const CameraPass& pass);
+  void DrawSprites(const DrawList& list, const Mat4& viewProjection);
+  void SetMaterial(const Material& material, bool outline);
+  void DrawBatch(const MeshBatch& batch, bool shadowPass);
+  void Present(int width, int height);
+
+  RenderSettings settings_;
+  RenderStats stats_;
+  GpuCache cache_;
+  ShaderProgram meshProgram_, shadowProgram_, spriteProgram_, presentProgram_;
+  UiRenderer ui_;
+  RenderTarget main_;
+  ShadowMap shadow_;
+  MeshBatches batches_;
+  DrawList drawList_;
+  std::map<uint64_t, TextureTarget> textureTargets_;
+  GLuint instanceBuffer_ = 0;
+  GLuint spriteVao_ = 0, spriteBuffer_ = 0, spriteIndices_ = 0;
+  GLuint emptyVao_ = 0;  // the full-screen triangle needs no attributes
+  size_t spriteIndexQuads_ = 0;
+  GLuint resolveTexture_ = 0;  // the multisampled frame, resolved (sRGB)
+  GLuint finalTexture_ = 0;    // after the vignette, as shown (8-bit, already encoded)
+  GLuint finalFramebuffer_ = 0;
+  GLuint readFramebuffer_ = 0;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  int samples_ = 1;
+  bool ready_ = false;
+};
+
+// Writes 8-bit RGBA rows, top row first, as a PNG file.
+bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+
+}  // namespace ps

@@ -1,0 +1,150 @@
+#include "host/gl/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "gl_fixture.h"
+
+namespace ps::test {
+namespace {
+
+// The sun comes from the left and a little from behind the camera, so the box throws its shadow to +x.
+const Vec3 kSunTravel = glm::normalize(Vec3{1, -1, 0.2f});
+
+class RendererTest : public GlTest {
+ protected:
+  // A neutral grey floor and a box on it, seen from above and in front.
+  void BuildFloorAndBox() {
+    AddCamera({0, 7, -9}, {0, 0, 0});
+    AddSun(kSunTravel);
+    AddMesh(MakePlane(30), {0, 0, 0}, Color::Hex(0xB4B4B4));
+    AddMesh(MakeBox({1.5f, 1.5f, 1.5f}), {0, 0.75f, 0}, Color::Hex(0xE07A5F));
+  }
+};
+
+TEST_F(RendererTest, SunLitFloorIsBrighterAndWarmerThanTheBoxShadow) {
+  BuildFloorAndBox();
+  RenderFrame();
+  // Follow the sun's ray from the top of the box down to the floor: that spot lies in the shadow.
+  const Vec3 top{0, 1.5f, 0};
+  const Vec3 shadowed = top + kSunTravel * (1.5f / -kSunTravel.y);
+  const Rgba inShadow = PixelAt(shadowed);
+  const Rgba lit = PixelAt({-3, 0, shadowed.z});
+  EXPECT_GT(lit.Luma(), inShadow.Luma() + 40) << "lit " << lit.Luma() << " shadow " << inShadow.Luma();
+  // The shadow is filled by the cool sky, never black; the sun warms what it reaches.
+  EXPECT_GT(inShadow.Luma(), 40);
+  EXPECT_GT(inShadow.b, inShadow.r + 5);
+  EXPECT_GT(lit.r - lit.b, inShadow.r - inShadow.b + 10);
+  EXPECT_EQ(inShadow.a, 255);
+  EXPECT_GT(renderer_->stats().shadowDrawCalls, 0);
+  EXPECT_GT(renderer_->stats().shadowTriangles, 0);
+}
+
+TEST_F(RendererTest, MultisampledEdgesBlendBetweenTheTwoSides) {
+  // A white unlit box on a black background: its slanted edge must show partly covered pixels.
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  camera_->background = Color{0, 0, 0, 1};
+  GameObject& box = AddMesh(MakeBox({3, 3, 3}), {0, 0, 0}, Color{1, 1, 1, 1});
+  box.transform().SetRotation(EulerDegrees(0, 0, 17));
+  box.GetComponent<MeshRenderer>()->material.unlit = true;
+  RenderFrame();
+  int between = 0;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const int v = Pixel(x, y).g;
+      if (v > 20 && v < 235) ++between;
+    }
+  EXPECT_GT(between, 100) << "an aliased edge would leave only black and white";
+}
+
+TEST_F(RendererTest, UnlitColoursComeOutSrgbEncoded) {
+  // Linear values and the sRGB bytes the screen must show for them.
+  struct Case {
+    float linear;
+    int srgb;
+  };
+  const Case cases[] = {{0.2158605f, 128}, {0.0512695f, 64}, {0.5271151f, 192}};
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  camera_->background = Color::Hex(0x9BD4E8);
+  GameObject& quad = AddMesh(MakeBox({2, 2, 0.1f}), {0, 0, 0}, Color{1, 1, 1, 1});
+  MeshRenderer& r = *quad.GetComponent<MeshRenderer>();
+  r.material.unlit = true;
+  for (const Case& c : cases) {
+    r.material.color = Color{c.linear, c.linear, c.linear, 1};
+    RenderFrame();
+    const Rgba p = Pixel(width_ / 2, height_ / 2);
+    EXPECT_NEAR(p.r, c.srgb, 2) << "linear " << c.linear;
+    EXPECT_NEAR(p.b, c.srgb, 2) << "linear " << c.linear;
+  }
+  // The background is given in linear terms too and must read as the hex colour it came from.
+  const Rgba corner = Pixel(2, 2);
+  EXPECT_NEAR(corner.r, 0x9B, 2);
+  EXPECT_NEAR(corner.g, 0xD4, 2);
+  EXPECT_NEAR(corner.b, 0xE8, 2);
+}
+
+TEST_F(RendererTest, HundredCopiesOfOneMeshDrawInOneInstancedCall) {
+  AddCamera({0, 16, -20}, {0, 0, 0});
+  AddSun(kSunTravel);
+  const Mesh crate = MakeRoundedBox({0.6f, 0.6f, 0.6f}, 0.5f);
+  for (int i = 0; i < 100; ++i) {
+    // Colour differs per copy and still shares the draw.
+    const float t = static_cast<float>(i) / 99.0f;
+    AddMesh(crate, {static_cast<float>(i % 10) - 4.5f, 0.3f, static_cast<float>(i / 10) - 4.5f}, Color{t, 0.5f, 1 - t});
+  }
+  RenderFrame();
+  const RenderStats& s = renderer_->stats();
+  EXPECT_EQ(s.meshInstances, 100);
+  EXPECT_LE(s.drawCalls - s.shadowDrawCalls, 2);
+  EXPECT_LE(s.shadowDrawCalls, 1);
+  EXPECT_EQ(s.triangles, static_cast<int>(crate->indices.size() / 3) * 100 * (1 + s.shadowDrawCalls));
+}
+
+TEST_F(RendererTest, MeshesOutsideTheViewAreCulled) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  AddSun(kSunTravel);
+  const Mesh ball = MakeSphere(0.5f, 8);
+  AddMesh(ball, {0, 0, 0}, Color{1, 1, 1});
+  AddMesh(ball, {0, 0, -20}, Color{1, 1, 1});  // behind the camera
+  AddMesh(ball, {60, 0, 0}, Color{1, 1, 1});   // far to the side
+  AddMesh(ball, {0, 0, 400}, Color{1, 1, 1});  // beyond the far plane
+  RenderFrame();
+  EXPECT_EQ(renderer_->stats().meshInstances, 1);
+  EXPECT_EQ(renderer_->stats().culled, 3);
+}
+
+TEST_F(RendererTest, TextureCameraFillsItsTexture) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  AddMesh(MakeSphere(1, 12), {0, 0, 0}, Color{0.9f, 0.2f, 0.1f});
+  GameObject& iconCamera = world_->CreateObject("IconCamera");
+  iconCamera.transform().SetPositionAndRotation({0, 0, -4}, LookRotation({0, 0, 1}));
+  Camera& icon = iconCamera.AddComponent<Camera>();
+  icon.background = Color{0, 0, 1, 1};
+  icon.target = MakeTexture({"icon", 64, 64, 4, {}, 0, 1});
+  RenderFrame();
+  std::vector<uint8_t> texels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer_->ReadTexture(icon.target, texels, w, h));
+  ASSERT_EQ(w, 64);
+  ASSERT_EQ(h, 64);
+  // The sphere fills the middle in red, the background the corner in blue.
+  const size_t middle = (32 * 64 + 32) * 4, corner = 0;
+  EXPECT_GT(texels[middle], 120);
+  EXPECT_LT(texels[middle + 2], 80);
+  EXPECT_LT(texels[corner], 20);
+  EXPECT_GT(texels[corner + 2], 240);
+}
+
+TEST_F(RendererTest, ReleasedMeshesLeaveTheGpu) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  GameObject& ball = AddMesh(MakeSphere(1, 8), {0, 0, 0}, Color{1, 1, 1});
+  RenderFrame();
+  const size_t before = renderer_->cache().meshCount();
+  ball.GetComponent<MeshRenderer>()->mesh.reset();
+  RenderFrame();
+  EXPECT_EQ(renderer_->cache().meshCount(), before - 1);
+}
+
+}  // namespace
+}  // namespace ps::test
