@@ -34,11 +34,28 @@ TEST(ModelSheet, EveryModelIsCleanStandsOnTheFloorAndKeepsItsBudget) {
     ModelLibrary& library = world.Get<ModelLibrary>();
     library.UsePalette(palette);
     const auto names = library.ModelNames();
-    for (const char* needed :
-         {"player",           "customer",        "staff",           "table",      "chair",         "counter",
-          "juice_machine",    "plant",           "wall_window",     "floor_hall", "floor_kitchen", "door",
-          "item_juice1", "item_juice2", "item_juice3", "item_clean_plates", "item_dirty_plates", "bill",
-          "item_tomato", "item_pizza",         "upgrade_pad",     "dish_washer"})
+    for (const char* needed : {"player",
+                               "customer",
+                               "staff",
+                               "table",
+                               "chair",
+                               "counter",
+                               "juice_machine",
+                               "plant",
+                               "wall_window",
+                               "floor_hall",
+                               "floor_kitchen",
+                               "door",
+                               "item_juice1",
+                               "item_juice2",
+                               "item_juice3",
+                               "item_clean_plates",
+                               "item_dirty_plates",
+                               "bill",
+                               "item_tomato",
+                               "item_pizza",
+                               "upgrade_pad",
+                               "dish_washer"})
       EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     for (const std::string& name : names) {
       SCOPED_TRACE(palette + "/" + name);
