@@ -35,7 +35,8 @@ class ModelSheetRender : public GlTest {
     AddCamera(centre + back * (cell * kViewPerCell), centre);
     camera_->fieldOfView = 34;
     AddSun(glm::normalize(Vec3{-0.45f, -1.0f, -0.55f}), 0.9f);
-    GameObject& ground = AddMesh(MakePlane(80), {0, 0, 0}, Color::Hex(0xE9E2D4));
+    // Just under the floor tiles, which lie at y = 0 themselves.
+    GameObject& ground = AddMesh(MakePlane(80), {0, -0.01f, 0}, Color::Hex(0xE9E2D4));
     ground.GetComponent<MeshRenderer>()->material.roughness = 0.9f;
   }
 
