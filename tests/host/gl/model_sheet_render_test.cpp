@@ -3,6 +3,7 @@
 // PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary folder) for people to look over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -17,9 +18,11 @@ constexpr int kRows = 3;
 constexpr float kMargin = 0.6f;       // metres between the widest model of a page and its neighbours
 constexpr float kViewPerCell = 4.8f;  // camera distance per metre of cell, so a page of four fills the view
 constexpr float kPitch = 50;          // degrees below the horizon, the game's view of the floor
-constexpr int kPageWidth = 1280;
+constexpr int kPageWidth = 1280;      // pixels of the page kept for looking at
 constexpr int kPageHeight = 960;
-constexpr int kMinChangedPixels = 60;  // a model smaller than this on the page could not be named
+constexpr int kCheckWidth = 480;  // pixels of the drawings compared, plain and small so that many are quick
+constexpr int kCheckHeight = 360;
+constexpr int kMinChangedPixels = 25;  // a model smaller than this in the compared drawing could not be named
 constexpr int kChannelNoise = 6;       // a pixel counts as changed beyond this in any channel
 
 class ModelSheetRender : public GlTest {
@@ -40,32 +43,37 @@ class ModelSheetRender : public GlTest {
     ground.GetComponent<MeshRenderer>()->material.roughness = 0.9f;
   }
 
-  std::vector<uint8_t> Draw() {
-    renderer_->Render(*world_, kPageWidth, kPageHeight, nullptr);
+  std::vector<uint8_t> Draw(int width, int height) {
+    world_->Get<Screen>().Resize(width, height);
+    const bool kept = width == kPageWidth;
+    renderer_->settings().samples = kept ? RenderSettings{}.samples : 1;
+    renderer_->settings().shadowMapSize = kept ? RenderSettings{}.shadowMapSize : 256;
+    renderer_->Render(*world_, width, height, nullptr);
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     EXPECT_TRUE(renderer_->ReadPixels(rgba, w, h));
-    EXPECT_EQ(w, kPageWidth);
-    EXPECT_EQ(h, kPageHeight);
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
     return rgba;
   }
 
-  // Pixels that differ from the empty page inside the screen rectangle of a model's cell.
-  int ChangedInCell(const std::vector<uint8_t>& page, const std::vector<uint8_t>& empty, const Vec3& cell) const {
+  // Pixels inside the screen rectangle of a model's bounds that differ between two drawings of the page.
+  int Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, const Bounds& bounds,
+              const Vec3& at) const {
     Vec2 lo{1e9f}, hi{-1e9f};
-    for (float dx : {-0.5f, 0.5f})
-      for (float dz : {-0.5f, 0.5f})
-        for (float y : {0.0f, 2.0f}) {
-          const Vec3 s = camera_->WorldToScreenPoint(cell + Vec3{dx * cell_, y, dz * cell_});
-          lo = glm::min(lo, Vec2(s));
-          hi = glm::max(hi, Vec2(s));
-        }
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                   corner & 4 ? bounds.max.z : bounds.min.z};
+      const Vec3 s = camera_->WorldToScreenPoint(at + p);
+      lo = glm::min(lo, Vec2(s));
+      hi = glm::max(hi, Vec2(s));
+    }
     int changed = 0;
-    for (int y = std::max(0, int(lo.y)); y < std::min(kPageHeight, int(hi.y)); ++y)
-      for (int x = std::max(0, int(lo.x)); x < std::min(kPageWidth, int(hi.x)); ++x) {
-        const size_t i = (size_t(kPageHeight - 1 - y) * kPageWidth + size_t(x)) * 4;
+    for (int y = std::max(0, int(lo.y)); y < std::min(kCheckHeight, int(hi.y)); ++y)
+      for (int x = std::max(0, int(lo.x)); x < std::min(kCheckWidth, int(hi.x)); ++x) {
+        const size_t i = (size_t(kCheckHeight - 1 - y) * kCheckWidth + size_t(x)) * 4;
         for (int c = 0; c < 3; ++c)
-          if (std::abs(int(page[i + c]) - int(empty[i + c])) > kChannelNoise) {
+          if (std::abs(int(a[i + c]) - int(b[i + c])) > kChannelNoise) {
             ++changed;
             break;
           }
@@ -77,45 +85,62 @@ class ModelSheetRender : public GlTest {
 };
 
 TEST_F(ModelSheetRender, EveryModelShowsInItsCell) {
-  // Pages of one kind each, so that small things are seen close up.
-  std::vector<std::string> names;
+  // Pages of one kind, narrow to wide, so that each holds things of a size and small things are seen close up.
+  std::vector<std::vector<std::string>> pages;
   std::map<std::string, float> widths;
   {
     WorldConfig config;
     config.assetDir = PLATESTACK_SOURCE_DIR "/assets";
     World listing(config);
     ModelLibrary& library = listing.Get<ModelLibrary>();
-    for (ModelKind kind : {ModelKind::Item, ModelKind::Character, ModelKind::Furniture, ModelKind::Floor})
+    for (ModelKind kind : {ModelKind::Item, ModelKind::Character, ModelKind::Furniture, ModelKind::Floor}) {
+      std::vector<std::string> ofKind;
       for (const std::string& name : library.ModelNames()) {
         const BuiltModel& model = library.Get(name);
         if (model.kind != kind) continue;
-        names.push_back(name);
+        ofKind.push_back(name);
         const Vec3 size = model.bounds.max - model.bounds.min;
         widths[name] = std::max(size.x, size.z);
       }
+      std::stable_sort(ofKind.begin(), ofKind.end(),
+                       [&](const std::string& a, const std::string& b) { return widths[a] < widths[b]; });
+      for (size_t i = 0; i < ofKind.size(); i += kColumns * kRows)
+        pages.emplace_back(ofKind.begin() + static_cast<long>(i),
+                           ofKind.begin() + static_cast<long>(std::min(ofKind.size(), i + kColumns * kRows)));
+    }
   }
-  ASSERT_FALSE(names.empty());
+  ASSERT_FALSE(pages.empty());
   const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
   const std::string folder = dir ? std::string(dir) + "/" : ::testing::TempDir();
-  constexpr size_t kPerPage = kColumns * kRows;
-  for (size_t first = 0; first < names.size(); first += kPerPage) {
+  for (size_t p = 0; p < pages.size(); ++p) {
     float widest = 0;
-    for (size_t i = first; i < std::min(names.size(), first + kPerPage); ++i)
-      widest = std::max(widest, widths[names[i]]);
+    for (const std::string& name : pages[p]) widest = std::max(widest, widths[name]);
     SetUpPage(widest + kMargin);
-    const std::vector<uint8_t> empty = Draw();
-    std::vector<std::pair<std::string, Vec3>> cells;
-    for (size_t i = first; i < std::min(names.size(), first + kPerPage); ++i) {
-      const int k = static_cast<int>(i - first);
+    struct Placed {
+      std::string name;
+      GameObject* object;
+      Vec3 cell;
+    };
+    std::vector<Placed> placed;
+    for (const std::string& name : pages[p]) {
+      const int k = static_cast<int>(placed.size());
       const Vec3 cell = Vec3{static_cast<float>(k % kColumns), 0, static_cast<float>(k / kColumns)} * cell_;
-      SpawnModel(*world_, names[i]).transform().SetLocalPosition(cell);
-      cells.emplace_back(names[i], cell);
+      GameObject& object = SpawnModel(*world_, name);
+      object.transform().SetLocalPosition(cell);
+      placed.push_back({name, &object, cell});
     }
-    const std::vector<uint8_t> page = Draw();
-    for (const auto& [name, cell] : cells)
-      EXPECT_GE(ChangedInCell(page, empty, cell), kMinChangedPixels) << name << " does not show";
-    const std::string path = folder + "model_sheet_" + std::to_string(first / kPerPage) + ".png";
-    EXPECT_TRUE(SavePng(path, page, kPageWidth, kPageHeight)) << path;
+    const std::vector<uint8_t> page = Draw(kCheckWidth, kCheckHeight);
+    // What a model adds to the page is what disappears when it alone is hidden.
+    ModelLibrary& library = world_->Get<ModelLibrary>();
+    for (const Placed& m : placed) {
+      m.object->SetActive(false);
+      const std::vector<uint8_t> without = Draw(kCheckWidth, kCheckHeight);
+      m.object->SetActive(true);
+      EXPECT_GE(Changed(page, without, library.Get(m.name).bounds, m.cell), kMinChangedPixels)
+          << m.name << " does not show";
+    }
+    const std::string path = folder + "model_sheet_" + std::to_string(p) + ".png";
+    EXPECT_TRUE(SavePng(path, Draw(kPageWidth, kPageHeight), kPageWidth, kPageHeight)) << path;
   }
 }
 
