@@ -48,6 +48,7 @@ class CharacterController::Mover {
   // never climb it; vertical passes stop on walkable ground, so the capsule does not creep down a ramp.
   void Slide(Vec3 remaining, bool horizontal) {
     landed = false;
+    const Vec3 wanted = remaining;
     Vec3 planes[kMaxSlides];
     int count = 0;
     for (int i = 0; i < kMaxSlides && glm::length(remaining) > kMinMove; ++i) {
@@ -57,7 +58,11 @@ class CharacterController::Mover {
         shape_ = shape_.Translated(remaining);
         return;
       }
-      shape_ = shape_.Translated(remaining * first.fraction + first.normal * kSeparation);
+      // Stop short along the motion, not off along the normal: in a corner, pushes along two normals would
+      // shift the capsule a little each frame.
+      const float closing = -glm::dot(remaining, first.normal);
+      const float advance = std::max(0.0f, first.fraction - (closing > 1e-9f ? kSeparation / closing : 0.0f));
+      shape_ = shape_.Translated(remaining * advance);
       Touch(first.normal);
       const bool ground = Ground(*hit, first.normal, first.point);
       if (!horizontal && ground) {
@@ -66,8 +71,10 @@ class CharacterController::Mover {
         return;
       }
       const Vec3 plane = horizontal && !ground ? AsWall(first.normal) : first.normal;
-      remaining = Along(remaining * (1 - first.fraction), plane, planes, count);
+      remaining = Along(remaining * (1 - advance), plane, planes, count);
       planes[count++] = plane;
+      // A slide that would carry the capsule back against its motion (out of a wide corner) ends instead.
+      if (glm::dot(remaining, wanted) <= 0) return;
     }
   }
 
@@ -103,7 +110,7 @@ class CharacterController::Mover {
     CastResult best;
     for (const Physics::Proxy* p : *near_) {
       if (!Blocks(*p)) continue;
-      const CastResult r = Cast(shape_, motion, p->shape);
+      const CastResult r = Cast(shape_, motion, p->shape, StartInside::Block);
       if (r.hit && (!*hit || r.fraction < best.fraction)) best = r, *hit = p;
     }
     return best;

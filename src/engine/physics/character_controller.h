@@ -19,7 +19,7 @@ class CharacterController final : public Collider {
  public:
   float radius = 0.5f;      // object units, > 0; scaled by the larger horizontal world scale
   float height = 2;         // end to end, object units; never shorter than 2 * radius
-  float skinWidth = 0.08f;  // world units, >= 0: contacts this near count for the collision flags
+  float skinWidth = 0.08f;  // world units, >= 0: ground this near below the capsule counts as standing on it
   float slopeLimit = 45;    // degrees 0..90: the steepest ground that can be stood and walked on
   float stepOffset = 0.3f;  // world units, >= 0: the tallest ledge walked onto without a jump
 

@@ -117,8 +117,10 @@ void Physics::Deliver() {
     GameObject& own = receiver->gameObject();
     DeliverTo(e, own);
     const Proxy* p = ProxyOf(*receiver);
-    Component* mover = p && p->body ? static_cast<Component*>(p->body) : p ? p->controller : nullptr;
-    if (mover && mover->IsAlive() && &mover->gameObject() != &own) DeliverTo(e, mover->gameObject());
+    // A body hears for all its colliders; a controller hears only for its own capsule, so that what rides
+    // on it (a carried pile) does not report the same zone once more per piece.
+    Rigidbody* body = p ? p->body : nullptr;
+    if (body && body->IsAlive() && &body->gameObject() != &own) DeliverTo(e, body->gameObject());
   }
   events_.clear();
   delivered_ = 0;

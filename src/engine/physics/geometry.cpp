@@ -247,7 +247,7 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
   return ClosestCores(a, b).distance <= a.radius + b.radius;
 }
 
-CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b) {
+CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b, StartInside inside) {
   assert(mover.kind != ShapeKind::Box);
   const float contact = mover.radius + b.radius;
   CastResult out;
@@ -256,9 +256,22 @@ CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b
   for (int i = 0; i < kCastIterations; ++i) {
     const CoreContact c = ClosestCores(mover.Translated(motion * t), b);
     const float gap = c.distance - contact;
-    if (gap <= 0 && t == 0) return out;  // overlapping at the start
+    if (gap <= 0 && t == 0) {
+      if (inside == StartInside::Pass) return out;
+      // Moving out of the overlap is free; moving further in is blocked at once.
+      const Penetration p = Penetrate(mover, b);
+      if (glm::dot(motion, p.normal) >= 0) return out;
+      out.hit = true;
+      out.normal = p.normal;
+      out.point = p.point;
+      return out;
+    }
     // Cores that meet (a ray reaching a box) keep the normal of the step before.
     if (c.distance > kCoreTouch) n = (c.onA - c.onB) / c.distance;
+    // The gap is convex in t: once it stops shrinking it never shrinks again, and its tangent never
+    // overestimates the time to contact. A mover leaving a surface it touches is free to go.
+    const float closing = -glm::dot(motion, n);
+    if (closing <= 1e-9f) return out;
     if (gap < kCastTolerance) {
       out.hit = true;
       out.fraction = t;
@@ -266,9 +279,6 @@ CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b
       out.point = c.onB + n * b.radius;
       return out;
     }
-    // The gap is convex in t, so its tangent never overestimates the time to contact.
-    const float closing = -glm::dot(motion, n);
-    if (closing <= 1e-9f) return out;
     t += gap / closing;
     if (t > 1) return out;
   }

@@ -63,8 +63,11 @@ struct CastResult {
   Vec3 normal{0, 1, 0};  // unit, from b towards the mover
   Vec3 point{0, 0, 0};   // on b's surface
 };
-// Shapes that already overlap at the start are not reported.
-CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b);
+// A shape the mover starts inside is passed through by a query (a ray leaves the collider it starts in) but
+// blocks a body that would move deeper into it.
+enum class StartInside { Pass, Block };
+CastResult Cast(const WorldShape& mover, const Vec3& motion, const WorldShape& b,
+                StartInside inside = StartInside::Pass);
 
 Vec3 ClosestPointOnSegment(const Vec3& p, const Vec3& a, const Vec3& b);
 

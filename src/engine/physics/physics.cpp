@@ -100,6 +100,11 @@ void Physics::WakeBodiesNear(const Aabb& box) {
   });
 }
 
+bool Physics::SleepsAt(int slot, uint64_t id) const {
+  const Proxy& p = proxies_[static_cast<size_t>(slot)];
+  return p.collider && p.id == id && p.body && p.body->IsSleeping();
+}
+
 const Physics::Proxy* Physics::ProxyOf(const Collider& c) const {
   return c.proxy_ >= 0 ? &proxies_[static_cast<size_t>(c.proxy_)] : nullptr;
 }

@@ -6,11 +6,10 @@
 // Trigger contacts are reported for each pair where one side is a trigger and at least one side moves with
 // a Rigidbody or a CharacterController: Enter at the first step they overlap by exact shape, Stay at every
 // step after, Exit when they part or when either side is disabled, deactivated or destroyed (then at once,
-// to the side that is still there). Every report reaches the components of the collider's object and of
-// the object of the body it moves with, in the order of the colliders' creation.
+// to the side that is still there). Every report reaches the components of the collider's object and, for a
+// collider on a body's child, of the body's object too; reports come in the order of the colliders' creation.
 #include <cstdint>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -134,7 +133,16 @@ class Physics final : public WorldService {
   uint64_t stamp_ = 0;
   std::vector<const Proxy*> candidates_;
   std::map<PairKey, TriggerPair> triggerPairs_;
-  std::set<PairKey> bodyContacts_;  // body pairs touching at the last step, for OnCollisionEnter
+  // A pair touching at the last step, for OnCollisionEnter; the slots are trusted only while their ids match.
+  struct BodyContact {
+    PairKey key;
+    int slots[2];
+    bool operator<(const BodyContact& o) const { return key < o.key; }
+    bool operator==(const BodyContact& o) const { return key == o.key; }
+  };
+  bool SleepsAt(int slot, uint64_t id) const;
+  int SlotOf(const Proxy& p) const { return static_cast<int>(&p - proxies_.data()); }
+  std::vector<BodyContact> bodyContacts_;  // sorted by key
   std::vector<Event> events_;
   bool delivering_ = false;
   size_t delivered_ = 0;                   // events_ before this index have been delivered

@@ -3,7 +3,8 @@
 // It collides through the first solid collider on its object or its children, approximated by a sphere or
 // a capsule (a box counts as the capsule along its longest side), and sweeps that shape each step, so a
 // small fast piece cannot pass through a thin floor. Rotation follows the angular velocity; contacts do not
-// spin a body, they only slow its turning.
+// spin a body up, they turn it to lie flat on what supports it (a box on its widest face, a capsule on its
+// side) and otherwise slow its turning.
 //
 // A sleeping body wakes when pushed, when the game moves it or sets its velocity, when a body runs into it
 // and when a solid collider near it goes away.

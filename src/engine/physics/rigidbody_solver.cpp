@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody_solver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/game_object.h"
@@ -20,8 +21,12 @@ constexpr float kBounceThreshold = 0.5f;
 constexpr float kSleepSpeed = 0.05f;  // m/s
 constexpr float kSleepSpin = 0.1f;    // rad/s
 constexpr float kSleepDelay = 0.5f;
-// How fast contact slows a body's turning, 1/s.
+// How fast contact brings a body's turning to the turn that lays it down, 1/s.
 constexpr float kContactSpinDrag = 6.0f;
+// How fast a body resting on its support turns to lie flat, rad/s per unit of tilt (the sine of the angle).
+constexpr float kSettleRate = 8.0f;
+// A contact whose normal points up at least this much (cosine of the angle from up) supports the body.
+constexpr float kSupportNormalUp = 0.7f;
 
 bool Blocks(const Physics::Proxy& p, const Rigidbody* self) { return !p.collider->isTrigger && p.body != self; }
 
@@ -31,6 +36,25 @@ Rigidbody* DynamicBody(const Physics::Proxy& p) {
   return p.body && !p.body->isKinematic && p.body->isActiveAndEnabled() ? p.body : nullptr;
 }
 }  // namespace
+
+Vec3 SettleSpin(const WorldShape& shape, const Vec3& normal) {
+  if (shape.kind == ShapeKind::Box) {
+    // A box lies on its widest face: its thinnest axis turns towards the normal.
+    const Vec3 h = shape.halfSize;
+    const int thinnest = h.x <= h.y && h.x <= h.z ? 0 : (h.y <= h.z ? 1 : 2);
+    Vec3 local{0, 0, 0};
+    local[thinnest] = 1;
+    Vec3 axis = shape.rotation * local;
+    if (glm::dot(axis, normal) < 0) axis = -axis;
+    return glm::cross(axis, normal) * kSettleRate;
+  }
+  // A capsule lies along its support: its axis turns away from the normal.
+  const Vec3 along = shape.b - shape.a;
+  const float len = glm::length(along);
+  if (len < 1e-6f) return Vec3{0, 0, 0};
+  const Vec3 d = along / len;
+  return glm::cross(normal, d) * glm::dot(d, normal) * kSettleRate;
+}
 
 WorldShape BodyShape(const WorldShape& collider) {
   if (collider.kind != ShapeKind::Box) return collider;
@@ -52,10 +76,19 @@ void RigidbodySolver::Step(float dt) {
     for (const Mover& m : movers) Advance(m, h);
     physics_.SyncBodies();
   }
-  for (const Mover& m : movers) {
-    m.body->acceleration_ = m.body->angularAcceleration_ = Vec3{0, 0, 0};
-  }
-  physics_.bodyContacts_ = std::move(touching_);
+  // A sleeping body still lies where it lay: its contacts last, so waking on the same floor is no new landing.
+  for (const Mover& m : movers) m.body->acceleration_ = m.body->angularAcceleration_ = Vec3{0, 0, 0};
+  std::vector<Physics::BodyContact> contacts;
+  contacts.reserve(physics_.bodyContacts_.size() + touching_.size());
+  for (const Physics::BodyContact& c : physics_.bodyContacts_)  // sorted, and so stays the kept part
+    if (physics_.SleepsAt(c.slots[0], c.key.first) || physics_.SleepsAt(c.slots[1], c.key.second))
+      contacts.push_back(c);
+  std::sort(touching_.begin(), touching_.end());
+  const auto kept = static_cast<std::ptrdiff_t>(contacts.size());
+  contacts.insert(contacts.end(), touching_.begin(), touching_.end());
+  std::inplace_merge(contacts.begin(), contacts.begin() + kept, contacts.end());
+  contacts.erase(std::unique(contacts.begin(), contacts.end()), contacts.end());
+  physics_.bodyContacts_ = std::move(contacts);
 }
 
 std::vector<RigidbodySolver::Mover> RigidbodySolver::Movers() {
@@ -115,7 +148,7 @@ Vec3 RigidbodySolver::Sweep(const Mover& m, const WorldShape& start, float h) {
     const Physics::Proxy* hitProxy = nullptr;
     for (const Physics::Proxy* q : physics_.Candidates(swept)) {
       if (!Blocks(*q, m.body)) continue;
-      const CastResult r = Cast(shape, remaining, q->shape);
+      const CastResult r = Cast(shape, remaining, q->shape, StartInside::Block);
       if (r.hit && (!hitProxy || r.fraction < first.fraction)) first = r, hitProxy = q;
     }
     if (!hitProxy) return moved + remaining;
@@ -128,12 +161,39 @@ Vec3 RigidbodySolver::Sweep(const Mover& m, const WorldShape& start, float h) {
 }
 
 Vec3 RigidbodySolver::PushOut(const Mover& m, const WorldShape& shape, float h) {
-  Vec3 push{0, 0, 0};
+  // Out of other bodies first, but only as far as the fixed world lets it: a crowd of pieces must never
+  // shove one of them through a thin floor.
+  Vec3 shove{0, 0, 0};
   for (const Physics::Proxy* q : physics_.Candidates(shape.Bounds().Grown(kSeparation))) {
-    if (!Blocks(*q, m.body)) continue;
-    const Penetration p = Penetrate(shape.Translated(push), q->shape);
+    if (!Blocks(*q, m.body) || !DynamicBody(*q)) continue;
+    const Penetration p = Penetrate(shape.Translated(shove), q->shape);
     if (p.depth <= 0) continue;
-    push += p.normal * (p.depth + kSeparation);
+    shove += p.normal * (p.depth + kSeparation);
+    Respond(m, *q, p.normal, p.point, h);
+  }
+  // The fixed world is looked for all along the way the shove would take.
+  const auto& near = physics_.Candidates(shape.Bounds().Union(shape.Translated(shove).Bounds()).Grown(kSeparation));
+  float allowed = 1;
+  for (const Physics::Proxy* q : near) {
+    if (!Blocks(*q, m.body) || DynamicBody(*q) || glm::length(shove) <= 0) continue;
+    const CastResult r = Cast(shape, shove, q->shape, StartInside::Block);
+    if (r.hit) allowed = std::min(allowed, r.fraction);
+  }
+  Vec3 push = shove * allowed;
+  // Then out of the fixed world; a way out of one collider that leads into another is taken only as far as
+  // that one allows (out of a wall's foot is never down through the floor it stands on).
+  for (const Physics::Proxy* q : near) {
+    if (!Blocks(*q, m.body) || DynamicBody(*q)) continue;
+    const WorldShape at = shape.Translated(push);
+    const Penetration p = Penetrate(at, q->shape);
+    if (p.depth <= 0) continue;
+    const Vec3 out = p.normal * (p.depth + kSeparation);
+    float free = 1;
+    for (const Physics::Proxy* other : near)
+      if (other != q && Blocks(*other, m.body) && !DynamicBody(*other))
+        if (const CastResult r = Cast(at, out, other->shape, StartInside::Block); r.hit)
+          free = std::min(free, r.fraction);
+    push += out * free;
     Respond(m, *q, p.normal, p.point, h);
   }
   return push;
@@ -161,11 +221,17 @@ void RigidbodySolver::Respond(const Mover& m, const Physics::Proxy& other, const
     const float loss = std::max(0.0f, b.friction) * (1 + e) * -approach;
     if (slide > 1e-6f) b.velocity -= sliding * (std::min(slide, loss) / slide);
   }
-  b.angularVelocity /= 1 + kContactSpinDrag * h;
+  const Vec3 up = glm::length(physics_.gravity) > 0 ? -glm::normalize(physics_.gravity) : Vec3{0, 1, 0};
+  const Vec3 settle = glm::dot(n, up) >= kSupportNormalUp ? SettleSpin(m.proxy->shape, n) : Vec3{0, 0, 0};
+  b.angularVelocity += (settle - b.angularVelocity) * std::min(1.0f, kContactSpinDrag * h);
 
-  const Physics::PairKey key =
-      m.proxy->id < other.id ? Physics::PairKey{m.proxy->id, other.id} : Physics::PairKey{other.id, m.proxy->id};
-  if (!touching_.insert(key).second || physics_.bodyContacts_.count(key)) return;
+  const bool first = m.proxy->id < other.id;
+  const Physics::Proxy& lo = first ? *m.proxy : other;
+  const Physics::Proxy& hi = first ? other : *m.proxy;
+  const Physics::BodyContact contact{{lo.id, hi.id}, {physics_.SlotOf(lo), physics_.SlotOf(hi)}};
+  touching_.push_back(contact);
+  const auto& before = physics_.bodyContacts_;
+  if (std::binary_search(before.begin(), before.end(), contact) || !raised_.insert(contact.key).second) return;
   Collision mine{other.collider, point, n, relative};
   Collision theirs{m.proxy->collider, point, -n, -relative};
   physics_.Queue(Physics::EventKind::CollisionEnter, *m.proxy->collider, *other.collider, &mine);

@@ -27,10 +27,14 @@ class RigidbodySolver {
   void Settle(Rigidbody& body, float h);
 
   Physics& physics_;
-  std::set<Physics::PairKey> touching_;
+  std::vector<Physics::BodyContact> touching_;  // every contact of this step, repeats included
+  std::set<Physics::PairKey> raised_;           // the contacts reported as new in this step
 };
 
 // The sphere or capsule a body collides as.
 WorldShape BodyShape(const WorldShape& collider);
+// The turn (rad/s about each world axis) that lays a body of this collider shape down on a support whose
+// normal is given: a box on its widest face, a capsule along its length; none for a sphere or once flat.
+Vec3 SettleSpin(const WorldShape& collider, const Vec3& normal);
 
 }  // namespace ps

@@ -1,6 +1,7 @@
 #pragma once
-// An engine camera. It looks along its object's +z with +y up and +x to the right of the screen. The main camera draws the world; further cameras draw a layer over the HUD
-// (drawOverUi) or into a texture (target), for icons rendered from the models.
+// An engine camera. It looks along its object's +z with +y up and +x to the right of the screen. The main camera draws
+// the world; further cameras draw a layer over the HUD (drawOverUi) or into a texture (target), for icons rendered from
+// the models.
 #include "engine/core/screen.h"
 #include "engine/render/draw.h"
 

@@ -11,9 +11,13 @@ void ConnectUiToInput(World& world) {
     UiPanel& panel = w->Get<UiPanel>();
     const Vec2 p = panel.ScreenToPanel(e.position);
     switch (e.phase) {
-      case FingerPhase::Down: return panel.PointerDown(p, e.finger);
-      case FingerPhase::Move: panel.PointerMove(p, e.finger); return true;
-      case FingerPhase::Up: return panel.PointerUp(p, e.finger);
+      case FingerPhase::Down:
+        return panel.PointerDown(p, e.finger);
+      case FingerPhase::Move:
+        panel.PointerMove(p, e.finger);
+        return true;
+      case FingerPhase::Up:
+        return panel.PointerUp(p, e.finger);
     }
     return false;
   };

@@ -64,7 +64,8 @@ GLuint MakeTexture(GLenum format, int width, int height) {
   return t;
 }
 
-bool ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<uint8_t>& rgba) {
+// Reads RGBA rows top first: `bottomUp` framebuffers (the screen's) are turned over, textures are not.
+bool ReadFramebuffer(GLuint framebuffer, int width, int height, bool bottomUp, std::vector<uint8_t>& rgba) {
   if (width <= 0 || height <= 0) return false;
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> raw(row * static_cast<size_t>(height));
@@ -72,7 +73,10 @@ bool ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<uint
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  // GL counts rows from the bottom; images count them from the top.
+  if (!bottomUp) {
+    rgba = std::move(raw);
+    return glGetError() == GL_NO_ERROR;
+  }
   rgba.resize(raw.size());
   for (int y = 0; y < height; ++y)
     std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)), row,
@@ -109,12 +113,6 @@ struct Renderer::Lights {
     }
     return l;
   }
-};
-
-struct Renderer::CameraPass {
-  Mat4 viewProjection;
-  Vec3 position;
-  bool shadows;
 };
 
 Renderer::Renderer() = default;
@@ -230,6 +228,8 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
   }
   main_.ResolveInto(resolveTexture_);
   Present(pixelWidth, pixelHeight);
+  // One check a frame: cheap, and a fault shows in the log the frame it starts.
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) LogError("GL error 0x{:04X} while drawing", error);
   drawList_.Clear();
   cache_.Collect();
   for (auto it = textureTargets_.begin(); it != textureTargets_.end();)
@@ -240,11 +240,18 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
                           int height, bool firstOnTarget, bool withShadows) {
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const Mat4 view = camera.ViewMatrix();
-  const Mat4 viewProjection = Projection(camera, aspect) * view;
+  // Textures keep their top row first, as images do, so a texture camera draws upside down into GL's
+  // bottom-up rows; the UI and materials then show its picture the right way up.
+  const bool rowsFromTop = static_cast<bool>(camera.target);
+  const Mat4 flip = rowsFromTop ? glm::scale(Mat4{1}, Vec3{1, -1, 1}) : Mat4{1};
+  const Mat4 viewProjection = flip * Projection(camera, aspect) * view;
   // A view that mirrors the world turns the meshes' counter-clockwise faces clockwise on screen.
-  glFrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
-  const Transform& t = camera.transform();
-  const ViewInfo info{t.position(), t.right(), t.up(), t.forward(), camera.cullingMask};
+  const bool mirrored = (glm::determinant(glm::mat3(view)) < 0) != rowsFromTop;
+  glFrontFace(mirrored ? GL_CW : GL_CCW);
+  // Right and up as they appear on screen, read from the view itself, so that camera-facing quads built
+  // from them never show mirrored.
+  const glm::mat3 axes = glm::transpose(glm::mat3(view));
+  const ViewInfo info{camera.transform().position(), axes[0], axes[1], -axes[2], camera.cullingMask};
   drawList_.Clear();
   for (Drawable* d : drawables) Guarded("collecting a drawable", [&] { d->Collect(drawList_, info); });
 
@@ -283,7 +290,7 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
   Uniform(meshProgram_, "u_viewProjection", viewProjection);
   Uniform(meshProgram_, "u_shadowMatrix", shadow_.textureMatrix());
   const float penumbra = settings_.shadowPenumbra * std::max(lights.softness, 0.0f) / (2 * shadow_.radius());
-  const float filter = std::max(penumbra, 1.0f / static_cast<float>(settings_.shadowMapSize));
+  const float filter = std::max(penumbra, 1.0f / static_cast<float>(shadow_.size()));
   Uniform(meshProgram_, "u_shadowFilter", Vec2{filter});
   // The filter's taps reach across the receiver; lifting the lookup by that reach keeps sloped floors clean.
   const float filterReach = filter * 2 * shadow_.radius();
@@ -302,9 +309,8 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
   glUniform1i(meshProgram_.Uniform("u_shadowMap"), kUnitShadow);
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-  const CameraPass pass{viewProjection, info.cameraPosition, shadows};
-  DrawOpaque(pass);
-  DrawTransparent(pass);
+  DrawOpaque(shadows);
+  DrawTransparent(shadows);
   DrawSprites(drawList_, viewProjection);
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -355,7 +361,7 @@ void Renderer::DrawBatch(const MeshBatch& batch, bool shadowPass) {
   }
 }
 
-void Renderer::DrawOpaque(const CameraPass& pass) {
+void Renderer::DrawOpaque(bool shadows) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -364,7 +370,7 @@ void Renderer::DrawOpaque(const CameraPass& pass) {
   glCullFace(GL_BACK);
   for (const MeshBatch& b : batches_.opaque) {
     SetMaterial(*b.material, false);
-    if (!pass.shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
+    if (!shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
     DrawBatch(b, false);
   }
   // Inverted hulls: the back faces of a slightly inflated copy show as a dark rim around the shape.
@@ -377,7 +383,7 @@ void Renderer::DrawOpaque(const CameraPass& pass) {
   glCullFace(GL_BACK);
 }
 
-void Renderer::DrawTransparent(const CameraPass& pass) {
+void Renderer::DrawTransparent(bool shadows) {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   for (const MeshBatch& b : batches_.transparent) {
@@ -386,7 +392,7 @@ void Renderer::DrawTransparent(const CameraPass& pass) {
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     SetMaterial(*b.material, false);
-    if (!pass.shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
+    if (!shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
     DrawBatch(b, false);
   }
   glDepthMask(GL_TRUE);
@@ -473,7 +479,7 @@ void Renderer::Present(int width, int height) {
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
   width = frameWidth_;
   height = frameHeight_;
-  return ReadFramebuffer(finalFramebuffer_, width, height, rgba);
+  return ReadFramebuffer(finalFramebuffer_, width, height, true, rgba);
 }
 
 bool Renderer::ReadTexture(const Texture& texture, std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -483,7 +489,7 @@ bool Renderer::ReadTexture(const Texture& texture, std::vector<uint8_t>& rgba, i
   glBindFramebuffer(GL_FRAMEBUFFER, readFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache_.GetRenderTarget(texture), 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return ReadFramebuffer(readFramebuffer_, width, height, rgba);
+  return ReadFramebuffer(readFramebuffer_, width, height, false, rgba);
 }
 
 }  // namespace ps

@@ -21,12 +21,14 @@
 namespace ps {
 
 class World;
-class Frustum;
 
-// The look of the scene; the defaults are the game's.
+// The look of the scene; the defaults are the game's. They are balanced for a sun of colour FFE9C9 at
+// intensity 0.85, from above and a little behind one shoulder of the camera (travel about (-0.45, -1, -0.55)
+// for a camera looking along +z), and a sky fill of A9CBF2 over E6CBA5 at intensity 0.7. Floors look best in
+// mid, warm tones (EBCB9E rather than near-white) and should not cast shadows: nothing lies below them.
 struct RenderSettings {
-  int samples = 4;               // multisampling, 1..the driver's maximum
-  int shadowMapSize = 1024;      // texels on a side, 256..4096
+  int samples = 4;               // multisampling, 1..the driver's maximum; read by Init
+  int shadowMapSize = 1024;      // texels on a side, 256..4096; read by Init
   float shadowPenumbra = 0.07f;  // metres of soft edge at shadowSoftness 1
   float wrap = 0.35f;            // 0..1: how far the sun's light wraps past the terminator
   float rim = 0.22f;             // 0..1: strength of the sky-coloured rim on silhouettes
@@ -37,6 +39,7 @@ struct RenderSettings {
   float fogEnd = 90;             // metres where it is complete; <= fogStart turns it off
 };
 
+// Create and destroy it with its window's context current, and before the window closes.
 class Renderer {
  public:
   Renderer();
@@ -60,7 +63,6 @@ class Renderer {
 
  private:
   struct Lights;
-  struct CameraPass;
   struct TextureTarget {
     std::weak_ptr<TextureData> texture;
     std::unique_ptr<RenderTarget> target;
@@ -69,8 +71,9 @@ class Renderer {
   void DrawCamera(Camera& camera, const std::vector<Drawable*>& drawables, const Lights& lights, int width, int height,
                   bool firstOnTarget, bool withShadows);
   void DrawShadows(const MeshBatches& batches);
-  void DrawOpaque(const CameraPass& pass);
-  void DrawTransparent(const CameraPass& pass);
+  // `shadows`: whether this view's shadow map was drawn and may be sampled.
+  void DrawOpaque(bool shadows);
+  void DrawTransparent(bool shadows);
   void DrawSprites(const DrawList& list, const Mat4& viewProjection);
   void SetMaterial(const Material& material, bool outline);
   void DrawBatch(const MeshBatch& batch, bool shadowPass);

@@ -96,6 +96,8 @@ void ShadowMap::Fit(const Mat4& inverseViewProjection, const Vec3& cameraPositio
 void ShadowMap::Begin() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
+  // A clear obeys the depth write mask; whatever drew last may have left it off.
+  glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 

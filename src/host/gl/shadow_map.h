@@ -16,6 +16,8 @@ class ShadowMap {
 
   // `size` texels on a side, 256..4096.
   bool Init(int size);
+  // Sets the size that Fit plans for without creating the texture (for checks of the fitting alone).
+  void SetSizeForFitting(int size) { size_ = size; }
   // `cameraInverseViewProjection` maps the camera's clip space to the world; `sunTravel` is the unit
   // direction the light travels in.
   void Fit(const Mat4& cameraInverseViewProjection, const Vec3& cameraPosition, const Vec3& sunTravel);
@@ -28,6 +30,7 @@ class ShadowMap {
   // World metres covered by one texel.
   float texelSize() const { return 2 * radius_ / static_cast<float>(size_); }
   float radius() const { return radius_; }
+  int size() const { return size_; }
   GLuint texture() const { return depth_; }
 
   // Casters up to this height above the floor are kept inside the map, in metres.

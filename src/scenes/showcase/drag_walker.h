@@ -21,6 +21,7 @@ class DragWalker : public Component {
   void Update() override;
   float distanceWalked() const { return distance_; }
   int drags() const { return drags_; }
+  bool dragging() const { return dragging_; }
 
  private:
   bool fingerDown_ = false;

@@ -163,14 +163,14 @@ void BuildCameraAndLight(World& world, GameObject& player) {
   GameObject& rig = world.CreateObject("PlayingCamera");
   auto& follow = rig.AddComponent<VirtualCamera>();
   follow.follow = Ref<Transform>(player.transform());
-  follow.followOffset = {0, 19.2f, -16.1f};  // 25 m away, looking down at 50 degrees: about 13 m across
+  follow.followOffset = {0, 16.5f, -13.8f};  // 21.5 m away, looking down at 50 degrees: about 11 m across
   follow.viewAngles = {50, 0, 0};
   follow.fieldOfView = 48;
   follow.damping = 0.35f;
   player.GetComponent<DragWalker>()->cameraTransform = Ref<Transform>(cam.transform());
 
   GameObject& sun = world.CreateObject("Sun");
-  sun.transform().SetRotation(LookRotation(glm::normalize(Vec3{0.35f, -1.0f, 0.3f})));
+  sun.transform().SetRotation(LookRotation(glm::normalize(Vec3{0.45f, -1.0f, 0.35f})));
   auto& light = sun.AddComponent<Light>();
   light.color = Color::Hex(0xFFE9C9);
   light.intensity = 0.9f;

@@ -143,4 +143,3 @@ BENCHMARK(BM_RebuildAfterAFenceChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ps
-

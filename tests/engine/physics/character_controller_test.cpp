@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 
@@ -57,17 +59,37 @@ TEST_F(CharacterControllerTest, StandsOnTheFloorAndReportsWhereItTouches) {
   EXPECT_NEAR(cc.transform().position().x, 0.4f, 3e-3f);
 }
 
+TEST_F(CharacterControllerTest, LeavesFreelyASurfaceItBarelyTouches) {
+  Block({1.0f, 1, 0}, {0.2f, 2, 20});  // its face is x = 0.9
+  for (const Vec3 move : {Vec3{-0.3f, 0, 0}, Vec3{0, 0, 0.3f}, Vec3{-0.2f, 0, -0.2f}}) {
+    SCOPED_TRACE(move.z);
+    CharacterController& cc = Player({0.4f - 5e-5f, 0, 0});  // 50 microns from the wall
+    const Vec3 start = cc.transform().position();
+    cc.Move(move);
+    EXPECT_LT(glm::length(cc.transform().position() - start - move), 1e-4f);
+    world.Destroy(cc.gameObject());
+    world.Frame(kDt);
+  }
+}
+
 TEST_F(CharacterControllerTest, SlidesAlongAWallMetAtFortyFiveDegreesAndStopsInTheCorner) {
   Block({0, 1, 3.5f}, {20, 2, 1});  // its face is z = 3
   Block({5.5f, 1, 0}, {1, 2, 20});  // its face is x = 5
   CharacterController& cc = Player({0, 0, 0});
   const Vec3 velocity = glm::normalize(Vec3{1, 0, 1}) * 4.0f;
-  Walk(cc, velocity, 50);  // reaches the first wall after 2.5 / 2.83 s
+  Walk(cc, velocity, 60);  // reaches the first wall after 2.5 / 2.83 s, 53 frames
   const float xBefore = cc.transform().position().x;
-  Walk(cc, velocity, 30);
-  // Along the wall it keeps the share of the speed that does not press into it.
+  float zLow = 10, zHigh = -10, yLow = 10, yHigh = -10;
+  for (int i = 0; i < 30; ++i) {
+    Walk(cc, velocity, 1);
+    const Vec3 p = cc.transform().position();
+    zLow = std::min(zLow, p.z), zHigh = std::max(zHigh, p.z), yLow = std::min(yLow, p.y), yHigh = std::max(yHigh, p.y);
+  }
+  // Along the wall it keeps the share of the speed that does not press into it, steadily.
   EXPECT_NEAR((cc.transform().position().x - xBefore) / (30 * kDt), 4.0f * std::sqrt(0.5f), 0.1f);
   EXPECT_NEAR(cc.transform().position().z, 2.5f, 3e-3f);
+  EXPECT_LT(zHigh - zLow, 1e-4f);
+  EXPECT_LT(yHigh - yLow, 1e-4f);
 
   Walk(cc, velocity, 120);
   const Vec3 corner = cc.transform().position();
@@ -77,6 +99,33 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallMetAtFortyFiveDegreesAndStopsInT
     Walk(cc, velocity, 1);
     EXPECT_LT(glm::length(cc.transform().position() - corner), 1e-4f) << "frame " << i;
     EXPECT_EQ(cc.collisionFlags() & kCollidedSides, kCollidedSides);
+  }
+}
+
+TEST_F(CharacterControllerTest, StandsStillInCornersOfAnyAngle) {
+  for (const float opening : {30.0f, 60.0f, 100.0f, 150.0f}) {
+    SCOPED_TRACE(opening);
+    // Two walls meeting at (6, 0, 0), opening towards -x by `opening` degrees.
+    const Vec3 apex{6, 1, 0};
+    std::vector<BoxCollider*> walls;
+    for (const float side : {1.0f, -1.0f}) {
+      const Vec3 degrees{0, side * opening / 2, 0};
+      const Vec3 along = EulerDegrees(degrees) * Vec3{1, 0, 0};
+      walls.push_back(&Block(apex - along * 5.0f, {10, 2, 0.2f}, degrees));
+    }
+    CharacterController& cc = Player({0, 0, 0.05f});  // a little off the middle, so it slides first
+    Walk(cc, {4, 0, 0}, 180);
+    const Vec3 rest = cc.transform().position();
+    for (int i = 0; i < 30; ++i) {
+      Walk(cc, {4, 0, 0}, 1);
+      EXPECT_LT(glm::length(cc.transform().position() - rest), 1e-4f) << "frame " << i;
+    }
+    for (BoxCollider* w : walls) {
+      EXPECT_LT(Penetrate(cc.ComputeShape(), w->ComputeShape()).depth, 2e-3f);
+      world.Destroy(w->gameObject());
+    }
+    world.Destroy(cc.gameObject());
+    world.Frame(kDt);
   }
 }
 

@@ -99,6 +99,27 @@ TEST_F(RigidbodyTest, ASleepingBodyWakesWhenItsFloorGoesOrTheGameMovesIt) {
   EXPECT_GT(other.transform().position().y, 0.1f + 0.03f);
 }
 
+TEST_F(RigidbodyTest, BodiesLandingTiltedComeToLieFlat) {
+  Floor();
+  Rigidbody& plate = Plate({0, 1, 0});
+  plate.transform().SetLocalEulerAngles({25, 0, 30});
+  GameObject& bottle = world.CreateObject("bottle");
+  bottle.transform().SetPosition({3, 1, 0});
+  bottle.transform().SetLocalEulerAngles({0, 0, 20});  // nearly upright
+  auto& shape = bottle.AddComponent<CapsuleCollider>();
+  shape.radius = 0.1f, shape.height = 0.6f;
+  Rigidbody& tipped = bottle.AddComponent<Rigidbody>();
+  for (int i = 0; i < 300; ++i) world.Frame(kDt);
+
+  const Vec3 plateUp = plate.transform().up();
+  EXPECT_GT(std::fabs(plateUp.y), std::cos(2 * kDegToRad));  // on a face, not an edge
+  EXPECT_NEAR(plate.transform().position().y, 0.01f, 0.01f);
+  EXPECT_LT(std::fabs(bottle.transform().up().y), std::sin(2 * kDegToRad));  // on its side
+  EXPECT_NEAR(bottle.transform().position().y, 0.1f, 0.01f);
+  EXPECT_TRUE(plate.IsSleeping());
+  EXPECT_TRUE(tipped.IsSleeping());
+}
+
 TEST_F(RigidbodyTest, FastSmallPiecesDoNotPassThroughAThinFloor) {
   struct Case {
     std::string name;
@@ -144,6 +165,13 @@ TEST_F(RigidbodyTest, EachLandingRaisesCollisionEnterOnBothSidesAndRestingRaises
   const size_t landings = log.size();
   for (int i = 0; i < 120; ++i) world.Frame(kDt);
   EXPECT_EQ(log.size(), landings);
+  // Nudged awake, it slides a little along the floor it never left (friction 0.6 stops it within about 2 cm):
+  // no new landing.
+  ASSERT_TRUE(ball.IsSleeping());
+  ball.AddForce({0.5f, 0, 0}, ForceMode::VelocityChange);
+  for (int i = 0; i < 30; ++i) world.Frame(kDt);
+  EXPECT_GT(ball.transform().position().x, 0.01f);
+  EXPECT_EQ(log.size(), landings);
   const Collision& mine = log[0].collider->gameObject().name() == "floor" ? log[0] : log[1];
   const Collision& theirs = &mine == &log[0] ? log[1] : log[0];
   EXPECT_EQ(theirs.collider, ball.gameObject().GetComponent<Collider>());
@@ -151,6 +179,52 @@ TEST_F(RigidbodyTest, EachLandingRaisesCollisionEnterOnBothSidesAndRestingRaises
   EXPECT_NEAR(theirs.normal.y, -1, 1e-3f);
   EXPECT_LT(mine.relativeVelocity.y, -3);  // it fell a metre: about 4.4 m/s
   EXPECT_NEAR(mine.point.y, 0, 0.01f);
+}
+
+// Hundreds of pieces of every shape thrown about a closed room: none may leave it, through the thin floor
+// least of all, however the crowd pushes.
+TEST_F(RigidbodyTest, ACrowdThrownAboutAClosedRoomStaysInIt) {
+  const auto block = [&](Vec3 at, Vec3 size) {
+    GameObject& g = world.CreateObject("room");
+    g.transform().SetPosition(at);
+    g.AddComponent<BoxCollider>().size = size;
+  };
+  block({0, -0.01f, 0}, {20, 0.02f, 20});
+  block({0, 10, 0}, {10.1f, 0.05f, 10.1f});
+  for (const float s : {-1.0f, 1.0f}) {
+    block({5 * s, 5, 0}, {0.05f, 10, 10.1f});
+    block({0, 5, 5 * s}, {10.1f, 10, 0.05f});
+  }
+  uint32_t seed = 3;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);  // 0..1
+  };
+  std::vector<Rigidbody*> crowd;
+  for (int i = 0; i < 150; ++i) {
+    GameObject& g = world.CreateObject("piece");
+    g.transform().SetPosition({next() * 8 - 4, 0.5f + next() * 3, next() * 8 - 4});
+    g.transform().SetLocalEulerAngles({next() * 360, next() * 360, next() * 360});
+    if (i % 3 == 0) {
+      g.AddComponent<SphereCollider>().radius = 0.02f + next() * 0.2f;
+    } else if (i % 3 == 1) {
+      g.AddComponent<BoxCollider>().size = {0.05f + next() * 0.4f, 0.01f + next() * 0.2f, 0.05f + next() * 0.4f};
+    } else {
+      auto& c = g.AddComponent<CapsuleCollider>();
+      c.radius = 0.03f + next() * 0.1f, c.height = 0.3f + next() * 0.4f;
+    }
+    Rigidbody& b = g.AddComponent<Rigidbody>();
+    b.velocity = {next() * 40 - 20, next() * 40 - 20, next() * 40 - 20};
+    b.angularVelocity = {next() * 10, next() * 10, next() * 10};
+    crowd.push_back(&b);
+  }
+  for (int frame = 0; frame < 700; ++frame) {
+    world.Frame(kDt);
+    for (Rigidbody* b : crowd) {
+      const Vec3 p = b->transform().position();
+      ASSERT_TRUE(p.y > -0.005f && std::fabs(p.x) < 5 && std::fabs(p.z) < 5 && p.y < 10) << "frame " << frame;
+    }
+  }
 }
 
 TEST_F(RigidbodyTest, BodiesPushEachOtherAndDoNotOverlap) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,6 +180,18 @@ TEST_F(TriggerTest, ReportsComeInCreationOrderAndReachTheMoversObject) {
   EXPECT_EQ(Take(), (Lines{"reach exit coin2", "player exit coin2"}));
 }
 
+TEST_F(TriggerTest, WhatRidesOnAControllerReportsToItselfAlone) {
+  CharacterController& cc = Player({10, 0, 0});
+  GameObject& plate = world.CreateObject("plate", &cc.transform());
+  plate.transform().SetLocalPosition({0, 1.5f, 0.6f});
+  plate.AddComponent<Listener>(log);
+  plate.AddComponent<BoxCollider>().size = {0.3f, 0.05f, 0.3f};  // solid, carried
+  TriggerBox("sink", {10, 1, 0}, {3, 4, 3});
+  world.Frame(kDt);
+  // The player hears the sink once, for its capsule; the plate hears it for itself.
+  EXPECT_EQ(Take(), (Lines{"player enter sink", "sink enter player", "plate enter sink", "sink enter plate"}));
+}
+
 TEST_F(TriggerTest, ACollidersMoverIsFollowedThroughNewParentsAndLostBodies) {
   TriggerBox("zone", {0, 0, 0}, {2, 2, 2});
   GameObject& tray = world.CreateObject("tray");
@@ -203,6 +216,22 @@ TEST_F(TriggerTest, ACollidersMoverIsFollowedThroughNewParentsAndLostBodies) {
   world.EndFrame();
   world.Frame(kDt);
   EXPECT_EQ(Take(), (Lines{"zone exit cup", "cup exit zone"}));
+}
+
+TEST_F(TriggerTest, CallbacksMayMakeNewCollidersThatReportAtTheNextStep) {
+  Player({0, 0, 0});
+  int made = 0;
+  Piece("seed", {0, 0, 0}, [&](Collider&) {
+    // Enough new colliders to move every store the physics keeps.
+    for (int i = 0; i < 200; ++i, ++made) Piece("sprout", {0.001f * static_cast<float>(i), 0, 0});
+  });
+  world.Frame(kDt);
+  EXPECT_EQ(made, 200);
+  Take();
+  world.Frame(kDt);
+  int enters = 0;
+  for (const std::string& line : Take()) enters += line == "player enter sprout";
+  EXPECT_EQ(enters, 200);
 }
 
 TEST_F(TriggerTest, CallbacksMayDestroyOrSwitchOffAnythingMidReport) {
@@ -250,6 +279,143 @@ TEST_F(TriggerTest, CallbacksMayDestroyOrSwitchOffAnythingMidReport) {
   world.Frame(kDt);
   world.Frame(kDt);
   Log::ResetCounts();
+}
+
+}  // namespace
+}  // namespace ps
+
+namespace ps {
+namespace {
+
+// Records which objects each object is inside of, from the reports alone, and flags any report that does
+// not fit: an Enter for a pair already in, a Stay or Exit for a pair not in.
+class Ledger final : public Component {
+ public:
+  Ledger(std::set<std::pair<uint64_t, uint64_t>>& inside, std::vector<std::string>& faults)
+      : inside_(inside), faults_(faults) {}
+  void OnTriggerEnter(Collider& other) override {
+    if (!inside_.insert(Key(other)).second) Fault("enter twice", other);
+    ++enters;
+  }
+  static inline int enters = 0;
+  void OnTriggerStay(Collider& other) override {
+    if (!inside_.count(Key(other))) Fault("stay outside", other);
+  }
+  void OnTriggerExit(Collider& other) override {
+    if (!inside_.erase(Key(other))) Fault("exit outside", other);
+  }
+
+ private:
+  std::pair<uint64_t, uint64_t> Key(Collider& other) { return {gameObject().id(), other.gameObject().id()}; }
+  void Fault(const char* what, Collider& other) {
+    faults_.push_back(std::string(what) + " " + gameObject().name() + "/" + other.gameObject().name());
+  }
+  std::set<std::pair<uint64_t, uint64_t>>& inside_;
+  std::vector<std::string>& faults_;
+};
+
+// Random moves, switches, deactivations, destructions and births among triggers and movers: after every
+// step the reports must add up to exactly the pairs that overlap by shape and count.
+TEST(TriggerLedger, ReportsAlwaysAddUpToTheOverlappingPairs) {
+  std::set<std::pair<uint64_t, uint64_t>> inside;
+  std::vector<std::string> faults;
+  World world;
+  uint32_t seed = 7;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  const auto somewhere = [&] { return Vec3{next() * 6 - 3, next() * 2, next() * 6 - 3}; };
+  struct Entry {
+    Ref<Collider> collider;
+    uint64_t object;
+  };
+  std::vector<Entry> all;
+  const auto make = [&](int kind) {
+    GameObject& g = world.CreateObject("o" + std::to_string(all.size()));
+    g.transform().SetPosition(somewhere());
+    g.transform().SetLocalEulerAngles({next() * 90, next() * 360, 0});
+    g.AddComponent<Ledger>(inside, faults);
+    Collider* c = nullptr;
+    switch (kind) {
+      case 0:
+        c = &g.AddComponent<CharacterController>();
+        break;
+      case 1: {
+        auto& s = g.AddComponent<SphereCollider>();
+        s.radius = 0.3f + next();
+        g.AddComponent<Rigidbody>().isKinematic = true;
+        c = &s;
+        break;
+      }
+      case 2: {
+        auto& b = g.AddComponent<BoxCollider>();
+        b.size = {0.2f + next() * 2, 0.2f + next() * 2, 0.2f + next() * 2};
+        b.isTrigger = true;
+        c = &b;
+        break;
+      }
+      default: {
+        auto& s = g.AddComponent<CapsuleCollider>();
+        s.isTrigger = true;
+        s.axis = static_cast<int>(next() * 3);
+        c = &s;
+      }
+    }
+    all.push_back({Ref<Collider>(c), g.id()});
+  };
+  for (int i = 0; i < 24; ++i) make(i < 2 ? 0 : i < 6 ? 1 : 2 + i % 2);
+
+  const auto moves = [](const Collider& c) {
+    return c.gameObject().GetComponentInParent<Rigidbody>() || dynamic_cast<const CharacterController*>(&c);
+  };
+  // A side switched off or destroyed hears no Exit (the other side does): it forgets what it was inside of.
+  const auto forgetSwitchedOff = [&] {
+    for (const Entry& e : all)
+      if (!e.collider || !e.collider->isActiveAndEnabled())
+        std::erase_if(inside, [&](const auto& pair) { return pair.first == e.object; });
+  };
+  size_t peak = 0;
+  Ledger::enters = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    world.Frame(1.0 / 60);
+    forgetSwitchedOff();
+    // What should be inside, by brute force over every live pair.
+    std::set<std::pair<uint64_t, uint64_t>> expected;
+    for (const Entry& ea : all)
+      for (const Entry& eb : all) {
+        Collider* a = ea.collider.Get();
+        Collider* b = eb.collider.Get();
+        if (!a || !b || a == b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        if (!(a->isTrigger || b->isTrigger) || !(moves(*a) || moves(*b))) continue;
+        if (Overlap(a->ComputeShape(), b->ComputeShape()))
+          expected.insert({a->gameObject().id(), b->gameObject().id()});
+      }
+    ASSERT_EQ(inside, expected) << "frame " << frame;
+    peak = std::max(peak, inside.size());
+    ASSERT_TRUE(faults.empty()) << faults.front();
+
+    // Then shake things up for the next step.
+    for (int op = 0; op < 3; ++op) {
+      Collider* c = all[static_cast<size_t>(next() * static_cast<float>(all.size())) % all.size()].collider.Get();
+      if (!c) continue;
+      const float roll = next();
+      if (roll < 0.5f)
+        c->transform().SetPosition(somewhere());
+      else if (roll < 0.7f)
+        c->SetEnabled(!c->enabled());
+      else if (roll < 0.85f)
+        c->gameObject().SetActive(!c->gameObject().activeSelf());
+      else if (roll < 0.9f)
+        world.Destroy(c->gameObject());
+      else
+        make(1 + static_cast<int>(next() * 3));
+      forgetSwitchedOff();
+    }
+  }
+  // The walk went through plenty of contacts, many at a time.
+  EXPECT_GT(Ledger::enters, 100);
+  EXPECT_GT(peak, 10u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/log.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -73,11 +75,14 @@ void GlTest::SetUp() {
   renderer_->settings().saturation = 1;
 }
 
-void GlTest::RenderFrame(const UiDrawList* ui) {
-  renderer_->Render(*world_, kWidth, kHeight, ui);
+void GlTest::RenderFrame(const UiDrawList* ui, int width, int height) {
+  world_->Get<Screen>().Resize(width, height);
+  const int errorsBefore = Log::ErrorCount();
+  renderer_->Render(*world_, width, height, ui);
+  EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
   ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
-  ASSERT_EQ(width_, kWidth);
-  ASSERT_EQ(height_, kHeight);
+  ASSERT_EQ(width_, width);
+  ASSERT_EQ(height_, height);
   // Every frame a test draws can be kept for looking at.
   if (const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR")) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

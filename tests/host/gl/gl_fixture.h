@@ -38,8 +38,8 @@ class GlTest : public ::testing::Test {
   static void TearDownTestSuite();
   void SetUp() override;
 
-  // Draws the world (and the HUD) at the test size and reads the frame back.
-  void RenderFrame(const UiDrawList* ui = nullptr);
+  // Draws the world (and the HUD) and reads the frame back; the frame may be larger than the window.
+  void RenderFrame(const UiDrawList* ui = nullptr, int width = kWidth, int height = kHeight);
   Rgba Pixel(int x, int y) const;  // y from the top
   // The pixel where a world point lands in the main camera's view.
   Rgba PixelAt(const Vec3& worldPoint) const;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "gl_fixture.h"
 
 namespace ps::test {
@@ -39,6 +37,27 @@ TEST_F(RendererTest, SunLitFloorIsBrighterAndWarmerThanTheBoxShadow) {
   EXPECT_EQ(inShadow.a, 255);
   EXPECT_GT(renderer_->stats().shadowDrawCalls, 0);
   EXPECT_GT(renderer_->stats().shadowTriangles, 0);
+}
+
+TEST_F(RendererTest, AShadowMovesWithItsCasterAfterAFrameWithTheHud) {
+  // The HUD is drawn without depth writes; the next frame's shadow map must still start empty.
+  BuildFloorAndBox();
+  GameObject& box = *world_->objects().back();
+  UiDrawList hud;
+  UiCommand c;
+  c.box.size = {40, 40};
+  c.box.fill = Color{1, 1, 1, 1};
+  hud.commands.push_back(c);
+  RenderFrame(&hud);
+  const Vec3 top{0, 1.5f, 0};
+  const Vec3 shadowed = top + kSunTravel * (1.5f / -kSunTravel.y);
+  const float before = PixelAt(shadowed).Luma();
+  box.transform().SetPosition({0, 0.75f, 6});  // out of the way
+  RenderFrame(&hud);
+  const float after = PixelAt(shadowed).Luma();
+  const float lit = PixelAt({-3, 0, shadowed.z}).Luma();
+  EXPECT_LT(before, lit - 40);
+  EXPECT_NEAR(after, lit, 8) << "the old shadow stayed behind";
 }
 
 TEST_F(RendererTest, MultisampledEdgesBlendBetweenTheTwoSides) {
@@ -117,6 +136,9 @@ TEST_F(RendererTest, MeshesOutsideTheViewAreCulled) {
 TEST_F(RendererTest, TextureCameraFillsItsTexture) {
   AddCamera({0, 0, -10}, {0, 0, 0});
   AddMesh(MakeSphere(1, 12), {0, 0, 0}, Color{0.9f, 0.2f, 0.1f});
+  // A white cap above the sphere tells the picture's top from its bottom.
+  AddMesh(MakeBox({0.6f, 0.3f, 0.6f}), {0, 1.2f, 0}, Color{1, 1, 1}).GetComponent<MeshRenderer>()->material.unlit =
+      true;
   GameObject& iconCamera = world_->CreateObject("IconCamera");
   iconCamera.transform().SetPositionAndRotation({0, 0, -4}, LookRotation({0, 0, 1}));
   Camera& icon = iconCamera.AddComponent<Camera>();
@@ -134,6 +156,53 @@ TEST_F(RendererTest, TextureCameraFillsItsTexture) {
   EXPECT_LT(texels[middle + 2], 80);
   EXPECT_LT(texels[corner], 20);
   EXPECT_GT(texels[corner + 2], 240);
+  // Rows run from the top: the cap lies in the upper half.
+  const auto green = [&](int x, int y) {
+    return texels[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4 + 1];
+  };
+  EXPECT_GT(green(32, 4), 240);
+  EXPECT_LT(green(32, 60), 20);
+
+  // The HUD shows the picture as an image, in the same frame it is drawn.
+  UiDrawList ui;
+  UiCommand badge;
+  badge.box.size = {100, 100};
+  badge.box.image = icon.target;
+  ui.commands.push_back(badge);
+  RenderFrame(&ui);
+  const Rgba shown = Pixel(50, 50), edge = Pixel(3, 3);
+  EXPECT_NEAR(shown.r, texels[middle], 6);
+  EXPECT_NEAR(shown.b, texels[middle + 2], 6);
+  EXPECT_GT(edge.b, 240);
+  EXPECT_LT(edge.r, 20);
+  EXPECT_GT(Pixel(50, 6).g, 240) << "the cap shows above the sphere";
+}
+
+TEST_F(RendererTest, OverlayCamerasDrawOverTheHud) {
+  const int overlayLayer = 5;
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  camera_->cullingMask = ~(1u << overlayLayer);
+  GameObject& top = world_->CreateObject("OverlayCamera");
+  top.transform().SetPositionAndRotation({0, 0, -10}, LookRotation({0, 0, 1}));
+  Camera& overlay = top.AddComponent<Camera>();
+  overlay.drawOverUi = true;
+  overlay.clearDepthOnly = true;
+  overlay.depth = 1;
+  overlay.cullingMask = 1u << overlayLayer;
+  GameObject& badge = AddMesh(MakeBox({1, 1, 0.1f}), {0, 0, 0}, Color{0, 1, 0, 1});
+  badge.GetComponent<MeshRenderer>()->material.unlit = true;
+  badge.SetLayer(overlayLayer);
+
+  UiDrawList ui;
+  UiCommand panel;
+  panel.box.size = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  panel.box.fill = Color{1, 0, 0, 1};
+  ui.commands.push_back(panel);
+  RenderFrame(&ui);
+  const Rgba middle = Pixel(width_ / 2, height_ / 2);
+  EXPECT_GT(middle.g, 250) << "the overlay's mesh lies over the panel";
+  EXPECT_LT(middle.r, 5);
+  EXPECT_GT(Pixel(5, 5).r, 250) << "and the panel stays around it";
 }
 
 TEST_F(RendererTest, ReleasedMeshesLeaveTheGpu) {

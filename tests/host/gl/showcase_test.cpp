@@ -34,7 +34,7 @@ class ShowcaseTest : public GlTest {
     sky_->skyColor = Color::Hex(0xA9CBF2);
     sky_->groundColor = Color::Hex(0xE6CBA5);
     sky_->intensity = 0.7f;
-    Add(MakePlane(40), {0, 0, 0}, 0xEBCB9E, 0.9f);
+    Add(MakePlane(40), {0, 0, 0}, 0xEBCB9E, 0.9f).GetComponent<MeshRenderer>()->material.castShadows = false;
     const Mesh tile = MakeBox({1.9f, 0.04f, 1.9f});
     for (int i = 0; i < 5; ++i)
       for (int j = 0; j < 5; ++j)
@@ -70,15 +70,15 @@ class ShowcaseTest : public GlTest {
     UiDrawList ui;
     UiCommand pill;
     pill.transform = glm::mat3(1);
-    pill.transform[2] = glm::vec3(16, 16, 1);
-    pill.box.size = {150, 44};
-    pill.box.radii = Vec4{22};
+    pill.transform[2] = glm::vec3(32, 32, 1);
+    pill.box.size = {300, 88};
+    pill.box.radii = Vec4{44};
     pill.box.fill = Color::Hex(0xFFFFFF, 0.92f);
-    pill.box.border = Vec4{3};
+    pill.box.border = Vec4{6};
     pill.box.borderColor = Color::Hex(0xF4C542);
     pill.box.shadowColor = Color{0, 0, 0, 0.25f};
-    pill.box.shadowOffset = {0, 4};
-    pill.box.shadowBlur = 6;
+    pill.box.shadowOffset = {0, 8};
+    pill.box.shadowBlur = 12;
     ui.commands.push_back(pill);
     return ui;
   }
@@ -88,7 +88,7 @@ TEST_F(ShowcaseTest, CornerNeverGoesBlack) {
   BuildCorner();
   renderer_->settings() = RenderSettings{};
   const UiDrawList hud = Hud();
-  RenderFrame(&hud);
+  RenderFrame(&hud, 540, 960);  // the phone's size
   int black = 0;
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)
@@ -96,8 +96,7 @@ TEST_F(ShowcaseTest, CornerNeverGoesBlack) {
   EXPECT_LT(black, width_ * height_ / 1000) << "no part of the scene goes black";
   const RenderStats& s = renderer_->stats();
   EXPECT_LE(s.drawCalls, 150);
-  printf("draws %d tris %d shadowdraws %d shadowtris %d inst %d culled %d\n", s.drawCalls, s.triangles,
-         s.shadowDrawCalls, s.shadowTriangles, s.meshInstances, s.culled);
+  EXPECT_LE(s.triangles, 120000);
 
   const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
   const std::string path = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + "showcase.png";

@@ -75,6 +75,7 @@ TEST_F(UiTest, RoundedBoxesKeepCornersClearAndDrawBordersAndShadows) {
   UiCommand corners = Box({170, 20}, {80, 80}, Color{1, 0, 0, 1});
   corners.box.radii = {0, 40, 0, 0};  // only the top-right corner is rounded
   ui.commands.push_back(corners);
+  ui.commands.push_back(Box({170, 150}, {80, 80}, Color::Hex(0x3366CC)));  // a designer's hex colour
   RenderFrame(&ui);
 
   struct Probe {
@@ -94,6 +95,7 @@ TEST_F(UiTest, RoundedBoxesKeepCornersClearAndDrawBordersAndShadows) {
       {172, 22, kRed, "square top-left corner"},
       {248, 22, kBg, "rounded top-right corner"},
       {248, 98, kRed, "square bottom-right corner"},
+      {210, 190, Rgba{0x33, 0x66, 0xCC, 255}, "hex colours come out as given"},
   };
   for (const Probe& p : probes) ExpectNear(Pixel(p.x, p.y), p.want, p.what);
   // The edge of a rounded corner is anti-aliased, not stepped.
@@ -136,6 +138,26 @@ TEST_F(UiTest, BoxesWithoutImagesShareOneDrawCall) {
   }
   RenderFrame(&ui);
   EXPECT_EQ(renderer_->stats().uiDrawCalls, 1);
+}
+
+TEST_F(UiTest, BoxImagesShowTheirUvRectTinted) {
+  // A 4 x 1 image: red on the left half, white on the right; filtering blends only across the middle.
+  const Texture image =
+      MakeTexture({"swatch", 4, 1, 4, {255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}, 0, 1});
+  UiDrawList ui;
+  UiCommand right = Box({20, 20}, {100, 100}, Color{0, 0, 0, 0});
+  right.box.image = image;
+  right.box.uv = {0.5f, 0, 1, 1};
+  right.box.imageTint = Color{0, 1, 0, 1};
+  ui.commands.push_back(right);
+  UiCommand left = Box({140, 20}, {100, 100}, Color{0, 0, 0, 0});
+  left.box.image = image;
+  left.box.uv = {0, 0, 0.5f, 1};
+  ui.commands.push_back(left);
+  RenderFrame(&ui);
+  ExpectNear(Pixel(70, 70), kGreen, "white texel tinted green");
+  ExpectNear(Pixel(190, 70), kRed, "red texel untinted");
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 1) << "both boxes use the same image";
 }
 
 TEST_F(UiTest, DistanceFieldTextIsSolidInsideAndCrispAtAnySize) {
@@ -189,6 +211,26 @@ TEST_F(UiTest, WorldSpaceDistanceFieldSpritesDraw) {
   ExpectNear(PixelAt({0, 0, 0}), Rgba{255, 255, 255, 255}, "inside the disc");
   ExpectNear(PixelAt({1.9f, 1.9f, 0}), kBg, "the quad's corner lies outside it");
   EXPECT_EQ(renderer_->stats().drawCalls, 1);
+}
+
+TEST_F(UiTest, CameraFacingSpritesReadTheRightWayRound) {
+  // Red on the left half of the texture, green on the right; a billboard spans it from the view's right.
+  const Texture image =
+      MakeTexture({"sides", 4, 1, 4, {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}, 0, 1});
+  struct Billboard final : Drawable {
+    Texture image;
+    void Collect(DrawList& list, const ViewInfo& view) override {
+      DrawList::SpriteBatch& b = list.AddSprites(image, BlendMode::Alpha, 0);
+      const Vec3 r = view.cameraRight * 2.0f, u = view.cameraUp * 2.0f;
+      const Vec4 white{1};
+      b.vertices = {{-r - u, {0, 0}, white}, {r - u, {1, 0}, white}, {r + u, {1, 1}, white}, {u - r, {0, 1}, white}};
+    }
+  };
+  world_->CreateObject("Sign").AddComponent<Billboard>().image = image;
+  RenderFrame();
+  const int y = height_ / 2;
+  ExpectNear(Pixel(width_ / 2 - 80, y), kRed, "left of the middle");
+  ExpectNear(Pixel(width_ / 2 + 80, y), kGreen, "right of the middle");
 }
 
 }  // namespace

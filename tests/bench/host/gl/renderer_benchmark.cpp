@@ -20,12 +20,12 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-void AddMesh(World& world, const Mesh& mesh, Vec3 position, Color color) {
+Material& AddMesh(World& world, const Mesh& mesh, Vec3 position, Color color) {
   GameObject& go = world.CreateObject("Mesh");
   go.transform().SetPosition(position);
   Material m;
   m.color = color;
-  go.AddComponent<MeshRenderer>(mesh, m);
+  return go.AddComponent<MeshRenderer>(mesh, m).material;
 }
 
 // 24 counters, 64 items of food, 12 characters and a floor: about 40k triangles in view.
@@ -37,7 +37,7 @@ void BuildFloor(World& world) {
   GameObject& sun = world.CreateObject("Sun");
   sun.transform().SetRotation(LookRotation({-0.45f, -1, -0.55f}));
   sun.AddComponent<Light>();
-  AddMesh(world, test::MakePlane(60), {0, 0, 0}, Color::Hex(0xEBCB9E));
+  AddMesh(world, test::MakePlane(60), {0, 0, 0}, Color::Hex(0xEBCB9E)).castShadows = false;
   const Mesh counter = test::MakeRoundedBox({1.6f, 1, 0.9f}, 0.3f);
   const Mesh food = test::MakeSphere(0.2f, 8);
   const Mesh person = test::MakeRoundedBox({0.6f, 1.1f, 0.5f}, 0.8f);
