@@ -1,6 +1,6 @@
-// Every model of the game drawn by the game's renderer, a page of them at a time, seen from above as the
-// game's camera sees the floor. Besides its checks it writes each page as a PNG (into
-// PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary folder) for people to look over.
+// Every model of the game drawn by the game's renderer, a page of them at a time, seen from the side models
+// face (+z) and from above at the pitch of the game's camera. Besides its checks it writes each page as a PNG
+// (into PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary folder) for people to look over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,7 @@ constexpr int kColumns = 4;
 constexpr int kRows = 3;
 constexpr float kMargin = 0.6f;       // metres between the widest model of a page and its neighbours
 constexpr float kViewPerCell = 4.8f;  // camera distance per metre of cell, so a page of four fills the view
-constexpr float kPitch = 50;          // degrees below the horizon, the game's view of the floor
+constexpr float kPitch = 50;          // degrees below the horizon, as the game's camera looks at the floor
 constexpr int kPageWidth = 1280;      // pixels of the page kept for looking at
 constexpr int kPageHeight = 960;
 constexpr int kCheckWidth = 480;  // pixels of the drawings compared, plain and small so that many are quick
