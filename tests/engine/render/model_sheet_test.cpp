@@ -130,6 +130,10 @@ const char* const kNeeded[] = {"item_dirty_plates",
 // Each crop's field has a sprout and a ripe stage; each restaurant has a kitchen and a hall floor.
 const char* const kCrops[] = {"corn", "cactus", "black_beans", "chili", "lime"};
 const char* const kRestaurants[] = {"buffet", "sushi", "bakery", "mexican"};
+// The ingredients that spawners hand out, each shown in its own crate.
+const char* const kCrated[] = {"tomato",    "cheese",  "steak",  "chicken",      "seaweed", "risebag",
+                               "salmon",    "avokado", "shrimp", "butter",       "milk",    "kiwi",
+                               "chocolate", "apple",   "banana", "icecream_cone"};
 
 bool IsStreetBuilding(const std::string& name) { return name.starts_with("facade_") || name == "building_site"; }
 
@@ -162,6 +166,7 @@ TEST(ModelSheet, EveryModelIsCleanStandsOnTheFloorAndKeepsItsBudget) {
         EXPECT_TRUE(has(fmt::format("field_{}_{}", crop, stage))) << crop << " " << stage;
     for (const char* restaurant : kRestaurants)
       for (const char* room : {"kitchen", "hall"}) EXPECT_TRUE(has(fmt::format("floor_{}_{}", restaurant, room)));
+    for (const char* item : kCrated) EXPECT_TRUE(has(fmt::format("ingredient_crate_{}", item))) << item;
     for (const std::string& name : names) {
       SCOPED_TRACE(palette + "/" + name);
       const BuiltModel& model = library.Get(name);
