@@ -27,13 +27,13 @@ constexpr int kChannelNoise = 6;       // a pixel counts as changed beyond this 
 
 class ModelSheetRender : public GlTest {
  protected:
-  void SetUpPage(float cell) {
+  void SetUpPage(float cell, int rows) {
     cell_ = cell;
     WorldConfig config;
     config.assetDir = PLATESTACK_SOURCE_DIR "/assets";
     world_ = std::make_unique<World>(config);
     world_->Get<Screen>().Resize(kPageWidth, kPageHeight);
-    const Vec3 centre{(kColumns - 1) * cell * 0.5f, 0, (kRows - 1) * cell * 0.5f};
+    const Vec3 centre{(kColumns - 1) * cell * 0.5f, 0, static_cast<float>(rows - 1) * cell * 0.5f};
     const Vec3 back{0, std::sin(glm::radians(kPitch)), std::cos(glm::radians(kPitch))};
     AddCamera(centre + back * (cell * kViewPerCell), centre);
     camera_->fieldOfView = 34;
@@ -115,7 +115,7 @@ TEST_F(ModelSheetRender, EveryModelShowsInItsCell) {
   for (size_t p = 0; p < pages.size(); ++p) {
     float widest = 0;
     for (const std::string& name : pages[p]) widest = std::max(widest, widths[name]);
-    SetUpPage(widest + kMargin);
+    SetUpPage(widest + kMargin, static_cast<int>(pages[p].size() + kColumns - 1) / kColumns);
     struct Placed {
       std::string name;
       GameObject* object;
