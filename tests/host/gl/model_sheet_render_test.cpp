@@ -17,6 +17,7 @@ constexpr int kColumns = 4;
 constexpr int kRows = 3;
 constexpr float kMargin = 0.6f;       // metres between the widest model of a page and its neighbours
 constexpr float kViewPerCell = 4.8f;  // camera distance per metre of cell, so a page of four fills the view
+constexpr float kAimHeight = 0.2f;    // of a cell: where the camera aims above the floor
 constexpr float kPitch = 50;          // degrees below the horizon, as the game's camera looks at the floor
 constexpr int kPageWidth = 1280;      // pixels of the page kept for looking at
 constexpr int kPageHeight = 960;
@@ -33,7 +34,8 @@ class ModelSheetRender : public GlTest {
     config.assetDir = PLATESTACK_SOURCE_DIR "/assets";
     world_ = std::make_unique<World>(config);
     world_->Get<Screen>().Resize(kPageWidth, kPageHeight);
-    const Vec3 centre{(kColumns - 1) * cell * 0.5f, 0, static_cast<float>(rows - 1) * cell * 0.5f};
+    // Aimed a little above the floor, so that tall things keep their tops on the page.
+    const Vec3 centre{(kColumns - 1) * cell * 0.5f, cell * kAimHeight, static_cast<float>(rows - 1) * cell * 0.5f};
     const Vec3 back{0, std::sin(glm::radians(kPitch)), std::cos(glm::radians(kPitch))};
     AddCamera(centre + back * (cell * kViewPerCell), centre);
     camera_->fieldOfView = 34;
