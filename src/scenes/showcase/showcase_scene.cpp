@@ -86,7 +86,7 @@ void BuildKitchen(World& world) {
   for (float x : {-2.0f, 0.0f, 2.0f}) Block(Place(world, "counter", {x, 0, kKitchenStart + 0.5f}), {2, 1, 0.8f});
   for (float x : {-3.5f, 0.0f, 3.5f}) Block(Place(world, "juice_machine", {x, 0, 6}), {1.4f, 1.6f, 1.0f}, {0, 0.8f, 0});
   Block(Place(world, "dish_washer", {-4.8f, 0, 3.6f}, 90), {1.2f, 1.2f, 1.2f}, {0, 0.6f, 0});
-  const char* cups[] = {"juice_cup_orange", "juice_cup_berry", "juice_cup_lemon"};
+  const char* cups[] = {"item_juice1", "item_juice2", "item_juice3"};
   for (int i = 0; i < 6; ++i)
     Place(world, cups[i % 3], {-2.6f + static_cast<float>(i) * 0.55f, 1.05f, kKitchenStart + 0.45f});
 }
@@ -102,8 +102,8 @@ void BuildHall(World& world) {
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Incremental);
   }
-  Place(world, "plate_dirty", tables[2] + Vec3{0, 0.8f, 0});
-  Place(world, "pizza", tables[0] + Vec3{0, 0.8f, 0});
+  Place(world, "item_dirty_plates", tables[2] + Vec3{0, 0.8f, 0});
+  Place(world, "item_pizza", tables[0] + Vec3{0, 0.8f, 0});
   for (const Vec3& p : {Vec3{-5.2f, 0, -5.2f}, Vec3{5.2f, 0, -5.2f}, Vec3{-5.2f, 0, 1.2f}, Vec3{5.2f, 0, 1.2f}})
     Block(Place(world, "plant", p), {0.7f, 1, 0.7f});
   Place(world, "upgrade_pad", {0, 0.01f, -2.8f});
@@ -122,7 +122,7 @@ GameObject& BuildPlayer(World& world) {
   animator.SetController("worker");
   Transform* carry = body.transform().Find("player/Hips/Spine/Chest/CarryRoot");
   if (!carry) carry = body.transform().Find("Hips/Spine/Chest/CarryRoot");
-  const char* cups[] = {"juice_cup_orange", "juice_cup_berry", "juice_cup_lemon"};
+  const char* cups[] = {"item_juice1", "item_juice2", "item_juice3"};
   for (int i = 0; carry && i < 3; ++i) {
     GameObject& cup = SpawnModel(world, cups[i], carry);
     cup.transform().SetLocalPosition({0, 0.32f * static_cast<float>(i), 0});

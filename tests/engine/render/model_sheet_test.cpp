@@ -1,4 +1,5 @@
 // Every model in the game's asset folder, built and looked over the way a renderer would see it.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,43 @@
 namespace ps {
 namespace {
 
-constexpr float kLargestModel = 3.0f;  // metres; nothing in a restaurant is wider than a counter
-constexpr float kFloorSlack = 0.02f;   // metres a model may sink below or float above the floor
+constexpr float kLargestModel = 3.0f;        // metres; nothing in a restaurant is wider than a counter
+constexpr float kLargestStreetModel = 8.0f;  // metres; the street's buildings and its building site
+constexpr float kFloorSlack = 0.02f;         // metres a model may sink below or float above the floor
+
+// What the scenes ask for by name: every item the floor carries, then the stations, furniture and street.
+// clang-format off
+const char* const kNeeded[] = {
+    "item_dirty_plates", "item_clean_plates", "item_tomato", "item_steak", "item_cheese", "item_pizza",
+    "item_hamburger", "item_poultry_leg", "item_chicken", "item_dirty_cup", "item_clean_cup", "item_beer_cup",
+    "item_sushi_maki1", "item_sushi_nigiri1", "item_sushi_uramaki1", "item_sushi_type4", "item_seaweed",
+    "item_risebag", "item_salmon", "item_shrimp", "item_avokado", "item_bubble_tea", "item_butter", "item_milk",
+    "item_kiwi", "item_chocolate", "item_apple", "item_croissant", "item_donut", "item_cupcake", "item_pie",
+    "item_ice_cream", "item_coffee", "item_icecream_cone", "item_banana", "item_corn", "item_lime",
+    "item_black_beans", "item_chili", "item_cactus", "item_taco", "item_burrito", "item_nachos", "item_corncob",
+    "item_hotsauce", "item_juice1", "item_juice2", "item_juice3", "bill", "player", "customer", "staff",
+    "juice_machine", "juice_press1", "juice_press2", "juice_press3", "ingredient_crate", "cooking_station",
+    "drink_filler", "dish_washer", "icecream_maker", "coffee_machine", "pie_oven", "sushi_belt_straight",
+    "sushi_belt_corner", "field_plot", "counter", "food_line_counter", "bar_table", "buffet_table", "table",
+    "chair", "trash_bin", "tip_jar", "money_pile", "upgrade_pad", "upgrade_station", "hiring_desk",
+    "speed_boost_machine", "delivery_van", "delivery_spot", "portal", "door", "swing_doors", "locked_fence",
+    "level_lock_sign", "free_table_sign", "money_box", "speed_box", "lamp_floor", "lamp_table", "plant",
+    "wall_plain", "wall_window", "wall_corner", "floor_hall", "floor_kitchen", "pavement_tile", "road_tile",
+    "grass_tile", "tree", "bush", "bench", "street_lamp", "facade_buffet", "facade_sushi", "facade_bakery",
+    "facade_mexican", "building_site"};
+// clang-format on
+
+// Each crop's field has a sprout and a ripe stage; each restaurant has a kitchen and a hall floor.
+const char* const kCrops[] = {"corn", "cactus", "black_beans", "chili", "lime"};
+const char* const kRestaurants[] = {"buffet", "sushi", "bakery", "mexican"};
+// The ingredients that spawners hand out, each shown in its own crate.
+// clang-format off
+const char* const kCrated[] = {
+    "tomato", "cheese", "steak", "chicken", "seaweed", "risebag", "salmon", "avokado", "shrimp", "butter", "milk",
+    "kiwi", "chocolate", "apple", "banana", "icecream_cone"};
+// clang-format on
+
+bool IsStreetBuilding(const std::string& name) { return name.starts_with("facade_") || name == "building_site"; }
 
 WorldConfig GameAssets() {
   WorldConfig config;
@@ -29,17 +65,21 @@ void InspectNode(const ModelNode& node, const std::string& path) {
 }
 
 TEST(ModelSheet, EveryModelIsCleanStandsOnTheFloorAndKeepsItsBudget) {
-  for (const std::string palette : {"common", "juice_bar"}) {
+  for (const std::string palette : {"common", "juice_bar", "buffet", "sushi", "bakery", "mexican"}) {
     World world(GameAssets());
     ModelLibrary& library = world.Get<ModelLibrary>();
     library.UsePalette(palette);
     const auto names = library.ModelNames();
-    for (const char* needed :
-         {"player",           "customer",        "staff",           "table",      "chair",         "counter",
-          "juice_machine",    "plant",           "wall_window",     "floor_hall", "floor_kitchen", "door",
-          "juice_cup_orange", "juice_cup_berry", "juice_cup_lemon", "plate",      "plate_dirty",   "bill",
-          "tomato",           "pizza",           "upgrade_pad",     "dish_washer"})
-      EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+    for (const char* needed : kNeeded) EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+    const auto has = [&](const std::string& name) {
+      return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const char* crop : kCrops)
+      for (const char* stage : {"sprout", "ripe"})
+        EXPECT_TRUE(has(fmt::format("field_{}_{}", crop, stage))) << crop << " " << stage;
+    for (const char* restaurant : kRestaurants)
+      for (const char* room : {"kitchen", "hall"}) EXPECT_TRUE(has(fmt::format("floor_{}_{}", restaurant, room)));
+    for (const char* item : kCrated) EXPECT_TRUE(has(fmt::format("ingredient_crate_{}", item))) << item;
     for (const std::string& name : names) {
       SCOPED_TRACE(palette + "/" + name);
       const BuiltModel& model = library.Get(name);
@@ -48,7 +88,7 @@ TEST(ModelSheet, EveryModelIsCleanStandsOnTheFloorAndKeepsItsBudget) {
       EXPECT_LE(model.triangles, TriangleBudget(model.kind));
       const Vec3 size = model.bounds.max - model.bounds.min;
       EXPECT_GT(glm::min(size.x, size.z), 0.05f);
-      EXPECT_LE(glm::max(size.x, size.z), kLargestModel);
+      EXPECT_LE(glm::max(size.x, size.z), IsStreetBuilding(name) ? kLargestStreetModel : kLargestModel);
       EXPECT_NEAR(model.bounds.min.y, 0, kFloorSlack) << "should rest on y = 0";
     }
   }
@@ -105,10 +145,12 @@ TEST(ModelSheet, SeparatePartsBecomeTheirOwnObjectsAndVariantsRecolour) {
         if (v.color == wanted) return true;
     return false;
   };
-  for (const char* juice : {"orange", "berry", "lemon"})
-    for (const char* cup : {"juice_cup_orange", "juice_cup_berry", "juice_cup_lemon"})
-      EXPECT_EQ(paints(cup, juice), std::string(cup).ends_with(juice)) << cup << " in " << juice;
-  EXPECT_GT(library.Get("plate_dirty").triangles, library.Get("plate").triangles);
+  const std::vector<std::pair<const char*, const char*>> cups = {
+      {"item_juice1", "orange"}, {"item_juice2", "berry"}, {"item_juice3", "lemon"}};
+  for (const auto& [cup, juice] : cups)
+    for (const auto& [other, otherJuice] : cups)
+      EXPECT_EQ(paints(cup, otherJuice), cup == other) << cup << " in " << otherJuice;
+  EXPECT_GT(library.Get("item_dirty_plates").triangles, library.Get("item_clean_plates").triangles);
 }
 
 }  // namespace
