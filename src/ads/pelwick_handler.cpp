@@ -11,7 +11,10 @@
 namespace ps {
 namespace {
 
-#if defined(__ANDROID__) || defined(PLATESTACK_PHONE)
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+#if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE) || defined(PLATESTACK_PHONE)
 constexpr bool kPhone = true;
 #else
 constexpr bool kPhone = false;

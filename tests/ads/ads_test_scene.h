@@ -41,6 +41,7 @@ class AdsSceneTest : public ::testing::Test {
     bool facade = true;
     bool useAlways = true;
     int32_t tickets = 0;
+    int32_t globalLevel = 0;
   };
   // Builds the scene's objects; a test may add its own stored values before the first frame.
   void Build(World& w, const SceneOptions& options) {
@@ -59,6 +60,7 @@ class AdsSceneTest : public ::testing::Test {
     }
     w.CreateObject("probe").AddComponent<Probe>(this);
     data.SetData(DataType::AdsTickets, options.tickets);
+    data.SetData(DataType::GlobalLevel, options.globalLevel);
   }
   void Open(const SceneOptions& options) {
     world = std::make_unique<World>(WorldConfig{.dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
@@ -85,6 +87,8 @@ class AdsSceneTest : public ::testing::Test {
       Note(HubEvent::BannerHeightChanged, 5,
            [](const HubPayload& p) { return "banner:" + std::to_string(PayloadAs<int32_t>(p)); });
       Note(HubEvent::InterstitialReady, 6, [](const HubPayload&) { return "interstitialReady"; });
+      Note(HubEvent::RewardedReady, 7,
+           [](const HubPayload& p) { return "rewardedReady:" + std::to_string(PayloadAs<bool>(p)); });
     }
   };
 

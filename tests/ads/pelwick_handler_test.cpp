@@ -70,6 +70,30 @@ TEST_F(PelwickHandlerTest, MissionNumbersFollowTheGlobalLevelOverALevelUp) {
   EXPECT_EQ(logged[0].rfind("PelwickHandler: ", 0), 0u);
 }
 
+// The scene's game object reports level-ups as missions and relays readiness to the hub, once per scene start.
+TEST_F(PelwickHandlerTest, TheSceneWiresLevelUpsTheFirstOpeningAndTheReadinessRelay) {
+  world = std::make_unique<World>(WorldConfig{.dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+  world->RegisterScene("Bakery", [this](World& w) { Build(w, {.globalLevel = 6}); });
+  world->RegisterScene("Sushi", [this](World& w) { Build(w, {}); });
+  world->OpenSceneNow("Bakery");
+  world->Frame(0.02);
+  EXPECT_EQ(data().GetInt(DataType::GlobalLevel), 7);  // the restaurant's first opening
+  EXPECT_EQ(backend.missionsCompleted, 1);
+  EXPECT_EQ(backend.missionsStarted, std::vector<int32_t>{8});
+
+  Hub::emit(HubEvent::LevelUpStart, int32_t{3});
+  EXPECT_TRUE(facade->betweenMissions);
+  Hub::emit(HubEvent::LevelUpEnd);
+  EXPECT_FALSE(facade->betweenMissions);
+  EXPECT_EQ(backend.missionsStarted, (std::vector<int32_t>{8, 8}));
+
+  world->LoadScene("Sushi");
+  for (int i = 0; i < 2; ++i) world->Frame(0.02);
+  timeline.clear();
+  RXPRewardedAds::ReadyEvent().Invoke(false);
+  EXPECT_EQ(timeline, (Timeline{"rewardedReady:0", "rewardedReady:0"}));  // one relay per scene started
+}
+
 TEST_F(PelwickHandlerTest, BuyAndCustomEventsCarryTheMissionAndTheStoredScene) {
   Open({});
   data().SetData(DataType::GlobalLevel, 2);

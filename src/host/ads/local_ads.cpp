@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kTemplate = "ui/local_ads.xml";
 constexpr double kTicksPerSecond = 1e7;
 
-const char* PlacementKind(LocalAds::Showing kind) {
+const char* KindTitle(LocalAds::Showing kind) {
   return kind == LocalAds::Showing::Rewarded ? "Rewarded advert" : "Advert";
 }
 
@@ -98,9 +98,12 @@ bool LocalAds::ShowInterstitial(const std::string& placement, std::function<void
 void LocalAds::OpenCard(Showing kind, const std::string& placement) {
   showing_ = kind;
   shownAt_ = Now();
-  document_->root().Q<Label>("AdvertKind")->SetText(fmt::format("{} - {}", PlacementKind(kind), placement));
+  // A full-screen advert stops the game under it, as a phone's would; closing it gives back the old pace.
+  timeScaleBefore_ = world().time().timeScale;
+  world().SetTimeScale(0);
+  document_->root().Q<Label>("AdvertKind")->SetText(fmt::format("{} - {}", KindTitle(kind), placement));
   advertScreen_->SetDisplayed(true);
-  LogInfo("LocalAds: showing {} for \"{}\"", PlacementKind(kind), placement);
+  LogInfo("LocalAds: showing {} for \"{}\"", KindTitle(kind), placement);
   RefreshCard();
 }
 
@@ -128,6 +131,7 @@ void LocalAds::CloseAdvert() {
   if (showing_ == Showing::Interstitial && !watched) return;  // its button is not live yet
   const Showing kind = std::exchange(showing_, Showing::None);
   advertScreen_->SetDisplayed(false);
+  world().SetTimeScale(timeScaleBefore_);
   if (kind == Showing::Rewarded) {
     rewardedReadyAt_ = Now() + settings_.rewardedReloadSeconds;
     LogInfo("LocalAds: rewarded advert closed, {}", watched ? "reward earned" : "closed early, no reward");

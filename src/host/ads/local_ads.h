@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's stand-in for the publisher's services: no network, only the engine's UI. Adverts are a
-// full-screen card with a short countdown; a rewarded one pays only when it is watched to the end, and
-// closing it early gives nothing. A rewarded advert is ready again a few seconds after the last one, an
+// full-screen card with a short countdown that stops the game under it; a rewarded one pays only when it is watched to
+// the end, and closing it early gives nothing. A rewarded advert is ready again a few seconds after the last one, an
 // interstitial a few minutes after the start or the last one. The banner is a strip at the bottom, consent
 // and rating are small prompts, and analytics and progress reports go to the log.
 //
@@ -81,6 +81,7 @@ class LocalAds final : public WorldService, public AdsBackend {
 
   Showing showing_ = Showing::None;
   double shownAt_ = 0;
+  float timeScaleBefore_ = 1;
   std::function<void()> onContinue_;
   std::function<void(bool)> onResult_;
   double rewardedReadyAt_ = 0;

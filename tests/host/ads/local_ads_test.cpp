@@ -54,8 +54,10 @@ class LocalAdsTest : public ::testing::Test {
 TEST_F(LocalAdsTest, ARewardedAdvertPaysWhenWatchedAndIsReadyAgainAfterItsReload) {
   EXPECT_EQ(rewardedReports, std::vector<bool>{true});
   std::vector<bool> results;
+  world->SetTimeScale(0.5f);
   ASSERT_TRUE(RXPRewardedAds::Show("hire", [&](bool earned) { results.push_back(earned); }));
   EXPECT_TRUE(CardShown());
+  EXPECT_EQ(world->time().timeScale, 0);  // the game stands still under the card
   EXPECT_FALSE(RXPRewardedAds::IsReady());
   EXPECT_FALSE(RXPRewardedAds::Show("hire", [&](bool earned) { results.push_back(earned); }));  // refused
   EXPECT_EQ(results, std::vector<bool>{false});
@@ -65,6 +67,7 @@ TEST_F(LocalAdsTest, ARewardedAdvertPaysWhenWatchedAndIsReadyAgainAfterItsReload
   CloseButton().clicked();
   EXPECT_EQ(results, (std::vector<bool>{false, true}));
   EXPECT_FALSE(CardShown());
+  EXPECT_EQ(world->time().timeScale, 0.5f);
 
   Advance(ads->settings().rewardedReloadSeconds - 0.5);
   EXPECT_FALSE(RXPRewardedAds::IsReady());
