@@ -140,17 +140,21 @@ TEST_F(PelwickHandlerTest, ALaterCopyDestroysItselfAndNeverHearsTheServices) {
   world->Frame(0.02);
   PelwickHandler* first = PelwickHandler::Instance();
   world->LoadScene("Restaurant");
-  for (int i = 0; i < 3; ++i) world->Frame(0.02);
+  world->Frame(0.02);  // the new scene is built; its copy of the facade goes at the end of the next frame
 
   EXPECT_EQ(PelwickHandler::Instance(), first);
-  EXPECT_EQ(world->FindObjectsOfType<PelwickHandler>().size(), 1u);
   EXPECT_EQ(backend.setups, 1);
   EXPECT_EQ(RXPBanners::StatusEvent().size(), 1u);
   EXPECT_EQ(RXPInterstitials::ReadyEvent().size(), 1u);
-  EXPECT_EQ(RXPRewardedAds::ReadyEvent().size(), 1u);
-  timeline.clear();  // the first scene's teardown saved
+  std::vector<int32_t> heights;  // the new scene's probe starts only next frame: hear the hub here
+  Hub::on(HubEvent::BannerHeightChanged,
+          HubListener(nullptr, 1, [&heights](const HubPayload& p) { heights.push_back(PayloadAs<int32_t>(p)); }));
   RXPBanners::StatusEvent().Invoke(90);
-  EXPECT_EQ(timeline, (Timeline{"banner:90"}));  // raised once, on the new scene's hub
+  EXPECT_EQ(heights, std::vector<int32_t>{90});  // raised once, on the new scene's hub
+
+  for (int i = 0; i < 2; ++i) world->Frame(0.02);
+  EXPECT_EQ(world->FindObjectsOfType<PelwickHandler>().size(), 1u);
+  EXPECT_EQ(RXPRewardedAds::ReadyEvent().size(), 1u);
 }
 
 TEST_F(PelwickHandlerTest, OffThePhoneTheFacadeStaysQuietButStillPassesCallsThrough) {
