@@ -1,6 +1,8 @@
 #include "ads/sdk_bridge.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 
@@ -8,6 +10,7 @@ namespace ps {
 namespace {
 
 AdsBackend* backend_ = nullptr;
+RXPIncludedServices included_;
 bool setUp_ = false;
 
 // One flag for each class, so that a missing implementation is reported once per class and not per call.
@@ -16,7 +19,15 @@ constexpr const char* kClassNames[kCount] = {"RXPCore",      "RXPInterstitials",
                                              "RXPAnalytics", "RXPGameProgression", "RXPPrivacySettings", "RXPRateUs"};
 bool reported_[kCount] = {};
 
+bool Included(BridgeClass c) {
+  const bool flags[kCount] = {
+      included_.core,      included_.interstitials,   included_.rewardedAds,     included_.banners,
+      included_.analytics, included_.gameProgression, included_.privacySettings, included_.rateUs};
+  return flags[c];
+}
+
 AdsBackend* Impl(BridgeClass c) {
+  if (!Included(c)) return nullptr;
   if (backend_ == nullptr && !reported_[c]) {
     reported_[c] = true;
     LogError("{}::Impl: failed to create native impl", kClassNames[c]);
@@ -40,8 +51,34 @@ Event<int32_t> bannerStatus_;
 
 }  // namespace
 
-void RXPBridge::Install(AdsBackend* backend) {
+RXPIncludedServices RXPIncludedServices::Parse(const std::string& text, const std::string& fileName) {
+  RXPIncludedServices s;
+  const std::pair<const char*, bool*> fields[] = {
+      {"core", &s.core},
+      {"interstitials", &s.interstitials},
+      {"rewardedAds", &s.rewardedAds},
+      {"banners", &s.banners},
+      {"analytics", &s.analytics},
+      {"gameProgression", &s.gameProgression},
+      {"privacySettings", &s.privacySettings},
+      {"rateUs", &s.rateUs},
+  };
+  const auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) throw std::runtime_error(fileName + ": not a JSON object");
+  for (const auto& [key, value] : j.items()) {
+    bool* target = nullptr;
+    for (const auto& [name, field] : fields)
+      if (key == name) target = field;
+    if (!target) throw std::runtime_error(fileName + ": unknown service \"" + key + "\"");
+    if (!value.is_boolean()) throw std::runtime_error(fileName + ": \"" + key + "\" must be true or false");
+    *target = value.get<bool>();
+  }
+  return s;
+}
+
+void RXPBridge::Install(AdsBackend* backend, const RXPIncludedServices& services) {
   backend_ = backend;
+  included_ = services;
   for (bool& r : reported_) r = false;
 }
 

@@ -15,10 +15,25 @@
 
 namespace ps {
 
+// Which services a build includes; a service left out answers as if absent, without complaint.
+struct RXPIncludedServices {
+  bool core = true;
+  bool interstitials = true;
+  bool rewardedAds = true;
+  bool banners = true;
+  bool analytics = true;
+  bool gameProgression = true;
+  bool privacySettings = true;
+  bool rateUs = true;
+
+  // An unknown key or a value that is not true or false throws an error naming it.
+  static RXPIncludedServices Parse(const std::string& text, const std::string& fileName);
+};
+
 class RXPBridge {
  public:
-  // Installs the back end every class forwards to (nullptr: none).
-  static void Install(AdsBackend* backend);
+  // Installs the back end every class forwards to (nullptr: none), with the services the build includes.
+  static void Install(AdsBackend* backend, const RXPIncludedServices& services = {});
   // Uninstalls it when it is the installed one.
   static void Uninstall(const AdsBackend* backend);
   static AdsBackend* Installed();

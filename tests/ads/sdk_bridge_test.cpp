@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,20 @@ TEST_F(SdkBridgeTest, AShowIsAnsweredExactlyOnce) {
   close(true);
   close(true);
   EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SdkBridgeTest, AServiceLeftOutOfTheBuildAnswersAsAbsentWithoutComplaint) {
+  ScriptedAdsBackend backend;
+  backend.bannerHeight = 50;
+  RXPBridge::Install(&backend, RXPIncludedServices::Parse(R"({"banners": false, "analytics": false})", "t"));
+  EXPECT_FALSE(RXPBanners::Show());
+  EXPECT_EQ(RXPBanners::GetAdHeight(), 0);
+  RXPAnalytics::LogEvent(4, "deliveryEnded", {}, false, false);
+  EXPECT_TRUE(backend.events.empty());
+  EXPECT_TRUE(RXPRewardedAds::IsReady());  // the others still answer
+  EXPECT_TRUE(errors.empty());
+  for (const char* text : {R"({"banner": false})", R"({"banners": 0})"})
+    EXPECT_THROW(RXPIncludedServices::Parse(text, "t"), std::runtime_error) << text;
 }
 
 TEST_F(SdkBridgeTest, SetupRunsOncePerRun) {

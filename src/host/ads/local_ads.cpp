@@ -1,9 +1,11 @@
 #include "host/ads/local_ads.h"
 
 #include <cmath>
+#include <optional>
 
 #include "ads/sdk_bridge.h"
 #include "engine/core/log.h"
+#include "engine/files/assets.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_panel.h"
 
@@ -11,6 +13,7 @@ namespace ps {
 namespace {
 
 constexpr const char* kTemplate = "ui/local_ads.xml";
+constexpr const char* kServicesFile = "data/ads_included_services.json";
 constexpr double kTicksPerSecond = 1e7;
 
 const char* KindTitle(LocalAds::Showing kind) {
@@ -41,7 +44,8 @@ LocalAds::~LocalAds() { RXPBridge::Uninstall(this); }
 
 LocalAds& LocalAds::Install(World& world) {
   LocalAds& ads = world.Get<LocalAds>();
-  RXPBridge::Install(&ads);
+  const std::optional<std::string> services = ReadAssetText(world, kServicesFile);
+  RXPBridge::Install(&ads, services ? RXPIncludedServices::Parse(*services, kServicesFile) : RXPIncludedServices{});
   return ads;
 }
 

@@ -26,7 +26,7 @@ class LocalAds final : public WorldService, public AdsBackend {
 
   explicit LocalAds(World& world);
   ~LocalAds() override;
-  // The world's stand-in, installed behind the bridge.
+  // The world's stand-in, installed behind the bridge with the services of assets/data/ads_included_services.json.
   static LocalAds& Install(World& world);
 
   // Replaces the timings; the first interstitial waits its interval from now.
