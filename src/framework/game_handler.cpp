@@ -1,5 +1,6 @@
 #include "framework/game_handler.h"
 
+#include "ads/pelwick_handler.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
@@ -39,11 +40,28 @@ void GameHandler::Start() {
   Hub::on(HubEvent::ContinueClick, {this, &GameHandler::OnContinueClick});
   Hub::on(HubEvent::RetryClicked, HubListener(this, 1, [this](const HubPayload&) { Reload(); }));
   if (commonLevelStats && commonLevelStats->IsFirstOpen()) {
-    if (data && data->GetInt(DataType::GlobalLevel) != 0)
+    if (data && data->GetInt(DataType::GlobalLevel) != 0) {
       data->SetData(DataType::GlobalLevel,
                     SaturateToInt32(static_cast<double>(data->GetInt(DataType::GlobalLevel)) + 1));
+      if (PelwickHandler* facade = PelwickHandler::Instance()) facade->GlobalLevelUp();
+    }
     commonLevelStats->SetFirstOpen(false);
   }
+  ConnectPublisher();
+}
+
+// The publisher hears level-ups as missions; the hub hears its rewarded readiness. The relay is added at every
+// scene start and never removed: after several scenes each report is raised once per scene, which only refreshes.
+void GameHandler::ConnectPublisher() {
+  const auto facade = [] { return PelwickHandler::Instance(); };
+  Hub::on(HubEvent::LevelUpStart, HubListener(this, 2, [facade](const HubPayload&) {
+            if (PelwickHandler* f = facade()) f->MissionComplete();
+          }));
+  Hub::on(HubEvent::LevelUpEnd, HubListener(this, 3, [facade](const HubPayload&) {
+            if (PelwickHandler* f = facade()) f->MissionStarted();
+          }));
+  if (PelwickHandler* f = facade())
+    f->AddRewardedReadyListener([](bool ready) { Hub::emit(HubEvent::RewardedReady, ready); });
 }
 
 Routine GameHandler::FirstFrame() {

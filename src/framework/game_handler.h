@@ -42,6 +42,7 @@ class GameHandler : public SingletonBehavior<GameHandler> {
   void OnAdsTicketsChange(const HubPayload& payload);
   void OnStartMoving();
   void OnContinueClick();
+  void ConnectPublisher();
 
   bool gameStarted_ = false;
   int64_t lastMoneyValue_ = 0;

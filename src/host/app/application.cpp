@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
+#include "host/ads/local_ads.h"
 #include "host/app/app_options.h"
 #include "host/app/data_dir.h"
 #include "host/app/event_pump.h"
@@ -111,6 +112,7 @@ int Play(const AppOptions& options, const std::string& assets, const std::string
   world.Get<UiPanel>();
   ConnectUiToInput(world);
   try {
+    LocalAds::Install(world);  // the publisher's services, played locally
     const std::string first = setup ? setup(world) : std::string();
     if (!first.empty()) world.OpenSceneNow(first);
   } catch (const std::exception& e) {
