@@ -264,7 +264,9 @@ Routine PlayerResources::Payment(Ref<Component> receiver) {
       if (amount >= 1) {
         SpendMoneyPiece(target.GetPaymentTarget().position());
         paid += amount;
-        auto delivery = std::make_shared<Delivery>(Delivery{receiver, amount, amount >= 10 ? amount / 10 : 1});
+        constexpr int64_t kPortions = 10;
+        auto delivery = std::make_shared<Delivery>(
+            Delivery{receiver, amount, amount >= kPortions ? amount / kPortions : 1, std::min(amount, kPortions)});
         std::erase_if(deliveries_, [](const auto& d) { return d->left <= 0; });
         deliveries_.push_back(delivery);
         Hub::emit(HubEvent::MoneyChange, currentMoneyValue - amount);
@@ -278,7 +280,8 @@ Routine PlayerResources::Payment(Ref<Component> receiver) {
   }
 }
 
-// The receiver counts the money down over up to eleven frames, while it has already left the wallet.
+// The receiver counts the money down over up to eleven frames (ten portions, then the rest), while it has already
+// left the wallet.
 Routine PlayerResources::PayToTarget(std::shared_ptr<Delivery> delivery) {
   while (delivery->left > 0) {
     Deliver(*delivery);
@@ -288,7 +291,7 @@ Routine PlayerResources::PayToTarget(std::shared_ptr<Delivery> delivery) {
 
 // One portion reaches the receiver; what it can no longer take goes back to the wallet.
 void PlayerResources::Deliver(Delivery& delivery) {
-  const int64_t amount = std::min(delivery.portion, delivery.left);
+  const int64_t amount = delivery.portionsLeft-- > 0 ? std::min(delivery.portion, delivery.left) : delivery.left;
   delivery.left -= amount;
   int64_t taken = 0;
   if (IMoneyReceiver* r = AsMoneyReceiver(delivery.receiver.Get())) {

@@ -83,6 +83,7 @@ class PlayerResources : public SingletonBehavior<PlayerResources> {
     Ref<Component> receiver;
     int64_t left = 0;
     int64_t portion = 0;
+    int64_t portionsLeft = 0;  // then the rest in one
   };
   Routine Payment(Ref<Component> receiver);
   Routine WaitForStillness();
