@@ -65,15 +65,26 @@ class MoneyScene {
     if (world) world->Shutdown();
   }
 
+  // A new game: nothing of an earlier run is kept.
   void Open(int64_t storedMoney, Builder extra = {}, Template piece = BarePieceTemplate()) {
     if (world) {
-      // A new game: nothing of an earlier run is kept.
       world->Shutdown();
       world.reset();
       std::filesystem::remove_all(dir.path());
       std::filesystem::create_directories(dir.path());
-      moneyChanges.clear();
     }
+    Build(storedMoney, std::move(extra), std::move(piece));
+  }
+  // The next run of the same game, from what the last one saved.
+  void Continue(Builder extra = {}, Template piece = BarePieceTemplate()) {
+    if (world) world->Shutdown();
+    world.reset();
+    Build(-1, std::move(extra), std::move(piece));
+  }
+
+ private:
+  void Build(int64_t storedMoney, Builder extra, Template piece) {
+    moneyChanges.clear();
     world = std::make_unique<World>(WorldConfig{.dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
     world->RegisterScene("Restaurant", [=, this](World& w) {
       w.CreateObject("hub").AddComponent<Hub>();
@@ -101,6 +112,7 @@ class MoneyScene {
     Frames(1);
   }
 
+ public:
   // Ends the run as a quit does and opens the saved stores of the next run, with nothing else in the scene.
   void Quit() {
     world->Shutdown();
