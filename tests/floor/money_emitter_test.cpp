@@ -38,11 +38,11 @@ TEST(MoneyEmitterPieces, CountsGrowWithTheAmountAndTheLastPieceTakesTheRemainder
 
 class MoneyEmitterTest : public ::testing::Test {
  protected:
-  void Open(std::function<void(World&)> extra = {}) {
-    scene.Open(0, [this, extra](World& w) {
+  void Open(std::function<void(World&)> extra = {}, Template piece = BarePieceTemplate()) {
+    scene.Open(0, [this, extra, piece](World& w) {
       GameObject& e = w.CreateObject("emitter");
       auto& pool = e.AddComponent<ObjectPooler>();
-      pool.objectToPool = BarePieceTemplate();
+      pool.objectToPool = piece;
       emitter = &e.AddComponent<MoneyEmitter>();
       emitter->pooler = &pool;
       if (extra) extra(w);
@@ -59,12 +59,14 @@ class MoneyEmitterTest : public ::testing::Test {
 };
 
 TEST_F(MoneyEmitterTest, PiecesLandOnTheRingAwayFromThePlayerAndCarryTheWholeAmount) {
-  Open([](World& w) {
-    GameObject& body = w.CreateObject("playerBody");
-    body.SetLayer(Layers::Define("PlayerCollider"));
-    body.transform().SetPosition({2, 0.3f, 0});
-    body.AddComponent<SphereCollider>().radius = 0.5f;
-  });
+  Open(
+      [](World& w) {
+        GameObject& body = w.CreateObject("playerBody");
+        body.SetLayer(Layers::Define("PlayerCollider"));
+        body.transform().SetPosition({2, 0.3f, 0});
+        body.AddComponent<SphereCollider>().radius = 0.5f;
+      },
+      MoneyTemplate());
   for (int i = 0; i < 8; ++i) emitter->EmitMoney(1000);
   scene.Seconds(1.6);
   const std::vector<Money*> pieces = OnTheFloor();
@@ -78,6 +80,7 @@ TEST_F(MoneyEmitterTest, PiecesLandOnTheRingAwayFromThePlayerAndCarryTheWholeAmo
     EXPECT_NEAR(p.y, 0.3f, 1e-4f);
     EXPECT_GT(glm::length(p - Vec3{2, 0.3f, 0}), 1.0f) << "a piece landed next to the player";
     total += m->value;
+    EXPECT_GT(m->transform().childCount(), 0) << "a piece shows the bill";
   }
   EXPECT_EQ(total, 8000);
 }

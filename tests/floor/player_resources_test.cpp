@@ -137,17 +137,38 @@ TEST_F(PlayerResourcesTest, AnEmptyWalletRaisesNotEnoughMoneyEveryThreeSeconds) 
 
 TEST_F(PlayerResourcesTest, WalkingOffStopsPayingAndAReturnPaysOnlyWhatIsLeft) {
   Open(1000, 600);
+  Collider& pad = receiver->gameObject().AddComponent<BoxCollider>();
   scene.Seconds(1.1);
   for (int attempt = 0; attempt < 6; ++attempt) {
-    scene.wallet().StartPayment(*receiver);
-    scene.Frames(7 + attempt);
-    scene.wallet().Interrupt();  // pieces already sent still arrive
+    scene.wallet().OnTriggerEnter(pad);
+    scene.Frames(1);
+    EXPECT_TRUE(receiver->payments.empty() || attempt > 0) << "paying starts after two frames";
+    scene.Frames(6 + attempt);
+    scene.wallet().OnTriggerExit(pad);  // pieces already sent still arrive
+    EXPECT_FALSE(scene.wallet().IsPaying());
   }
-  scene.wallet().StartPayment(*receiver);
+  scene.wallet().OnTriggerEnter(pad);
   scene.Seconds(3);
   EXPECT_EQ(receiver->received, 600);
   EXPECT_EQ(receiver->purchases, 1);
   EXPECT_EQ(scene.StoredMoney(), 400);
+}
+
+TEST_F(PlayerResourcesTest, NoPaymentStartsWhileControlsAreOffNorForATenthOfASecondAfter) {
+  Open(1000, 50);
+  Collider& pad = receiver->gameObject().AddComponent<BoxCollider>();
+  scene.Seconds(1.1);
+  Hub::emit(HubEvent::DisableControls);
+  scene.wallet().OnTriggerEnter(pad);
+  EXPECT_FALSE(scene.wallet().IsPaying());
+  Hub::emit(HubEvent::EnableControls);
+  scene.wallet().OnTriggerEnter(pad);
+  EXPECT_FALSE(scene.wallet().IsPaying());
+  scene.Seconds(0.12);
+  scene.wallet().OnTriggerEnter(pad);
+  EXPECT_TRUE(scene.wallet().IsPaying());
+  Hub::emit(HubEvent::InterruptPlayer);
+  EXPECT_FALSE(scene.wallet().IsPaying());
 }
 
 TEST_F(PlayerResourcesTest, AReceiverPaidOffByOthersSendsTheRestBack) {
