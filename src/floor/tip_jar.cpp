@@ -219,9 +219,11 @@ void TipJar::Explode(Transform& target) {
   Tweens& tweens = world().Get<Tweens>();
   tweens.Kill(root);
   const Vec3 scale = root.localScale();
+  // The parts are made before the sequence that holds them.
+  Tween& press = tweens.Scale(root, scale * kSqueeze, kSqueezeSeconds).SetEase(Ease::InOutSine);
+  Tween& release = tweens.Scale(root, scale, kReleaseSeconds).SetEase(Ease::InCubic);
   Sequence& squeeze = tweens.NewSequence();
-  squeeze.Append(tweens.Scale(root, scale * kSqueeze, kSqueezeSeconds).SetEase(Ease::InOutSine))
-      .Append(tweens.Scale(root, scale, kReleaseSeconds).SetEase(Ease::InCubic));
+  squeeze.Append(press).Append(release);
   Ref<TipJar> self(this);
   Ref<Transform> to(target);
   squeeze.SetLink(gameObject()).OnComplete([self, to] {
@@ -286,19 +288,19 @@ Routine TipJar::GiveMoneyToPlayer(Ref<Transform> target, int64_t value) {
     const Vec3 burst = spawn + Vec3{0, kBurstAbove, 0} + Vec3{2 * s * r.x, s * r.y, 2 * s * r.z};
     const Vec3 endOffset = random.InsideUnitSphere() * kEndSpread;
     Ref<Money> flying(piece);
+    Tween& out = tweens.Move(piece->transform(), burst, kOutSeconds).SetEase(Ease::OutCubic);
+    Tween& in =
+        tweens
+            .Float(0, 1, kInSeconds,
+                   [flying, target, burst, endOffset](float v) {
+                     Money* m = flying.Get();
+                     const Transform* t = target.Get();
+                     if (m && t)
+                       m->transform().SetPosition(glm::mix(burst, t->position() + Vec3{0, 1, 0} + endOffset, v));
+                   })
+            .SetEase(Ease::InSine);
     Sequence& flight = tweens.NewSequence();
-    flight.Append(tweens.Move(piece->transform(), burst, kOutSeconds).SetEase(Ease::OutCubic))
-        .AppendInterval(kHoldSeconds)
-        .Append(
-            tweens
-                .Float(0, 1, kInSeconds,
-                       [flying, target, burst, endOffset](float v) {
-                         Money* m = flying.Get();
-                         const Transform* t = target.Get();
-                         if (m && t)
-                           m->transform().SetPosition(glm::mix(burst, t->position() + Vec3{0, 1, 0} + endOffset, v));
-                       })
-                .SetEase(Ease::InSine));
+    flight.Append(out).AppendInterval(kHoldSeconds).Append(in);
     flight.SetTarget(piece->transform()).OnComplete([flying] {
       if (Money* m = flying.Get()) m->Destroy();
     });
