@@ -118,13 +118,20 @@ class MoneyScene {
     world->Shutdown();
     world.reset();
     world = std::make_unique<World>(WorldConfig{.dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->RegisterScene("Stores", [](World& w) {
-      w.CreateObject("hub").AddComponent<Hub>();
-      auto& data = w.CreateObject("data").AddComponent<DataHandler>();
-      data.initialData = InitialData::Load(w);
-      w.CreateObject("saver").AddComponent<GameSaver>();
-    });
+    world->RegisterScene("Stores", StoresScene);
     world->OpenSceneNow("Stores");
+  }
+  // Travels to a scene holding only the stores, which read what the restaurant saved as it was torn down.
+  void ChangeScene() {
+    world->RegisterScene("Stores", StoresScene);
+    world->LoadScene("Stores");
+    Frames(1);
+  }
+  static void StoresScene(World& w) {
+    w.CreateObject("hub").AddComponent<Hub>();
+    auto& data = w.CreateObject("data").AddComponent<DataHandler>();
+    data.initialData = InitialData::Load(w);
+    w.CreateObject("saver").AddComponent<GameSaver>();
   }
 
   void Frames(int n) {
