@@ -245,7 +245,7 @@ Routine PlayerResources::Payment(Ref<Component> receiver) {
     co_await WaitForStillness();
     if (!AsMoneyReceiver(receiver.Get())) co_return;
     // What is already on its way is not paid twice: a receiver that is full takes nothing more.
-    const int64_t price = AsMoneyReceiver(receiver.Get())->GetCurrentPrice() - InFlightTo(*receiver);
+    const int64_t price = SaturatingAdd(AsMoneyReceiver(receiver.Get())->GetCurrentPrice(), -InFlightTo(*receiver));
     const PaymentPlan plan =
         PlanPayment(price, GameHandler::GetRewardModifier(), unlockingCostToDurationMultiplier, unlockingSpeedUp);
     int64_t paid = 0;

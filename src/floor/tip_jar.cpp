@@ -111,8 +111,9 @@ Vec3 TipJar::GetCustomerPosition() {
 // ---------------------------------------------------------------- filling
 
 void TipJar::AddValue(int64_t amount, bool overLoad) {
-  if (!overLoad && SaturatingAdd(moneyInJar, amount) > GetMaxValue())
-    amount = std::max<int64_t>(GetMaxValue() - moneyInJar, 0);
+  const int64_t max = GetMaxValue();
+  if (!overLoad && SaturatingAdd(moneyInJar, amount) > max)
+    amount = moneyInJar >= max ? 0 : SaturatingAdd(max, moneyInJar == INT64_MIN ? INT64_MAX : -moneyInJar);
   moneyInJar = SaturatingAdd(moneyInJar, amount);
   RefreshDynamic();
   if (!exploding && !(fastCollectCollider && fastCollectCollider->enabled())) SetCollectPad(true);
