@@ -85,6 +85,20 @@ TEST_F(MoneyEmitterTest, PiecesLandOnTheRingAwayFromThePlayerAndCarryTheWholeAmo
   EXPECT_EQ(total, 8000);
 }
 
+TEST_F(MoneyEmitterTest, WithNoFreeSpotTheTenthIsUsedAndAWarningLogged) {
+  Open([](World& w) {
+    GameObject& body = w.CreateObject("playerBody");
+    body.SetLayer(Layers::Define("PlayerCollider"));
+    body.AddComponent<SphereCollider>().radius = 4;  // covers the whole ring
+  });
+  Log::ResetCounts();
+  emitter->EmitMoney(1);
+  scene.Seconds(1);
+  EXPECT_EQ(Log::WarningCount(), 1);
+  ASSERT_EQ(OnTheFloor().size(), 1u);
+  EXPECT_EQ(OnTheFloor()[0]->value, 1);
+}
+
 TEST_F(MoneyEmitterTest, NothingToEmitOnlyWarns) {
   Open();
   Log::ResetCounts();
