@@ -1,0 +1,46 @@
+#pragma once
+// A piece of money: a bill that flies out in an arc, lies spinning on the floor until a collector touches it,
+// and goes back to its pool. Each piece carries its share of an amount and whether collecting it earns experience.
+#include <cstdint>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/world.h"
+#include "floor/poolable_object.h"
+
+namespace ps {
+
+class Collider;
+class TrailRenderer;
+
+class Money : public PoolableObject {
+ public:
+  int64_t value = 1;                  // money the piece is worth
+  bool collectable = false;           // may be picked up; mirrors the enabled state of collectCollider
+  bool receiveExperience = true;      // collecting also earns experience
+  Ref<TrailRenderer> trail;           // the piece's own trail when unset
+  bool startRotationOnStart = false;  // spin from the moment the piece starts
+  Ref<Collider> collectCollider;      // the piece's own collider when unset
+
+  // The layer of every piece's collider; merge searches look for pieces on it.
+  static constexpr const char* kLayer = "Money";
+  static int Layer();
+
+  void Awake() override;
+  void Start() override;
+
+  void SetCollectable(bool isCollectable);
+  // Spins for ever about the world's up axis, one turn every two seconds.
+  void StartRotation();
+  // Stops every tween of the piece where it is.
+  void StopRotation();
+  void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+  void SetTrail(bool useTrail);
+  // Back to the pool: stops its tweens and earns experience again when it is next handed out.
+  void Destroy() override;
+};
+
+// A template of a money piece: the green bill model, a trigger on the money layer, a trail.
+Template MoneyTemplate(const char* name = "Money");
+
+}  // namespace ps

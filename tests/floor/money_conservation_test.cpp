@@ -1,0 +1,84 @@
+// Money is never made or lost between its saved places: whatever frame the game quits or changes scene in, the
+// stored money, the piles, the jar and what was paid into receivers add up to what was emitted.
+#include <gtest/gtest.h>
+
+#include "floor/money_emitter.h"
+#include "floor/money_pile.h"
+#include "floor/tip_jar.h"
+#include "money_scene.h"
+
+namespace ps {
+namespace {
+
+struct Floor {
+  TestReceiver* receiver = nullptr;
+  MoneyEmitter* emitter = nullptr;
+  MoneyPile* pile = nullptr;
+  TipJar* jar = nullptr;
+
+  MoneyScene::Builder Builder() {
+    return [this](World& w) {
+      receiver = &w.CreateObject("pad").AddComponent<TestReceiver>();
+      receiver->transform().SetPosition({0, 0, 3});
+      receiver->price = 600;
+      emitter = &AddWithPool<MoneyEmitter>(w, "table", {0, 0, -6});
+      pile = &AddWithPool<MoneyPile>(w, "pile", {6, 0, 0});
+      jar = &AddWithPool<TipJar>(w, "jar", {-6, 0, 0});
+      jar->maxMoneyInJar = Reward::Absolute(1000);
+      jar->maxMoneyInJarPerLevel = Reward::Absolute(0);
+    };
+  }
+  template <class T>
+  static T& AddWithPool(World& w, const char* name, const Vec3& at) {
+    GameObject& g = w.CreateObject(name);
+    g.transform().SetPosition(at);
+    auto& pool = w.CreateObject(std::string(name) + "Pool").AddComponent<ObjectPooler>();
+    pool.objectToPool = BarePieceTemplate();
+    T& t = g.AddComponent<T>();
+    t.pooler = &pool;
+    return t;
+  }
+};
+
+TEST(MoneyConservation, SavedPlacesAddUpToWhatWasEmittedWhateverFrameTheGameEndsIn) {
+  constexpr int64_t kStartMoney = 500;
+  const int quitFrames[] = {0, 1, 2, 3, 4, 5, 7, 10, 14, 20, 27, 35, 45, 60, 75, 90, 120, 200};
+  for (const bool travel : {false, true})
+    for (const int quitFrame : quitFrames) {
+      SCOPED_TRACE(testing::Message() << (travel ? "scene change" : "quit") << " after frame " << quitFrame);
+      MoneyScene scene;
+      Floor floor;
+      scene.Open(kStartMoney, floor.Builder());
+      // Customers pay, the money robot fills the pile, leaving customers tip.
+      floor.emitter->EmitMoney(1000);
+      floor.emitter->EmitMoney(37, 3);
+      for (int i = 0; i < 10; ++i) floor.pile->ThrowMoney({6, 2, -2}, 20, 20);
+      for (int i = 0; i < 3; ++i) floor.jar->ThrowMoney({-6, 2, 2}, 50);
+      scene.Seconds(1.5);
+      EXPECT_EQ(scene.CollectEverything(), 8);  // six pieces and two
+      scene.Seconds(1.7);
+      const int64_t emitted = kStartMoney + 1000 + 37 + 200 + 150;
+      ASSERT_EQ(scene.StoredMoney() + floor.pile->savedData.currentValue + floor.jar->moneyInJar, emitted);
+
+      // The player pays into a pad, takes the pile and empties the jar, all at once; then the game ends or travels.
+      scene.wallet().StartPayment(*floor.receiver);
+      floor.pile->Take();
+      floor.jar->OnEnter();
+      scene.Frames(quitFrame);
+      const int purchases = floor.receiver->purchases;
+      if (travel)
+        scene.ChangeScene();
+      else
+        scene.Quit();
+
+      const std::optional<MoneyPile::SavedData> pile = MoneyPile::SavedData::Parse(scene.Saved("MoneyPile"));
+      ASSERT_TRUE(pile.has_value());
+      const int64_t paid = scene.SavedNumber("receiver");
+      EXPECT_EQ(scene.StoredMoney() + pile->currentValue + scene.SavedNumber("TipJar") + paid, emitted);
+      EXPECT_LE(paid, 600) << "nothing is paid beyond the price";
+      EXPECT_LE(purchases, 1);
+    }
+}
+
+}  // namespace
+}  // namespace ps
