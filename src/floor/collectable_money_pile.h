@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "floor/money_block.h"
-#include "floor/tutorial_event_source.h"
+#include "progression/tutorial_event_source.h"
 
 namespace ps {
 

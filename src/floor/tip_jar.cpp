@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "ads/ads_handler.h"
 #include "engine/core/guard.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/physics/collider.h"
@@ -15,7 +16,6 @@
 #include "floor/object_pooler.h"
 #include "floor/piece_exploder.h"
 #include "floor/player_resources.h"
-#include "floor/rewarded_request.h"
 #include "framework/data_handler.h"
 #include "framework/game_saver.h"
 #include "framework/util.h"
@@ -328,9 +328,14 @@ void TipJar::PayPendingShower() {
 
 void TipJar::OnRVEnter() {
   Ref<TipJar> self(this);
-  RewardedRequest::Use("TipJar", [self](bool rewarded) {
+  auto grant = [self](bool rewarded) {
     if (TipJar* jar = self.Get(); jar && rewarded) jar->StartRoutine(jar->DoubleValue());
-  });
+  };
+  // A scene without the advert entry grants at once, as the entry itself does without a publisher.
+  if (AdsHandler* ads = AdsHandler::Instance())
+    ads->UseRewarded("TipJar", grant);
+  else
+    grant(true);
 }
 
 Routine TipJar::DoubleValue() {

@@ -14,7 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/world.h"
 #include "floor/price.h"
-#include "floor/tutorial_event_source.h"
+#include "progression/tutorial_event_source.h"
 
 namespace ps {
 
