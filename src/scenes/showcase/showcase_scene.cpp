@@ -71,6 +71,23 @@ void BuildGround(World& world) {
   pavement.AddComponent<MeshRenderer>(MakeMesh(RoundedPlane({kHalfWidth * 2 + 3, kBack - kFront + 3}, 0.6f)), stone);
 }
 
+// Pavement and a road in front, trees and bushes round the back and sides, lamps along the kerb.
+void BuildStreet(World& world) {
+  constexpr float kRoadZ = kFront - 5;
+  for (float x = -15; x <= 15; x += kTile) {
+    Place(world, "road_tile", {x, 0.005f, kRoadZ});
+    Place(world, "pavement_tile", {x, 0.005f, kRoadZ + kTile});
+  }
+  for (float x : {-10.0f, -4.0f, 4.0f, 10.0f}) Place(world, "street_lamp", {x, 0, kRoadZ + 2.6f}, 180);
+  const Vec3 trees[] = {{-9, 0, 10.5f}, {-4, 0, 11.5f}, {1.5f, 0, 10.8f}, {6.5f, 0, 11.2f}, {10, 0, 9.5f},
+                        {-9.5f, 0, 4},  {9.5f, 0, 3},   {-10, 0, -3},     {10.5f, 0, -4}};
+  for (size_t i = 0; i < std::size(trees); ++i) Place(world, "tree", trees[i], 37.0f * static_cast<float>(i));
+  const Vec3 bushes[] = {{-7.5f, 0, 8.8f},  {7.6f, 0, 7.5f},  {-7.8f, 0, 0.5f}, {7.7f, 0, -1.5f},
+                         {-7.4f, 0, -6.5f}, {7.5f, 0, -6.8f}, {3.5f, 0, 10.2f}};
+  for (size_t i = 0; i < std::size(bushes); ++i) Place(world, "bush", bushes[i], 53.0f * static_cast<float>(i));
+  Place(world, "bench", {-3, 0, kRoadZ + 2.7f}, 180);
+}
+
 void BuildWalls(World& world) {
   for (float x = -kHalfWidth + 1; x < kHalfWidth; x += 2)
     Block(Place(world, "wall_window", {x, 0, kBack + 0.1f}), {2, 1.7f, 0.3f}, {0, 0.85f, 0});
@@ -84,7 +101,12 @@ void BuildWalls(World& world) {
 
 void BuildKitchen(World& world) {
   for (float x : {-2.0f, 0.0f, 2.0f}) Block(Place(world, "counter", {x, 0, kKitchenStart + 0.5f}), {2, 1, 0.8f});
-  for (float x : {-3.5f, 0.0f, 3.5f}) Block(Place(world, "juice_machine", {x, 0, 6}), {1.4f, 1.6f, 1.0f}, {0, 0.8f, 0});
+  const char* presses[] = {"juice_press1", "juice_press2", "juice_press3"};
+  for (int i = 0; i < 3; ++i)
+    Block(Place(world, presses[i], {-3.5f + 3.5f * static_cast<float>(i), 0, 6}, 180), {1.4f, 1.6f, 1.0f},
+          {0, 0.8f, 0});
+  Block(Place(world, "trash_bin", {4.9f, 0, 3.4f}, 180), {0.6f, 1, 0.6f});
+  Place(world, "tip_jar", {2.4f, 1.05f, kKitchenStart + 0.45f}, 180);
   Block(Place(world, "dish_washer", {-4.8f, 0, 3.6f}, 90), {1.2f, 1.2f, 1.2f}, {0, 0.6f, 0});
   const char* cups[] = {"item_juice1", "item_juice2", "item_juice3"};
   for (int i = 0; i < 6; ++i)
@@ -106,6 +128,7 @@ void BuildHall(World& world) {
   Place(world, "item_pizza", tables[0] + Vec3{0, 0.8f, 0});
   for (const Vec3& p : {Vec3{-5.2f, 0, -5.2f}, Vec3{5.2f, 0, -5.2f}, Vec3{-5.2f, 0, 1.2f}, Vec3{5.2f, 0, 1.2f}})
     Block(Place(world, "plant", p), {0.7f, 1, 0.7f});
+  for (const Vec3& p : {Vec3{-5.3f, 0, -2.7f}, Vec3{5.3f, 0, -2.7f}}) Place(world, "lamp_floor", p);
   Place(world, "upgrade_pad", {0, 0.01f, -2.8f});
 }
 
@@ -193,6 +216,7 @@ void BuildCard(World& world, GameObject& counter) {
 void BuildShowcaseScene(World& world) {
   world.Get<ModelLibrary>().UsePalette("juice_bar");
   BuildGround(world);
+  BuildStreet(world);
   BuildWalls(world);
   BuildKitchen(world);
   BuildHall(world);
