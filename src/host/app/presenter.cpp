@@ -19,6 +19,9 @@ class GlPresenter final : public Presenter {
     renderer_.Render(world, w, h, &ui);
     window_->Swap();
   }
+  bool Pixels(std::vector<uint8_t>& rgba, int& width, int& height) const override {
+    return renderer_.ReadPixels(rgba, width, height);
+  }
   bool Screenshot(const std::string& path) const override {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;

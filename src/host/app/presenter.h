@@ -3,6 +3,7 @@
 // the application loop does not change when they do.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/ui_draw.h"
 
@@ -30,6 +31,8 @@ class Presenter {
   virtual void Present(World& world, const UiDrawList& ui) = 0;
   // Writes the last drawn frame as a PNG.
   virtual bool Screenshot(const std::string& path) const = 0;
+  // The last drawn frame, top row first, RGBA.
+  virtual bool Pixels(std::vector<uint8_t>& rgba, int& width, int& height) const = 0;
 };
 
 }  // namespace ps

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "engine/core/screen.h"
 #include "engine/scene/world.h"
@@ -119,9 +120,24 @@ TEST_F(ShowcaseWindowTest, ARealDragWalksTheCookAndARealClickSells) {
   EXPECT_LT(glm::distance(walker->transform().position(), after), 0.05f);  // a click on the card walks nowhere
 
   const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
-  const std::string path = (dir ? std::string(dir) : data.path()) + "/showcase.png";
+  const std::string path = (dir ? std::string(dir) : data.path()) + "/showcase_window.png";
   EXPECT_TRUE(presenter->Screenshot(path));
-  EXPECT_GT(std::filesystem::file_size(path), 20000u);  // a whole, detailed frame, not an empty one
+  // A bright, busy picture: many colours, none of them covering most of the frame, nothing near black.
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(presenter->Pixels(rgba, w, h));
+  std::map<int, int> buckets;  // 4 bits a channel
+  int nearBlack = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    ++buckets[(rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | (rgba[i + 2] >> 4)];
+    if (rgba[i] + rgba[i + 1] + rgba[i + 2] < 45) ++nearBlack;
+  }
+  int largest = 0;
+  for (const auto& [bucket, count] : buckets) largest = std::max(largest, count);
+  const int pixels = w * h;
+  EXPECT_GT(buckets.size(), 300u);
+  EXPECT_LT(largest, pixels / 4);
+  EXPECT_LT(nearBlack, pixels / 200);
 }
 
 }  // namespace
