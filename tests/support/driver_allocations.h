@@ -17,7 +17,9 @@ class DriverAllocations {
   DriverAllocations() { __lsan_disable(); }
   ~DriverAllocations() { __lsan_enable(); }
 #else
-  DriverAllocations() = default;
+  // User-provided, so that a scope object is not reported as unused.
+  DriverAllocations() {}   // NOLINT(modernize-use-equals-default)
+  ~DriverAllocations() {}  // NOLINT(modernize-use-equals-default)
 #endif
   DriverAllocations(const DriverAllocations&) = delete;
   DriverAllocations& operator=(const DriverAllocations&) = delete;
