@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "framework/game_handler.h"
@@ -14,6 +15,8 @@ namespace ps {
 
 void NotificationUI::Start() {
   if (!uiDocument) uiDocument = gameObject().GetComponent<UiDocumentComponent>();
+  // Lay the document out now, so that the label's own height can be recorded.
+  if (uiDocument && uiDocument->document()) uiDocument->document()->Update(world().Get<UiPanel>().panelSize());
   UiElement* notifications = uiDocument && uiDocument->document() ? uiDocument->root().Q("Notifications") : nullptr;
   if (notifications) {
     container_ = notifications->Q("Container");

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_document_component.h"
+#include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "framework/data_handler.h"
 #include "framework/focus_handler.h"
@@ -36,6 +37,8 @@ bool ResourceUI::HideForAds() {
 void ResourceUI::Start() {
   auto* doc = gameObject().GetComponent<UiDocumentComponent>();
   if (!doc || !doc->document()) return;
+  // Resolve the sheets now, so that the colours recorded below are the styled ones.
+  doc->document()->Update(world().Get<UiPanel>().panelSize());
   UiElement& root = doc->root();
   if (UiElement* display = root.Q("MoneyDisplay")) moneyLabelRoot_ = display->Q("Money");
   if (moneyLabelRoot_) moneyLabel_ = moneyLabelRoot_->Q<Label>("Value");
@@ -113,13 +116,12 @@ void ResourceUI::NotEnoughMoney() {
   }
   if (shakeTween_) shakeTween_->Complete();
   if (!moneyLabelRoot_) return;
+  // The offset lives here: the resolved style lags a frame behind what the last shake wrote.
   Ref<UiElement> root = moneyLabelRoot_;
-  auto get = [root] {
-    if (!root) return Vec3{0};
-    const Style& s = root->resolvedStyle();
-    return Vec3{s.translateX.value, s.translateY.value, 0};
-  };
-  auto set = [root](Vec3 v) {
+  Ref<ResourceUI> self(*this);
+  auto get = [self] { return self ? self->shakeOffset_ : Vec3{0}; };
+  auto set = [root, self](Vec3 v) {
+    if (self) self->shakeOffset_ = v;
     if (root) root->SetTranslate(Length::Px(v.x), Length::Px(v.y));
   };
   shakeTween_ = tweens.Shake(get, set, kShakeSeconds, Vec3{kShakeStrength, kShakeStrength, 0}, kShakeVibrato,

@@ -70,6 +70,7 @@ class ResourceUI : public Component {
   int64_t lastMoney_ = 0;
   float lastProgress_ = -1;  // below any progress, so the first refresh always draws
   TweenRef shakeTween_;
+  Vec3 shakeOffset_{0};  // panel units, of the money display
 };
 
 }  // namespace ps
