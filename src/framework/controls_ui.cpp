@@ -1,5 +1,7 @@
 #include "framework/controls_ui.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/ui/ui_document_component.h"
@@ -55,7 +57,11 @@ void ControlsUI::SetJoystick(const TouchData& data) {
   else
     PlaceRing(panel.ScreenToPanel(s));
   Vec2 k = data.currentPosition - s;
-  const float maxPull = maxJoystickPullVisual * static_cast<float>(world().Get<Screen>().width);
+  // The pull is a share of a portrait width: a wide window would otherwise draw the knob far off its ring.
+  const Screen& screen = world().Get<Screen>();
+  const float portraitWidth =
+      std::min(static_cast<float>(screen.width), static_cast<float>(screen.height) * kPortraitAspect);
+  const float maxPull = maxJoystickPullVisual * portraitWidth;
   const float length = glm::length(k);
   if (length > maxPull) k = length > 0.00001f ? k / length * maxPull : Vec2{0};
   knobOffset_ = {panel.ScreenToPanelLength(k.x), -panel.ScreenToPanelLength(k.y)};

@@ -18,7 +18,8 @@ class ControlsUI : public SingletonBehavior<ControlsUI> {
 
   // Where a fixed ring sits: centred, this many panel units above the bottom edge.
   static constexpr float kStaticRingHeight = 140;
-  static constexpr float kOffPanel = -10000;  // panel x that parks the ring out of sight
+  static constexpr float kOffPanel = -10000;           // panel x that parks the ring out of sight
+  static constexpr float kPortraitAspect = 9.0f / 16;  // width over height of the screens the pull is tuned for
 
   void Awake() override { RegisterInstance(); }
   void Start() override;
