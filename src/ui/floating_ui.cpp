@@ -1,5 +1,6 @@
 #include "ui/floating_ui.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -10,6 +11,17 @@
 #include "engine/ui/ui_document_component.h"
 
 namespace ps {
+namespace {
+
+// A template named for radial progress ("RadialProgress", "radial_progress.xml") draws two half discs.
+bool IsRadialProgressTemplate(const std::string& name) {
+  std::string folded;
+  for (char c : name)
+    if (c != '_' && c != '-') folded.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return folded.find("radialprogress") != std::string::npos;
+}
+
+}  // namespace
 
 void FloatingUI::Awake() {
   RegisterInstance();
@@ -36,7 +48,7 @@ bool FloatingUI::AddFloatingItem(Transform& transform, const std::shared_ptr<con
   visualTreeAsset->Instantiate(*holder);
   FloatingItem item;
   item.element = floatingRoot_->Add(std::move(holder));
-  item.isRadialProgress = visualTreeAsset->source().find("RadialProgress") != std::string::npos;
+  item.isRadialProgress = IsRadialProgressTemplate(visualTreeAsset->source());
   floatingItems_[key] = {Ref<Transform>(transform), item};
   return true;
 }
@@ -128,8 +140,7 @@ void FloatingUIEmitter::Init() {
     LogWarning("FloatingUIEmitter: no FloatingUI in the scene");
     return;
   }
-  layer->AddFloatingItem(transform(), visualTreeAsset);
-  inited_ = true;
+  inited_ = layer->AddFloatingItem(transform(), visualTreeAsset);
 }
 
 void FloatingUIEmitter::OnEnable() {
