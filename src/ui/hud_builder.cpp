@@ -52,7 +52,7 @@ HudParts BuildHud(World& world, const HudOptions& options) {
   auto& loading = parts.hud->AddComponent<LoadingScreenUI>();
   if (!options.loadingScreen) loading.SetEnabled(false);
   auto& elements = parts.hud->AddComponent<ElementManager>();
-  elements.updateInterval = 1;
+  elements.initElementNames = {"BannerSpace"};
   if (options.tutorialHand) parts.hud->AddComponent<TutorialHandUI>();
 
   parts.views = &world.CreateObject("ViewHandler");

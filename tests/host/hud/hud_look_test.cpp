@@ -31,7 +31,7 @@ namespace {
 class HudLookTest : public GlTest {
  protected:
   // A fresh player on every screen: each size gets its own data folder.
-  void Build(const std::string& name, int width, int height) {
+  void Build(const std::string& name, int width, int height, bool drag = true) {
     const std::string folder = data.path() + "/" + name;
     std::filesystem::create_directories(folder);
     world_ =
@@ -56,7 +56,7 @@ class HudLookTest : public GlTest {
     xp.experienceData[0].title = "Juice Apprentice";
     xp.experienceData[1].title = "Juice Master";
     xp.experienceData[1].experienceNeeded = 40;
-    BuildHud(*world_, {.loadingScreen = false, .tutorialHand = false});
+    BuildHud(*world_, {.loadingScreen = false, .tutorialHand = !drag});
     world_->CreateObject("focus").AddComponent<FocusHandler>();
     world_->EndBatch();
     stats->Initialize();
@@ -65,6 +65,10 @@ class HudLookTest : public GlTest {
     Frames(3);
     xp.AddExperience(26);
     NotificationUI::Instance()->AddNotification(NotificationType::NextRestaurantUnlocked);
+    if (!drag) {
+      Frames(150);  // the swipe hint comes up after two seconds
+      return;
+    }
     // A finger dragging up and to the right from the lower middle, held there.
     Input& input = world_->Get<Input>();
     const Vec2 from{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.25f};
@@ -135,6 +139,16 @@ TEST_F(HudLookTest, TheHudReadsClearlyOnAPhoneATallPhoneAndAWideWindow) {
     EXPECT_EQ(ControlsUI::Instance()->joystickEdge()->resolvedStyle().opacity, 1) << "the held drag shows the ring";
     EXPECT_EQ(Hud().Q<Label>("Value")->text(), "12.3K");
   }
+}
+
+TEST_F(HudLookTest, TheSwipeHintSitsLowAndClearOfTheBanner) {
+  Build("hud_hint", 540, 960, false);
+  Draw("hud_hint");
+  ExpectTextFits();
+  UiElement& hint = *Hud().Q("TutorialHandScreen");
+  EXPECT_TRUE(hint.displayed());
+  const Rect r = hint.worldBound();
+  EXPECT_GT(r.y, world_->Get<UiPanel>().panelSize().y * 0.6f) << "in the lower part of the screen";
 }
 
 }  // namespace
