@@ -37,6 +37,7 @@ class FloatingUI : public SingletonBehavior<FloatingUI> {
   void PlaceItems();
 
   const FloatingItem* Find(const Transform& transform) const;
+  size_t itemCount() const { return floatingItems_.size(); }
   UiElement* floatingRoot() const { return floatingRoot_.Get(); }
 
  private:

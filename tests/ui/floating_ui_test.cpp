@@ -85,9 +85,13 @@ TEST_F(FloatingUITest, AnEmitterRegistersOnceAndFollowsItsObjectsLife) {
   EXPECT_FALSE(
       layer().AddFloatingItem(station.transform(), station.GetComponent<FloatingUIEmitter>()->visualTreeAsset));
   EXPECT_EQ(Log::WarningCount(), warnings + 1);
+  const size_t registered = layer().itemCount();
+  Ref<UiElement> left(item->element);
   world.Destroy(station);
-  Frames(1);
-  EXPECT_EQ(layer().Find(station.transform()), nullptr);
+  Frames(2);  // gone at the end of the first; its hidden style resolves in the next
+  EXPECT_EQ(layer().itemCount(), registered - 1) << "the destroyed object is forgotten";
+  ASSERT_TRUE(left);
+  EXPECT_FALSE(left->displayed()) << "its element stays in the tree, hidden";
 }
 
 }  // namespace
