@@ -198,6 +198,25 @@ TEST_F(ElementsTest, AnAnimatedButtonSpinsItsLoadingIconUntilItHasAPrice) {
   EXPECT_EQ(world.Get<Tweens>().CountOf(*button.stripeHighlight()), 0);
 }
 
+TEST_F(AdsButtonTest, TheGameTemplatesBuildWorkingButtons) {
+  UiDocument& doc = world.Get<UiPanel>().CreateDocument("templates", 50);
+  for (const char* file : {"ads_button.xml", "animated_button.xml"})
+    UiTemplate::LoadFile(std::string(PLATESTACK_SOURCE_DIR "/assets/ui/") + file)->Instantiate(doc.root());
+  data().SetData(DataType::AdsTickets, 2);
+  auto& ads = *doc.root().Q<AdsButton>("AdsButton");
+  ads.Refresh();
+  auto& priced = *doc.root().Q<AnimatedButton>("AnimatedButton");
+  priced.InitInGame();
+  Frames(1);
+  EXPECT_TRUE(Shown(ads, "AdsButtonLabel")) << "the label is the first one, not an icon";
+  EXPECT_TRUE(Shown(ads, "TicketRoot"));
+  EXPECT_FALSE(Shown(ads, "SpinnerAdsButton"));
+  EXPECT_GE(ads.layout().height, 44) << "a chunky button";
+  EXPECT_TRUE(priced.loadingIcon()->displayed());
+  EXPECT_FALSE(priced.label()->displayed());
+  EXPECT_TRUE(priced.stripeHighlight());
+}
+
 TEST_F(ElementsTest, AnAnimatedButtonWithoutALoadingIconWarns) {
   UiElement& root = Load(R"(<AnimatedButton name="A"><Label name="Price"/></AnimatedButton>)");
   const int warnings = Log::WarningCount();
