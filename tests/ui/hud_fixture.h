@@ -49,7 +49,7 @@ class HudTest : public ::testing::Test {
     game.commonLevelStats = stats;
     experience = &world.CreateObject("xp").AddComponent<ExperienceManager>();
     experience->experienceData = Levels();
-    hud = BuildHud(world, {.loadingScreen = false, .tutorialHand = false});
+    hud = BuildHud(world, {.loadingScreen = false, .tutorialHand = false, .moneyModel = ""});
     focus = &world.CreateObject("focus").AddComponent<FocusHandler>();
     world.EndBatch();
     stats->Initialize();

@@ -23,6 +23,7 @@
 #include "scenes/showcase/showcase_scene.h"
 #include "support/temp_dir.h"
 #include "ui/hud_builder.h"
+#include "ui/money_spawner_ui.h"
 #include "ui/notification_ui.h"
 
 namespace ps::test {
@@ -139,6 +140,20 @@ TEST_F(HudLookTest, TheHudReadsClearlyOnAPhoneATallPhoneAndAWideWindow) {
     EXPECT_EQ(ControlsUI::Instance()->joystickEdge()->resolvedStyle().opacity, 1) << "the held drag shows the ring";
     EXPECT_EQ(Hud().Q<Label>("Value")->text(), "12.3K");
   }
+}
+
+TEST_F(HudLookTest, APayoutFliesOverTheHudIntoTheMoneyPill) {
+  Build("hud_payout", 540, 960, false);
+  MoneySpawnerUI::Instance()->SpawnMoney(20, 1000);
+  Frames(40);  // burst out and holding
+  Draw("hud_payout");
+  int green = 0;
+  for (int y = 300; y < 700; y += 4)
+    for (int x = 100; x < 440; x += 4)
+      if (const Rgba p = Pixel(x, y); p.g > p.r + 40 && p.g > p.b + 20) ++green;
+  EXPECT_GT(green, 40) << "bills are drawn over the world";
+  Frames(60);
+  EXPECT_EQ(DataHandler::Instance()->GetLong(DataType::Money), 13345);
 }
 
 TEST_F(HudLookTest, TheSwipeHintSitsLowAndClearOfTheBanner) {
