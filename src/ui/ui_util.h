@@ -1,0 +1,26 @@
+#pragma once
+// Small animations that screens reuse: a breathing pulse that draws the eye to a button, and the count-up of a
+// reward label after an advert doubled it.
+#include <functional>
+
+#include "engine/routines/routine.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/label.h"
+
+namespace ps {
+
+class Tweens;
+
+namespace UiUtil {
+
+inline constexpr float kRewardPause = 0.7f;  // before the count, and its length
+inline constexpr float kRewardRest = 0.5f;   // after the count, before the callback
+
+// An endless pulse of scale from 1 to targetScale and back, one breath per duration.
+Tween& BreathElement(Tweens& tweens, UiElement& element, float duration, float targetScale);
+// Counts the label's money text up to multiplier times the amount it shows, then runs the callback. Start it
+// on a component of the screen; it runs on game time.
+Routine IncreaseRewardLabel(Tweens& tweens, float multiplier, Ref<Label> rewardLabel, std::function<void()> callback);
+
+}  // namespace UiUtil
+}  // namespace ps
