@@ -5,7 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
-#include "floor/buy_event.h"
+#include "floor/publisher_link.h"
 #include "floor/saved_price.h"
 #include "framework/game_saver.h"
 #include "framework/util.h"
@@ -80,7 +80,7 @@ void LockedRoom::Unlock(bool skip) {
   if (pelwickEventId.empty())
     LogWarning("LockedRoom: Pelwick event id is empty");
   else
-    BuyEvent::Send(pelwickEventId + "-Unlock");
+    PublisherLink::SendBuyEvent(pelwickEventId + "-Unlock");
 }
 
 void LockedRoom::OnUnlockAction() { Hub::emit(HubEvent::LockedRoomUnlocked, Ref<Object>(this)); }

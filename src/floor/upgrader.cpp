@@ -8,7 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
-#include "floor/buy_event.h"
+#include "floor/publisher_link.h"
 #include "floor/saved_price.h"
 #include "floor/station_stats.h"
 #include "framework/game_saver.h"
@@ -138,7 +138,7 @@ void Upgrader::Settle() {
   originalPrice = first->GetCurrentOriginalPrice();
   price = first->GetCurrentPrice();
   ReportLevel();
-  BuyEvent::Send(first->GetType() + "-Upgrade-" + std::to_string(first->GetCurrentLevel()));
+  PublisherLink::SendBuyEvent(first->GetType() + "-Upgrade-" + std::to_string(first->GetCurrentLevel()));
   RefreshText();
   RefreshDropAreaValue();
   Celebrate();

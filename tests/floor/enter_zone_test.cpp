@@ -7,6 +7,9 @@
 #include "floor/collision_notifier.h"
 #include "floor/enter_able.h"
 #include "floor/object_enabler_trigger.h"
+#include "floor/publisher_link.h"
+#include "floor/rv_enter_zone.h"
+#include "framework/data_handler.h"
 #include "framework/focus_handler.h"
 #include "support/floor_world.h"
 
@@ -172,6 +175,77 @@ TEST_F(EnterZoneTest, SmallTriggerPadsForwardAndShowForThePlayer) {
   EXPECT_TRUE(shown.activeSelf());
   enabler.OnTriggerExit(*player);
   EXPECT_FALSE(shown.activeSelf());
+}
+
+class RVEnterZoneTest : public EnterZoneTest {
+ protected:
+  void SetUp() override {
+    EnterZoneTest::SetUp();
+    floor.world.BeginBatch();
+    data = &floor.world.CreateObject("data").AddComponent<DataHandler>();
+    data->initialData = InitialData::Load(floor.world);
+    GameObject& z = floor.world.CreateObject("rvPad");
+    z.AddComponent<BoxCollider>().isTrigger = true;
+    rvTarget = &z.AddComponent<Counter>();
+    rv = &z.AddComponent<RVEnterZone>();
+    rv->modelRenderer = floor.world.CreateObject("model").AddComponent<MeshRenderer>();
+    for (Ref<Transform>* icon : {&rv->spinnerIcon, &rv->rvIcon, &rv->ticketIcon})
+      *icon = floor.world.CreateObject("icon").transform();
+    floor.world.EndBatch();
+    PublisherLink::SetRewardedReadyQuery([this] { return advertReady; });
+    floor.world.Frame(FloorWorld::kFrame);
+  }
+  void TearDown() override { PublisherLink::SetRewardedReadyQuery({}); }
+  std::vector<bool> Icons() {
+    return {rv->spinnerIcon->gameObject().activeSelf(), rv->rvIcon->gameObject().activeSelf(),
+            rv->ticketIcon->gameObject().activeSelf()};
+  }
+
+  DataHandler* data = nullptr;
+  RVEnterZone* rv = nullptr;
+  Counter* rvTarget = nullptr;
+  bool advertReady = false;
+};
+
+TEST_F(RVEnterZoneTest, ARewardedPadOpensOnlyWithAnAdvertOrATicketAndSaysWhich) {
+  const struct {
+    bool advert;
+    int32_t tickets;
+    bool opens;
+    std::vector<bool> icons;  // spinner, video, ticket
+  } cases[] = {{false, 0, false, {true, false, false}},
+               {true, 0, true, {false, true, false}},
+               {false, 2, true, {false, false, true}},
+               {true, 1, true, {false, false, true}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.advert << " " << c.tickets);
+    advertReady = c.advert;
+    data->SetData(DataType::AdsTickets, c.tickets);
+    Hub::emit(HubEvent::RewardedReady, c.advert);
+    EXPECT_EQ(Icons(), c.icons);
+    rvTarget->entered = 0;
+    rv->OnTriggerEnter(*player);
+    Stand(1.1);
+    EXPECT_EQ(rvTarget->entered, c.opens ? 1 : 0);
+    rv->OnTriggerExit(*player);
+    Stand(1.1);
+  }
+}
+
+TEST_F(RVEnterZoneTest, AShownSpinnerTurnsWithOneEndlessSpinThroughRefreshes) {
+  Tweens& tweens = floor.world.Get<Tweens>();
+  data->SetData(DataType::AdsTickets, 0);
+  Hub::emit(HubEvent::RewardedReady, false);
+  ASSERT_TRUE(rv->spinnerIcon->gameObject().activeSelf());
+  EXPECT_EQ(tweens.CountOf(*rv->spinnerIcon), 1);
+  Stand(0.5);
+  const Quat before = rv->spinnerIcon->rotation();
+  rv->RefreshIcons();
+  Stand(0.02);
+  EXPECT_EQ(tweens.CountOf(*rv->spinnerIcon), 1);
+  EXPECT_NE(rv->spinnerIcon->rotation(), before);
+  Stand(2);  // endless: still turning after its first turns
+  EXPECT_EQ(tweens.CountOf(*rv->spinnerIcon), 1);
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
-#include "floor/buy_event.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_lock.h"
 #include "floor/experience_manager.h"
 #include "floor/lock_icon.h"
 #include "floor/locked_room.h"
+#include "floor/publisher_link.h"
 #include "floor/upgradeable.h"
 #include "floor/world_label.h"
 #include "framework/data_handler.h"
@@ -40,12 +40,12 @@ class LockTest : public ::testing::Test {
     floor.world.CreateObject("saver").AddComponent<GameSaver>();
     focus = &floor.world.CreateObject("focus").AddComponent<FocusHandler>();
     floor.world.EndBatch();
-    BuyEvent::SetSender([this](const std::string& text) { buys.push_back(text); });
+    PublisherLink::SetBuyEventSender([this](const std::string& text) { buys.push_back(text); });
     Hub::on(HubEvent::EnterFocusCamera, HubListener(nullptr, 1, [this](const HubPayload&) { Mark("enter"); }));
     Hub::on(HubEvent::ExitFocusCamera, HubListener(nullptr, 2, [this](const HubPayload&) { Mark("exit"); }));
     floor.world.Frame(FloorWorld::kFrame);
   }
-  void TearDown() override { BuyEvent::SetSender({}); }
+  void TearDown() override { PublisherLink::SetBuyEventSender({}); }
 
   void Mark(const std::string& what) { marks.push_back({what, floor.Now()}); }
   GameObject& Part(const char* name) {

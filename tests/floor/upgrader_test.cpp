@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.h"
-#include "floor/buy_event.h"
+#include "floor/publisher_link.h"
 #include "floor/station_stats.h"
 #include "floor/world_label.h"
 #include "framework/game_saver.h"
@@ -43,10 +43,10 @@ class UpgraderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     floor.world.CreateObject("saver").AddComponent<GameSaver>();
-    BuyEvent::SetSender([this](const std::string& text) { buys.push_back(text); });
+    PublisherLink::SetBuyEventSender([this](const std::string& text) { buys.push_back(text); });
     floor.Run(1.3);  // past the start-up frame
   }
-  void TearDown() override { BuyEvent::SetSender({}); }
+  void TearDown() override { PublisherLink::SetBuyEventSender({}); }
 
   Upgrader& Pad(std::vector<int64_t> prices = {100, 200}, int32_t level = 0, FakeStation* second = nullptr) {
     floor.world.BeginBatch();
