@@ -56,6 +56,7 @@ void Upgrader::BuildTargets() {
 
 std::vector<IUpgradeable*> Upgrader::targets() const {
   std::vector<IUpgradeable*> out;
+  out.reserve(targets_.size());
   for (const Ref<Component>& t : targets_) out.push_back(dynamic_cast<IUpgradeable*>(t.Get()));
   return out;
 }
