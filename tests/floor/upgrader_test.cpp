@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "floor/publisher_link.h"
 #include "floor/station_stats.h"
@@ -158,6 +159,23 @@ TEST_F(UpgraderTest, AMaxedPadShowsMaxIsFullAndRefusesPayment) {
   EXPECT_EQ(station->raised, 0);
   EXPECT_EQ(label->text, "MAX");
   EXPECT_TRUE(buys.empty());
+}
+
+TEST_F(UpgraderTest, TheFillAreaSwellsUnderThePlayerUnlessThePadIsMaxed) {
+  GameObject& player = floor.world.CreateObject("player");
+  player.SetTag("Player");
+  player.transform().SetPosition({100, 0, 0});  // contacts come from the test alone
+  Collider& body = player.AddComponent<SphereCollider>();
+  for (const auto& [level, swollen] : {std::pair{0, 1.12f}, {1, 1.0f}}) {
+    SCOPED_TRACE(level);
+    Upgrader& pad = Pad({100}, level);
+    pad.OnTriggerEnter(body);
+    floor.Run(0.3);
+    EXPECT_NEAR(fill->transform().localScale().x, swollen, 1e-4);
+    pad.OnTriggerExit(body);
+    floor.Run(0.3);
+    EXPECT_NEAR(fill->transform().localScale().x, 1.0f, 1e-4);
+  }
 }
 
 TEST_F(UpgraderTest, AListedObjectWithoutAStationLeavesAnEmptyPlace) {
