@@ -218,6 +218,10 @@ class LockedRoomTest : public LockTest {
 
 TEST_F(LockedRoomTest, PayingTheLastUnitOpensTheRoomOnceWithOneBuyEvent) {
   LockedRoom& room = Room(100);
+  int roomEvents = 0, tutorial = 0;
+  Hub::on(HubEvent::LockedRoomUnlocked,
+          HubListener(nullptr, 4, [&](const HubPayload& p) { roomEvents += PayloadObject<LockedRoom>(p) == &room; }));
+  room.AddTutorialEventListener([&] { ++tutorial; });
   EXPECT_FALSE(room.CanPay());  // the trigger waits after enabling
   floor.Run(0.75);
   EXPECT_TRUE(room.CanPay());
@@ -227,6 +231,8 @@ TEST_F(LockedRoomTest, PayingTheLastUnitOpensTheRoomOnceWithOneBuyEvent) {
   floor.Run(3);
   EXPECT_EQ(unlocked, 1);
   EXPECT_EQ(buys, std::vector<std::string>{"kitchen-Unlock"});
+  EXPECT_EQ(roomEvents, 1);
+  EXPECT_EQ(tutorial, 1);
   EXPECT_EQ(revealed, (std::vector<std::string>{"enableEarly", "grow", "enable"}));
   EXPECT_FALSE(floor.Warned("already unlocked"));
 }
