@@ -1,0 +1,18 @@
+#pragma once
+// What the floor asks of the publisher facade: buy events of pads and rooms ("juice-Upgrade-2",
+// "kitchen-Unlock") and whether a rewarded advert can be shown. The facade installs both while it lives; without
+// it nothing is sent, nothing is logged, and no advert counts as ready.
+#include <functional>
+#include <string>
+
+namespace ps::PublisherLink {
+
+using BuyEventSender = std::function<void(const std::string& text)>;
+using RewardedReadyQuery = std::function<bool()>;
+
+void SetBuyEventSender(BuyEventSender sender);
+void SendBuyEvent(const std::string& text);
+void SetRewardedReadyQuery(RewardedReadyQuery query);
+bool IsRewardedReady();
+
+}  // namespace ps::PublisherLink
