@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "floor/publisher_link.h"
 #include "framework/data_handler.h"
 #include "framework/hub.h"
 #include "framework/util.h"
@@ -38,6 +39,14 @@ void PelwickHandler::Awake() {
   // Only the surviving instance may hear the services: a copy that is about to go never subscribes.
   if (!RegisterPersistingInstance()) return;
   if (CanUse()) SubscribeToServices();
+  // The floor's pads and rooms reach the facade through this link; each call finds the live instance.
+  PublisherLink::SetBuyEventSender([](const std::string& id) {
+    if (PelwickHandler* p = Instance()) p->SendBuyEvent(id);
+  });
+  PublisherLink::SetRewardedReadyQuery([] {
+    const PelwickHandler* p = Instance();
+    return p && p->IsRewardedReady();
+  });
 }
 
 void PelwickHandler::SubscribeToServices() {

@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
+#include "floor/player_resources.h"
 #include "floor/upgradeable.h"
 #include "framework/camera_handler.h"
 #include "framework/focus_handler.h"
@@ -78,7 +79,7 @@ Routine GenericLock::HandleUnlock(bool skip) {
   isUnlocked = true;
   if (!skip) {
     while (isLevelingUp) co_await NextFrame();
-    co_await Seconds(delayUnlock * unlockingSpeedUp);
+    co_await Seconds(delayUnlock * UnlockingSpeedUp());
   }
   FocusHandler* focus = FocusHandler::Instance();
   if (skip || !focusCamera || !focus) {
@@ -120,8 +121,13 @@ void GenericLock::HandleIUnlockListener(GameObject& object) {
   if (auto* listener = object.GetComponent<IUnlockListener>()) listener->OnUnlock();
 }
 
+float GenericLock::UnlockingSpeedUp() {
+  const PlayerResources* wallet = PlayerResources::Instance();
+  return wallet ? wallet->unlockingSpeedUp : 1.0f;
+}
+
 Routine GenericLock::UnlockingActions(bool skip) {
-  const float speed = unlockingSpeedUp;
+  const float speed = UnlockingSpeedUp();
   Tweens& tweens = world().Get<Tweens>();
   for (const Ref<GameObject>& o : toDestroyEarly)
     if (o) Remove(*o);

@@ -57,9 +57,9 @@ class GenericLock : public Component {
   virtual void OnUnlockAction() {}
 
   static void HandleIUnlockListener(GameObject& object);
-  // The wallet's pace factor, which it hands over when it starts: every wait and duration of a reveal is
-  // multiplied by it (above 1 is slower).
-  static inline float unlockingSpeedUp = 1;
+  // The wallet's pace factor: every wait and duration of a reveal is multiplied by it (above 1 is slower);
+  // 1 without a wallet.
+  static float UnlockingSpeedUp();
 
  protected:
   Routine UnlockingActions(bool skip);
