@@ -101,7 +101,9 @@ TEST_F(ShowcaseWindowTest, ARealDragWalksTheCookAndARealClickSells) {
 
   // Press in the middle of the hall, drag up and to the right, and hold there until the cook has walked a few
   // metres (however fast this machine draws), then let go.
-  Xdotool("windowraise %1 mousemove --window %1 270 420 mousedown 1 mousemove --window %1 290 400 mousemove --window %1 320 360");
+  Xdotool(
+      "windowraise %1 mousemove --window %1 270 420 mousedown 1 mousemove --window %1 290 400 mousemove --window %1 "
+      "320 360");
   for (int i = 0; i < 1500 && walker->distanceWalked() < 2.0f; ++i) Frames(1);
   Xdotool("mouseup 1");
   for (int i = 0; i < 600 && walker->dragging(); ++i) Frames(1);
