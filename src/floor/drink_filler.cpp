@@ -38,7 +38,7 @@ void DrinkFiller::HandleNewCups() {
   const int32_t target = SinkCapacityAt(stats->GetSinkCapacities(), 0) / 2;
   const int64_t missing = static_cast<int64_t>(target) - cups->count - addedExtraCups;
   if (missing <= 0) return;
-  addedExtraCups = target - cups->count;
+  addedExtraCups = SaturateToInt32(static_cast<double>(target) - cups->count);
   for (int64_t i = 0; i < missing; ++i) cups->AddItem();
 }
 

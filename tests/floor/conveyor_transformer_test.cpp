@@ -203,6 +203,26 @@ TEST_F(TransformerTest, TheDishWasherKeepsTheLastChosenCleanDish) {
   }
 }
 
+TEST_F(TransformerTest, TheRingFillsOverTheUnboostedDurationAndIsResetWithTheProduct) {
+  ItemSink& sink = Sink(5);
+  ItemSource& source = Source(5);
+  GameObject& ring = floor.world.CreateObject("ring");
+  auto& renderer = ring.AddComponent<MeshRenderer>();
+  auto& washer = Machine<DishWasher>(&sink, source, nullptr, 6);
+  washer.progressRenderer = renderer;
+  washer.cleanPlateItem = floor.ItemTemplate(ItemType::CleanPlates);
+  washer.speedBoost = 3;
+  floor.world.Frame(FloorWorld::kFrame);
+  EXPECT_FALSE(ring.activeSelf());
+  Fill(sink, ItemType::DirtyPlates, 1);
+  RunUntil([&] { return ring.activeSelf(); }, 2);
+  floor.Run(1);
+  EXPECT_NEAR(renderer.material.value, 1.0f / 6, 0.01f);
+  RunUntil([&] { return source.GetAllItemCount() == 1; }, 3);
+  EXPECT_NEAR(renderer.material.value, 0, 1e-6f);  // a third full when the boosted work ended, then reset
+  EXPECT_FALSE(ring.activeSelf());
+}
+
 TEST_F(TransformerTest, TheDrinkFillerKeepsHalfItsSinkRoomOfCupsInCirculation) {
   struct Case {
     std::vector<int32_t> capacities;  // per level
