@@ -235,7 +235,7 @@ TEST_F(TransformerTest, TheDrinkFillerKeepsHalfItsSinkRoomOfCupsInCirculation) {
     for (int32_t capacity : c.capacities) rows.push_back(Row(1, 5, {capacity}));
     ItemSink& cupSink = Sink(50, ItemType::CleanCup);
     auto& supply = Make<AddInitialItems>("cups", [&](AddInitialItems& s) {
-      s.count = 0;  // counted as the supply's own cups below without being added
+      s.count = 0;  // its own fill is not under test: only the extra cups land in this sink
       s.itemTemplate = floor.ItemTemplate(ItemType::CleanCup);
       s.itemSink = cupSink;
     });
