@@ -73,7 +73,7 @@ class WorkerConveyor : public Component, public IUpgradeable, public IUnlockList
   Routine Handle();
   Routine Work(Ref<WorkerSlot> slot, Ref<Transform> bundle);
   Routine MoveToSource(Ref<Item> product);
-  // Moves a thing to a place at belt speed and runs the belt as long; the ride's seconds.
+  // Moves a thing to a place at belt speed and runs the belt as long, ending when it arrives.
   Routine Ride(Ref<Transform> thing, Vec3 to);
   void OnBoostChanged(const HubPayload& payload);
   bool HasLevels() const { return stats && !stats->upgradeData.empty(); }
