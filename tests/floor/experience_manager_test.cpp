@@ -18,9 +18,9 @@ namespace {
 // Levels 0..4 at 0, 10, 30, 60, 100 experience; main titles A A B B B.
 std::vector<ExperienceData> Table() {
   std::vector<ExperienceData> rows;
-  const std::pair<const char*, int> spec[] = {{"A", 0}, {"A", 10}, {"B", 30}, {"B", 60}, {"B", 100}};
+  const std::pair<const char*, int> levels[] = {{"A", 0}, {"A", 10}, {"B", 30}, {"B", 60}, {"B", 100}};
   int i = 0;
-  for (const auto& [main, need] : spec) {
+  for (const auto& [main, need] : levels) {
     ExperienceData d;
     d.mainTitle = main;
     d.title = "t" + std::to_string(i++);

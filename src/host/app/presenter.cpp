@@ -33,11 +33,11 @@ class GlPresenter final : public Presenter {
 
 }  // namespace
 
-std::unique_ptr<Presenter> Presenter::Create(const WindowSpec& spec, std::string* error) {
+std::unique_ptr<Presenter> Presenter::Create(const WindowSpec& window, std::string* error) {
   GlWindowOptions options;
-  options.title = spec.title;
-  options.width = spec.width;
-  options.height = spec.height;
+  options.title = window.title;
+  options.width = window.width;
+  options.height = window.height;
   auto p = std::make_unique<GlPresenter>();
   p->window_ = GlWindow::Create(options, error);
   if (!p->window_ || !p->renderer_.Init(error)) return nullptr;

@@ -22,7 +22,7 @@ struct WindowSpec {
 class Presenter {
  public:
   // Opens a resizable, high-DPI window; nullptr and a reason in *error when there is no display.
-  static std::unique_ptr<Presenter> Create(const WindowSpec& spec, std::string* error);
+  static std::unique_ptr<Presenter> Create(const WindowSpec& window, std::string* error);
   virtual ~Presenter() = default;
   virtual SDL_Window* window() const = 0;
   // The size of the drawable in pixels, which is larger than the window's size in points on a high-DPI screen.
