@@ -58,7 +58,8 @@ void AdsHandler::ShowRewarded(const std::string& location, RewardCallback callba
   if (GameHandler* game = GameHandler::Instance()) game->SaveData();
   // The world outlives any scene, so the end step is safe even when the advert closes after a scene change.
   World& w = world();
-  facade->ShowRewarded(location, [&w, callback](bool earned) { EndRewarded(w, callback, earned); });
+  facade->ShowRewarded(location,
+                       [&w, callback = std::move(callback)](bool earned) { EndRewarded(w, callback, earned); });
 }
 
 }  // namespace ps

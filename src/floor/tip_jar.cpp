@@ -240,7 +240,7 @@ void TipJar::Burst(Ref<Transform> target) {
   const int64_t value = moneyInJar;
   // From here until the shower pays, the money belongs to neither the jar nor the wallet.
   pendingShower_ = SaturatingAdd(pendingShower_, value);
-  StartRoutine(GiveMoneyToPlayer(target, value));
+  StartRoutine(GiveMoneyToPlayer(std::move(target), value));
   moneyInJar = 0;
   RefreshDynamic();
   SetCollectPad(false);
