@@ -127,18 +127,21 @@ GameObject& World::Instantiate(const Template& t, const Vec3& position, const Qu
 
 void World::BeginBatch() { ++batchDepth_; }
 
+// Execution order, and creation order among equals (the sorts are stable); dead entries go last.
+bool World::ByExecutionOrder(const Ref<Component>& a, const Ref<Component>& b) {
+  const Component* x = a.Get();
+  const Component* y = b.Get();
+  if (!x || !y) return x != nullptr && y == nullptr;
+  return x->order_ < y->order_;
+}
+
 void World::EndBatch() {
   if (--batchDepth_ > 0) return;
   // Wake what was built, in execution order and then creation order. Waking may build more.
   while (!pendingWake_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingWake_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      const Component* x = a.Get();
-      const Component* y = b.Get();
-      if (!x || !y) return x != nullptr && y == nullptr;
-      return x->order_ < y->order_;
-    });
+    std::stable_sort(batch.begin(), batch.end(), &World::ByExecutionOrder);
     for (const auto& r : batch) {
       Component* c = r.Get();
       if (!c || c->awoken_ || c->destroyPending_ || !c->gameObject().activeInHierarchy()) continue;
@@ -227,12 +230,7 @@ void World::RunStarts() {
   while (!pendingStart_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStart_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      const Component* x = a.Get();
-      const Component* y = b.Get();
-      if (!x || !y) return x != nullptr && y == nullptr;
-      return x->order_ < y->order_;
-    });
+    std::stable_sort(batch.begin(), batch.end(), &World::ByExecutionOrder);
     for (const auto& r : batch) {
       Component* c = r.Get();
       if (!c || c->started_ || !c->live_ || c->destroyPending_) continue;

@@ -188,6 +188,7 @@ class World {
   void AddService(const void* key, std::unique_ptr<WorldService> service);
   void RunServices(FramePhase phase);
 
+  static bool ByExecutionOrder(const Ref<Component>& a, const Ref<Component>& b);
   void Wake(Component& c);
   void Enable(Component& c);
   void Disable(Component& c);
