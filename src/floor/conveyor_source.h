@@ -17,7 +17,7 @@
 
 namespace ps {
 
-class ConveyorSource : public Component, public IUpgradeable {
+class ConveyorSource : public Component, public StatUpgradeable<ConveyorSourceStats> {
  public:
   static constexpr float kFirstSpawnDelay = 0.5f;  // seconds from enabling to the first item
   static constexpr float kRoomCheckStep = 0.1f;    // seconds between looks for room
@@ -28,13 +28,12 @@ class ConveyorSource : public Component, public IUpgradeable {
   Vec3 origDoorRotation{0};    // the hatch's local Euler degrees when the station starts
   Ref<ItemSource> itemSource;  // where spawned items go
   Ref<ConveyorBelt> conveyorBelt;
-  TweenRef conveoyorTween;                     // the running belt tween
-  Template itemTemplate;                       // copied by every spawn; its object carries an Item
-  Ref<Transform> spawnLocation;                // where a copy appears; the station's own transform when unset
-  std::shared_ptr<ConveyorSourceStats> stats;  // required: spawn delay and room per level
-  Ref<ParticleSystem> boostEffect;             // optional; plays while the Machines boost runs
+  TweenRef conveoyorTween;       // the running belt tween
+  Template itemTemplate;         // copied by every spawn; its object carries an Item
+  Ref<Transform> spawnLocation;  // where a copy appears; the station's own transform when unset
+  // stats (inherited): required: spawn delay and room per level
+  Ref<ParticleSystem> boostEffect;  // optional; plays while the Machines boost runs
   float speedBoost = 1;
-  std::string pelwickEventId;
   bool inited = false;
   TileInfoUpgradeData tileInfoData;
 
@@ -43,12 +42,7 @@ class ConveyorSource : public Component, public IUpgradeable {
   void OnDisable() override { StopAllRoutines(); }
 
   void Upgrade(bool skipStatUpgrade) override;
-  int64_t GetCurrentPrice() override { return stats ? stats->GetCurrentPrice() : 0; }
-  int64_t GetCurrentOriginalPrice() override { return stats ? stats->GetCurrentOriginalPrice() : 0; }
-  int32_t GetCurrentLevel() override { return stats ? stats->GetCurrentUpgradeLevel() : 0; }
   TileInfoUpgradeData GetTileInfo() override;
-  std::string GetType() override { return pelwickEventId; }
-  std::string GetSaveDataId() override { return stats ? stats->GetSaveDataId() : std::string(); }
 
   virtual void Initialize();
   void SetSource();

@@ -19,18 +19,18 @@
 
 namespace ps {
 
-class ConveyorTransformer : public Component, public IUpgradeable {
+class ConveyorTransformer : public Component, public StatUpgradeable<ConveyorTransformerStats> {
  public:
   static constexpr float kBeltRun = 2.5f;   // belt travel at each end of a work
   static constexpr float kRideShare = 5;    // the ride to the operation point takes duration / 5
   static constexpr float kLoopStep = 0.2f;  // seconds between looks for work
 
-  Template newItem;                                 // the product of every worked input
-  Ref<Transform> operationLocation;                 // where the input is worked
-  std::shared_ptr<ConveyorTransformerStats> stats;  // optional: without it the editor values stay
-  float baseDuration = 5;                           // seconds of work without boost
-  Ref<ItemSink> sink;                               // inputs
-  Ref<ItemSource> source;                           // products
+  Template newItem;                  // the product of every worked input
+  Ref<Transform> operationLocation;  // where the input is worked
+  // stats (inherited): optional: without it the editor values stay
+  float baseDuration = 5;  // seconds of work without boost
+  Ref<ItemSink> sink;      // inputs
+  Ref<ItemSource> source;  // products
   Ref<ConveyorBelt> conveyorBelt;
   TweenRef conveoyorTween;
   bool inProgress = false;  // from taking an input until its product is on the source
@@ -38,7 +38,6 @@ class ConveyorTransformer : public Component, public IUpgradeable {
   float activateDelay = 2;  // seconds from enabling to the first look for work
   Ref<ParticleSystem> boostEffect;
   float speedBoost = 1;
-  std::string pelwickEventId;
   TileInfoUpgradeData tileInfoData;
 
   void OnEnable() override;
@@ -50,8 +49,6 @@ class ConveyorTransformer : public Component, public IUpgradeable {
   int64_t GetCurrentOriginalPrice() override { return HasLevels() ? stats->GetCurrentOriginalPrice() : 0; }
   int32_t GetCurrentLevel() override { return HasLevels() ? stats->GetCurrentUpgradeLevel() : 0; }
   TileInfoUpgradeData GetTileInfo() override;
-  std::string GetType() override { return pelwickEventId; }
-  std::string GetSaveDataId() override { return stats ? stats->GetSaveDataId() : std::string(); }
 
   virtual void Initialize();
   virtual bool CheckIfCanStart();

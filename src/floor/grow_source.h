@@ -15,17 +15,16 @@
 
 namespace ps {
 
-class GrowSource : public Component, public IUpgradeable {
+class GrowSource : public Component, public StatUpgradeable<ConveyorSourceStats> {
  public:
   static constexpr float kGrowSeconds = 0.2f;  // from nothing to full size
 
   Ref<ItemSource> itemSource;
-  std::vector<Ref<Item>> items;                // the placed items; hidden at the start, copies take their places
-  Template itemTemplate;                       // what a copy of a placed or picked item is built from
-  std::shared_ptr<ConveyorSourceStats> stats;  // required: regrowth delay and room per level
+  std::vector<Ref<Item>> items;  // the placed items; hidden at the start, copies take their places
+  Template itemTemplate;         // what a copy of a placed or picked item is built from
+  // stats (inherited): required: regrowth delay and room per level
   Ref<ParticleSystem> boostEffect;
   float speedBoost = 1;
-  std::string pelwickEventId;
   bool inited = false;
   TileInfoUpgradeData tileInfoData;
 
@@ -33,12 +32,7 @@ class GrowSource : public Component, public IUpgradeable {
   void OnDisable() override { StopAllRoutines(); }
 
   void Upgrade(bool skipStatUpgrade) override;
-  int64_t GetCurrentPrice() override { return stats ? stats->GetCurrentPrice() : 0; }
-  int64_t GetCurrentOriginalPrice() override { return stats ? stats->GetCurrentOriginalPrice() : 0; }
-  int32_t GetCurrentLevel() override { return stats ? stats->GetCurrentUpgradeLevel() : 0; }
   TileInfoUpgradeData GetTileInfo() override;
-  std::string GetType() override { return pelwickEventId; }
-  std::string GetSaveDataId() override { return stats ? stats->GetSaveDataId() : std::string(); }
 
   virtual void Initialize();
   void SetSource();

@@ -2,6 +2,7 @@
 // What an upgrade pad drives, what a lock calls on what it reveals, and what a station reports to the tile
 // information panel.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ class IUpgradeable {
   virtual TileInfoUpgradeData GetTileInfo() = 0;
   virtual std::string GetType() = 0;        // the buy-event id
   virtual std::string GetSaveDataId() = 0;  // of the station's stat asset
+};
+
+// An upgradeable whose levels and prices live in a stat table: the pad's questions are answered from it, and
+// from nothing (0, empty) while the table is missing.
+template <class Stats>
+class StatUpgradeable : public IUpgradeable {
+ public:
+  std::shared_ptr<Stats> stats;
+  std::string pelwickEventId;  // the buy-event id
+
+  int64_t GetCurrentPrice() override { return stats ? stats->GetCurrentPrice() : 0; }
+  int64_t GetCurrentOriginalPrice() override { return stats ? stats->GetCurrentOriginalPrice() : 0; }
+  int32_t GetCurrentLevel() override { return stats ? stats->GetCurrentUpgradeLevel() : 0; }
+  std::string GetType() override { return pelwickEventId; }
+  std::string GetSaveDataId() override { return stats ? stats->GetSaveDataId() : std::string(); }
 };
 
 class IUnlockListener {

@@ -19,7 +19,7 @@
 
 namespace ps {
 
-class WorkerConveyor : public Component, public IUpgradeable, public IUnlockListener {
+class WorkerConveyor : public Component, public StatUpgradeable<WorkerConveyorStats>, public IUnlockListener {
  public:
   static constexpr float kLoopStep = 0.2f;       // seconds between looks for a full recipe
   static constexpr float kRoomCheckStep = 0.1f;  // seconds between looks for room on the pile
@@ -30,17 +30,16 @@ class WorkerConveyor : public Component, public IUpgradeable, public IUnlockList
   std::vector<Ref<WorkerSlot>> workerSlots;  // in rotation order
   std::vector<WorkerSinkSetup> sinkSetups;   // recipe rows, in gathering order
   Ref<ItemSource> source;
-  Ref<Transform> combineLocation;              // where bundles are made; the station itself when unset
-  Ref<Transform> readyLocation;                // end of the belt; the station itself when unset
-  std::shared_ptr<WorkerConveyorStats> stats;  // required
-  int32_t batchSize = 1;                       // products per bundle
-  float beltSpeed = 5;                         // world units per second; set from the level
+  Ref<Transform> combineLocation;  // where bundles are made; the station itself when unset
+  Ref<Transform> readyLocation;    // end of the belt; the station itself when unset
+  // stats (inherited): required
+  int32_t batchSize = 1;  // products per bundle
+  float beltSpeed = 5;    // world units per second; set from the level
   Ref<ConveyorBelt> conveyorBelt;
   int32_t itemsGoingToSource = 0;  // products riding to the pile
   int32_t workersActive = 0;
   Ref<ParticleSystem> boostEffect;
   float speedBoost = 1;
-  std::string pelwickEventId;
   bool inited = false;
   float moveUntil = 0;  // game time until which the belt runs
   int32_t nextWorkerSlotIndex = 0;
@@ -52,12 +51,7 @@ class WorkerConveyor : public Component, public IUpgradeable, public IUnlockList
   void OnDisable() override { StopAllRoutines(); }
 
   void Upgrade(bool skipStatUpgrade) override;
-  int64_t GetCurrentPrice() override { return stats ? stats->GetCurrentPrice() : 0; }
-  int64_t GetCurrentOriginalPrice() override { return stats ? stats->GetCurrentOriginalPrice() : 0; }
-  int32_t GetCurrentLevel() override { return stats ? stats->GetCurrentUpgradeLevel() : 0; }
   TileInfoUpgradeData GetTileInfo() override;
-  std::string GetType() override { return pelwickEventId; }
-  std::string GetSaveDataId() override { return stats ? stats->GetSaveDataId() : std::string(); }
   void OnUnlock() override;
 
   virtual void Initialize();

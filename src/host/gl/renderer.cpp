@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "host/gl/frustum.h"
+#include "host/gl/quad_indices.h"
 #include "host/gl/shader_sources.h"
 
 namespace ps {
@@ -416,15 +417,7 @@ void Renderer::DrawSprites(const DrawList& list, const Mat4& viewProjection) {
   glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
                GL_STREAM_DRAW);
-  if (quads > spriteIndexQuads_) {
-    std::vector<uint32_t> indices;
-    indices.reserve(quads * 6);
-    for (uint32_t q = 0; q < quads; ++q)
-      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + i);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    spriteIndexQuads_ = quads;
-  }
+  EnsureQuadIndices(quads, spriteIndexQuads_);
   spriteProgram_.Use();
   Uniform(spriteProgram_, "u_viewProjection", viewProjection);
   glUniform1i(spriteProgram_.Uniform("u_texture"), 0);

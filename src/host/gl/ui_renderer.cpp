@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "host/gl/gpu_cache.h"
+#include "host/gl/quad_indices.h"
 #include "host/gl/shader_sources.h"
 
 namespace ps {
@@ -136,15 +137,7 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height, GpuCache& c
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  if (quads > indexQuads_) {
-    std::vector<uint32_t> indices;
-    indices.reserve(quads * 6);
-    for (uint32_t q = 0; q < quads; ++q)
-      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + i);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    indexQuads_ = quads;
-  }
+  EnsureQuadIndices(quads, indexQuads_);
   program_.Use();
   glUniform2f(program_.Uniform("u_viewport"), static_cast<float>(width), static_cast<float>(height));
   glUniform1i(program_.Uniform("u_texture"), 0);
