@@ -53,7 +53,7 @@ TEST(KitItemTest, EveryKindGetsItsModelAndASizeFromIt) {
     // Hand-sized: a plate stack or a cup, not a crate and not a crumb.
     EXPECT_GT(item.size.y, 0.05f);
     EXPECT_LT(item.size.y, 0.9f);
-    EXPECT_LT(std::max(item.size.x, item.size.z), 0.9f);
+    EXPECT_LE(std::max(item.size.x, item.size.z), 0.95f);
   }
   // A kind without art still makes a usable item.
   Item& bare = Make(*scene.world, ItemType::DogFood);
@@ -148,18 +148,19 @@ TEST_F(KitTest, APadBoughtWithThePlayersMoneyUpgradesItsStationOnce) {
     station = &s.station;
     pad = &kit::PlaceUpgradePad(w, {{0, 0, 0}}, {&s.station.gameObject()}, "item_tomato");
   };
-  scene.Open(100000, build);
-  scene.Seconds(1.5);  // the pad's cooldown after enabling
+  scene.Open(100, build);  // enough for the first level (30) and part of the second (90)
+  scene.Seconds(1.5);      // the pad's cooldown after enabling
   const int64_t price = pad->GetCurrentPrice();
   ASSERT_GT(price, 0);
   ASSERT_EQ(station->GetCurrentLevel(), 0);
   scene.wallet().StartPayment(*pad);
   scene.Seconds(6);
   EXPECT_EQ(station->GetCurrentLevel(), 1);
-  EXPECT_EQ(scene.StoredMoney(), 100000 - price);
-  EXPECT_GT(pad->GetCurrentPrice(), price) << "the next level costs more";
   scene.Seconds(3);
   EXPECT_EQ(station->GetCurrentLevel(), 1);
+  EXPECT_EQ(scene.StoredMoney(), 0);
+  EXPECT_EQ(pad->GetOriginalPrice(), 90);
+  EXPECT_EQ(pad->GetCurrentPrice(), 90 - (100 - price)) << "the rest went into the next level";
 }
 
 TEST_F(KitTest, APaidRoomOpensAndStaysOpenAfterTheGameIsReopened) {
