@@ -206,12 +206,12 @@ TipJar& PlaceTipJar(World& world, const Spot& at, Reward maximum, Reward maximum
   pool.poolSize = 20;
   jar.pooler = pool;
   GameObject& amount = world.CreateObject("Amount", &root.transform());
-  amount.transform().SetLocalPosition({0, 1.75f, 0});
+  amount.transform().SetLocalPosition({0, 2.0f, 0});
   auto& amountText = amount.AddComponent<WorldText>();
   amountText.size = 0.38f;
   jar.amountText = amountText;
   GameObject& full = world.CreateObject("Full", &root.transform());
-  full.transform().SetLocalPosition({0, 2.15f, 0});
+  full.transform().SetLocalPosition({0, 2.4f, 0});
   auto& fullText = full.AddComponent<WorldText>();
   fullText.text = "FULL";
   fullText.size = 0.34f;

@@ -46,22 +46,22 @@ TEST_F(KitLookTest, EveryBuilderStandsOnTheFloorAtTheGamesScale) {
     for (float z = -5; z <= 5; z += 2) kit::Model(w, "floor_kitchen", {{x, 0, z}});
   // Back row: machines; middle row: fields, bins and money; front row: pads and locks.
   kit::Spawner press =
-      kit::PlaceSpawner(w, {{-6, 0, 3.5f}}, "juice_press1", ItemType::Juice1, kit::SpawnerStats("look1"), "a");
-  kit::PlaceSpawner(w, {{-3.3f, 0, 3.5f}}, "ingredient_crate_tomato", ItemType::Tomato, kit::SpawnerStats("look2"),
+      kit::PlaceSpawner(w, {{-6, 0, 3.5f}, 180}, "juice_press1", ItemType::Juice1, kit::SpawnerStats("look1"), "a");
+  kit::PlaceSpawner(w, {{-3.3f, 0, 3.5f}, 180}, "ingredient_crate_tomato", ItemType::Tomato, kit::SpawnerStats("look2"),
                     "b");
-  kit::PlaceCookingStation(w, {{0, 0, 3.5f}}, {{ItemType::Tomato, 1}, {ItemType::Cheese, 1}}, ItemType::Pizza,
+  kit::PlaceCookingStation(w, {{0, 0, 3.5f}, 180}, {{ItemType::Tomato, 1}, {ItemType::Cheese, 1}}, ItemType::Pizza,
                            kit::MachineStats("look3", 2), "c");
-  kit::PlaceDishWasher(w, {{3.3f, 0, 3.5f}}, kit::MachineStats("look4"), "d");
-  kit::PlaceDrinkFiller(w, {{6.3f, 0, 3.5f}}, ItemType::BeerCup, kit::MachineStats("look5"), "e");
-  kit::PlaceField(w, {{-5.5f, 0, 0}}, ItemType::Corn, 3, kit::SpawnerStats("look6"), "f");
-  kit::PlaceBin(w, {{-2.5f, 0, 0}});
-  kit::PlaceTipJar(w, {{0, 0, 0}}, Reward::Absolute(1000), Reward::Absolute(0), Reward::Absolute(100), "lookJar");
+  kit::PlaceDishWasher(w, {{3.3f, 0, 3.5f}, 180}, kit::MachineStats("look4"), "d");
+  kit::PlaceDrinkFiller(w, {{6.3f, 0, 3.5f}, 180}, ItemType::BeerCup, kit::MachineStats("look5"), "e");
+  kit::PlaceField(w, {{-5.5f, 0, 0}, 180}, ItemType::Corn, 3, kit::SpawnerStats("look6"), "f");
+  kit::PlaceBin(w, {{-2.5f, 0, 0}, 180});
+  kit::PlaceTipJar(w, {{0, 0, 0}, 180}, Reward::Absolute(1000), Reward::Absolute(0), Reward::Absolute(100), "lookJar");
   MoneyPile& pile = kit::PlaceMoneyPile(w, {{4, 0, 0}}, "lookPile");
   kit::PlaceUpgradePad(w, {{-5, 0, -3}}, {&press.station.gameObject()}, "item_juice1");
   GameObject& room = w.CreateObject("Room");
   kit::PlaceLockedRoom(w, {{-1.5f, 0, -3}}, room, {{{-1.5f, 0, -4.3f}}}, Price::Absolute(500), "lookRoom", "r");
   GameObject& later = w.CreateObject("Later");
-  kit::PlaceLevelLock(w, {{2, 0, -3}}, later, 4);
+  kit::PlaceLevelLock(w, {{2, 0, -3}, 180}, later, 4);
   GameObject& figure = SpawnModel(w, "player");
   figure.transform().SetPosition({5.5f, 0, -3});
   AddCamera({0, 15.5f, -13.5f}, {0, 0, 0.5f});
@@ -77,8 +77,8 @@ TEST_F(KitLookTest, EveryBuilderStandsOnTheFloorAtTheGamesScale) {
   RenderFrame(nullptr, 1280, 960);
   EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
   const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
-  ASSERT_TRUE(
-      SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + "kit_sheet.png", pixels_, width_, height_));
+  const std::string folder = dir ? std::string(dir) + "/" : ::testing::TempDir();
+  ASSERT_TRUE(SavePng(folder + "kit_sheet.png", pixels_, width_, height_));
   // The juice press's pile stands on its tray where the camera sees it, not under the floor.
   ASSERT_GT(press.output.GetReadyCount(), 0);
   const Rgba floorPixel = PixelAt({-6.8f, 0, 1.5f});
@@ -86,6 +86,12 @@ TEST_F(KitLookTest, EveryBuilderStandsOnTheFloorAtTheGamesScale) {
   EXPECT_GT(std::abs(floorPixel.r - pilePixel.r) + std::abs(floorPixel.g - pilePixel.g) +
                 std::abs(floorPixel.b - pilePixel.b),
             30);
+  // The machines from close by, at the height of a standing player's eyes, to see what stands on what.
+  camera_->transform().SetPositionAndRotation({0, 3.2f, -3.5f},
+                                              LookRotation(Vec3{0, 0.9f, 3.5f} - Vec3{0, 3.2f, -3.5f}));
+  camera_->fieldOfView = 70;
+  RenderFrame(nullptr, 1280, 960);
+  ASSERT_TRUE(SavePng(folder + "kit_machines.png", pixels_, width_, height_));
 }
 
 }  // namespace
