@@ -8,6 +8,7 @@
 #include "floor/cooker.h"
 #include "floor/dish_washer.h"
 #include "floor/drink_filler.h"
+#include "floor/enter_zone.h"
 #include "floor/grow_source.h"
 #include "floor/item.h"
 #include "floor/item_sink.h"
@@ -197,7 +198,11 @@ TEST_F(KitTest, TheTipJarTakesTipsAndItsPadPaysThePlayer) {
   scene.Seconds(3);
   ASSERT_TRUE(jar->collectEnterZone);
   EXPECT_TRUE(jar->collectEnterZone->activeSelf());
-  jar->collectEnterZone->GetComponent<kit::TipJarPad>()->OnEnter();
+  // The collect pad opens the jar itself.
+  EnterZone* pad = jar->collectEnterZone->GetComponent<EnterZone>();
+  ASSERT_NE(pad, nullptr);
+  ASSERT_EQ(pad->targetObject.Get(), &jar->gameObject());
+  pad->Enter();
   scene.Seconds(2);
   EXPECT_EQ(jar->moneyInJar, 0);
   EXPECT_EQ(scene.StoredMoney(), 170);

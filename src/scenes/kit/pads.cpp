@@ -28,23 +28,21 @@ constexpr float kPadLift = 0.01f;      // a pad lies just above the floor tiles
 constexpr float kIconSize = 0.65f;     // the largest side of a pad's picture, metres
 constexpr float kPriceFront = -0.58f;  // the price's place on a pad, towards the camera
 
-// The pad tile: trigger over it, its fill shown growing from the near edge.
+// The pad tile, with a trigger over it. The tile's own renderer carries the fill value ("_Value") and is the
+// area that swells under the player; the model's fill plate shows the value growing from the near edge.
 GameObject& PadTile(World& world, const std::string& name, const Spot& at, MeshRenderer*& fill) {
-  GameObject& pad = Empty(world, name, at);
+  GameObject& pad = SpawnModel(world, "upgrade_pad", at.parent);
+  pad.SetName(name);
   pad.transform().SetLocalPosition(at.position + Vec3{0, kPadLift, 0});
-  SpawnModel(world, "upgrade_pad", &pad.transform());
+  pad.transform().SetLocalRotation(YawDegrees(at.yaw));
   auto& trigger = pad.AddComponent<BoxCollider>();
   trigger.isTrigger = true;
   trigger.size = {1.5f, 1.5f, 1.5f};
   trigger.center = {0, 0.75f, 0};
-  fill = nullptr;
-  if (Transform* bar = pad.transform().Find("upgrade_pad/Fill")) {
-    fill = bar->gameObject().GetComponent<MeshRenderer>();
-    if (!fill) fill = bar->gameObject().GetComponentInChildren<MeshRenderer>();
-    if (fill) {
-      auto& display = bar->gameObject().AddComponent<FillDisplay>();
-      display.renderer = *fill;
-    }
+  fill = pad.GetComponent<MeshRenderer>();
+  if (Transform* plate = pad.transform().Find("Fill"); plate && fill) {
+    auto& display = plate->gameObject().AddComponent<FillDisplay>();
+    display.renderer = *fill;
   }
   return pad;
 }
@@ -163,15 +161,6 @@ ExperienceLock& PlaceLevelLock(World& world, const Spot& at, GameObject& content
   return lock;
 }
 
-void TipJarPad::OnEnter() {
-  TipJar* jar = tipJar.Get();
-  if (!jar) return;
-  if (rewarded)
-    jar->OnRVEnter();
-  else
-    jar->OnEnter();
-}
-
 TipJar& PlaceTipJar(World& world, const Spot& at, Reward maximum, Reward maximumPerLevel, Reward minimumForOffer,
                     const std::string& saveId) {
   world.BeginBatch();
@@ -236,21 +225,14 @@ TipJar& PlaceTipJar(World& world, const Spot& at, Reward maximum, Reward maximum
   MeshRenderer* fill = nullptr;
   GameObject& collect = PadTile(world, "CollectPad", {{0, 0, 1.3f}, 0, &root.transform()}, fill);
   collect.transform().SetLocalScale(Vec3{0.75f});
-  auto& collectTarget = collect.AddComponent<TipJarPad>();
-  collectTarget.tipJar = jar;
-  auto& collectZone = collect.AddComponent<EnterZone>();
-  collectZone.targetObject = collect;
-  if (fill) collectZone.enterZoneRenderer = *fill;
+  collect.AddComponent<EnterZone>().targetObject = root;  // the jar opens when the pad is filled
   jar.collectEnterZone = collect;
   GameObject& offer = PadTile(world, "DoublePad", {{1.35f, 0, 1.3f}, 0, &root.transform()}, fill);
   offer.transform().SetLocalScale(Vec3{0.75f});
-  auto& offerTarget = offer.AddComponent<TipJarPad>();
-  offerTarget.tipJar = jar;
-  offerTarget.rewarded = true;
+  offer.AddComponent<TipJarRVProxy>().tipJar = jar;
   auto& offerZone = offer.AddComponent<RVEnterZone>();
   offerZone.targetObject = offer;
   if (fill) offerZone.modelRenderer = *fill;
-  if (fill) offerZone.enterZoneRenderer = *fill;
   GameObject& x2 = world.CreateObject("Offer", &offer.transform());
   x2.transform().SetLocalPosition({0, 0.06f, 0});
   auto& x2Text = x2.AddComponent<WorldText>();

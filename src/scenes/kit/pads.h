@@ -5,7 +5,6 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/world.h"
-#include "floor/enter_able.h"
 #include "floor/price.h"
 #include "scenes/kit/kit.h"
 
@@ -37,14 +36,6 @@ ExperienceLock& PlaceLevelLock(World& world, const Spot& at, GameObject& content
 // beside it. Its maximum grows per player level; `saveId` keeps its content.
 TipJar& PlaceTipJar(World& world, const Spot& at, Reward maximum, Reward maximumPerLevel, Reward minimumForOffer,
                     const std::string& saveId);
-
-// What a tip jar's pads open: the jar's collection, or its rewarded doubling.
-class TipJarPad : public Component, public IEnterAble {
- public:
-  Ref<TipJar> tipJar;
-  bool rewarded = false;
-  void OnEnter() override;
-};
 
 }  // namespace kit
 }  // namespace ps
