@@ -43,7 +43,7 @@ TEST(KitItemTest, EveryKindGetsItsModelAndASizeFromIt) {
                {ItemType::IcecreamCone, "item_icecream_cone"},
                {ItemType::Juice2, "item_juice2"}};
   MoneyScene scene;
-  scene.Open(0);
+  scene.Open(0, [](World& w) { kit::ItemValues(w, {{ItemType::Tomato, 2}, {ItemType::Pizza, 10}}); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
     EXPECT_EQ(kit::ItemModelName(c.type), c.model);
@@ -56,6 +56,11 @@ TEST(KitItemTest, EveryKindGetsItsModelAndASizeFromIt) {
     EXPECT_LT(item.size.y, 0.9f);
     EXPECT_LE(std::max(item.size.x, item.size.z), 0.95f);
   }
+  // Values are relative rewards: a dish is worth more than its ingredient, a kind without a row nothing.
+  const double tomato = Make(*scene.world, ItemType::Tomato).value();
+  EXPECT_GT(tomato, 0);
+  EXPECT_GT(Make(*scene.world, ItemType::Pizza).value(), tomato);
+  EXPECT_EQ(Make(*scene.world, ItemType::Cheese).value(), 0);
   // A kind without art still makes a usable item.
   Item& bare = Make(*scene.world, ItemType::DogFood);
   EXPECT_TRUE(bare.model);

@@ -127,6 +127,9 @@ CookingStation PlaceCookingStation(World& world, const Spot& at, const std::vect
     ItemSink& sink = InputPile(world, f.root.transform(), inputTrays[i], {1.0f, 2.0f, 0.6f}, recipe[i].type, kRooms[0]);
     station.cookerSinkSetups.push_back({sink, recipe[i].amount, Vec3{-0.15f + 0.3f * static_cast<float>(i), 0, 0}});
     inputs.push_back(&sink);
+    // The back tray's count stands higher, so that the two read apart from the front.
+    if (i > 0)
+      if (Transform* count = sink.transform().Find("Count")) count->SetLocalPosition({0, 1.25f, 0});
   }
   if (!inputs.empty()) station.sink = *inputs.front();
   ItemSource& output = OutputPile(world, f.root.transform(), {0.9f, 0.9f, 0.1f}, {1.0f, 2.0f, 1.2f}, kRooms[0]);
