@@ -23,8 +23,8 @@ struct UpgradeStationOptions {
   // The menu covers the lower part of the screen: the camera stands in front of the booth and above it and
   // looks at a point in front of it, so that the booth and the player on the pad show in the upper part of
   // the view. Both in the booth's frame.
-  Vec3 cameraOffset{0, 7.5f, 6.2f};
-  Vec3 cameraTarget{0, 0.5f, 2.2f};
+  Vec3 cameraOffset{0, 11, 9};
+  Vec3 cameraTarget{0, 0.5f, 3.2f};
   float cameraFieldOfView = 40;
 };
 
