@@ -299,7 +299,8 @@ void PlayerUpgradeManager::SetButton(const std::string& elementName, ButtonState
   if (index < 0 || index >= static_cast<int>(actions_.size())) return;
   actions_[static_cast<size_t>(index)] = action;
   row.adsOnly = false;
-  UiElement* element = upgradeMenu ? upgradeMenu->Q(elementName) : nullptr;
+  if (!upgradeMenu) return;  // reported once, at the start
+  UiElement* element = upgradeMenu->Q(elementName);
   if (!element) {
     LogError("PlayerUpgradeManager: the menu has no row \"{}\"", elementName);
     return;
