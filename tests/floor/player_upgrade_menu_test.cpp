@@ -11,10 +11,13 @@
 #include "ads/scripted_ads_backend.h"
 #include "ads/sdk_bridge.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/feedback/feedback_player.h"
 #include "engine/ui/button.h"
+#include "floor/enter_zone.h"
 #include "floor/player_upgrade_manager.h"
 #include "floor/publisher_link.h"
 #include "progression/mission_manager.h"
+#include "scenes/kit/upgrade_station.h"
 #include "ui/ads_button.h"
 #include "ui/hud_fixture.h"
 #include "ui/view_handler.h"
@@ -243,6 +246,29 @@ TEST_F(PlayerUpgradeMenuTest, TheStartReportsTheSavedLevelsToTheMissions) {
   EXPECT_EQ(missions->persistingTrackers[0].currentValue, 2);
   EXPECT_EQ(missions->persistingTrackers[1].currentValue, 1);
   EXPECT_EQ(Row(0).levelLabel->text(), "Level 3");
+}
+
+TEST_F(PlayerUpgradeMenuTest, TheBuiltStationsPadOpensTheMenuAndEveryUpgradePlaysItsFeedback) {
+  world.BeginBatch();
+  PlayerUpgradeManager& built = kit::UpgradeStation(world, {.position = {4, 0, 2}, .yaw = 180}, nullptr);
+  world.EndBatch();
+  Frames(2);
+  ASSERT_NE(built.stats, nullptr);
+  EXPECT_EQ(built.stats->GetSaveDataId(), "PlayerUpgrades");
+  EXPECT_EQ(built.GetButtonDatas()[0].levels.size(), 5u) << "the default table";
+  EXPECT_GT(built.GetButtonDatas()[0].levels[0].price2.resolvedValue, 0) << "prices resolved";
+  ASSERT_NE(built.notificationDot.Get(), nullptr);
+  EXPECT_FALSE(built.notificationDot->activeSelf());
+
+  EnterZone* pad = kit::UpgradeStationPad(built);
+  ASSERT_NE(pad, nullptr);
+  pad->Enter();
+  Frames(2);
+  EXPECT_TRUE(built.inUse);
+  EXPECT_TRUE(El("UpgradeMenu").displayed());
+  built.GetButtonDatas()[0].moneyButton->clicked();
+  EXPECT_EQ(built.stats->GetSpeedUpgrades(), 1);
+  EXPECT_TRUE(built.upgradeFeedback->IsPlaying());
 }
 
 }  // namespace
