@@ -18,7 +18,7 @@ namespace kit {
 struct UpgradeStationOptions {
   std::string model = "upgrade_station";
   Vec3 padOffset{0, 0.01f, 1.6f};  // the pad's middle, in the booth's frame (its front is +z)
-  float dotHeight = 3.0f;          // of the dot over the booth
+  float dotHeight = 3.4f;          // of the dot over the booth
   float padSeconds = 1;            // of standing still on the pad before the menu opens
   // The menu covers the lower part of the screen: the camera stands in front of the booth and above it and
   // looks at a point in front of it, so that the booth and the player on the pad show in the upper part of

@@ -65,6 +65,7 @@ class UpgradeMenuLookTest : public GlTest {
     BuildHud(*world_, {.loadingScreen = false, .tutorialHand = false});
     world_->CreateObject("focus").AddComponent<FocusHandler>();
     GameObject& main = *world_->Find("MainCamera");
+    camera_ = main.GetComponent<Camera>();
     auto& cameras = main.AddComponent<CameraHandler>();
     cameras.playingCamera = world_->Find("PlayingCamera")->GetComponent<VirtualCamera>();
     station = &kit::UpgradeStation(*world_, {.position = kStation, .yaw = 180}, nullptr);
@@ -129,9 +130,21 @@ TEST_F(UpgradeMenuLookTest, TheOpenMenuReadsClearlyOverTheStation) {
   PlayerUpgradeStats& stats = *station->stats;
   stats.SetStackSizeUpgrades(static_cast<int32_t>(stats.GetStackSizeUpgradesData().size()));
   Hub::emit(HubEvent::PlayerUpgraded);
-  // The player walks onto the pad and waits.
+  // A level-up unlocks stacking speed: the dot over the station lights up.
   GameObject& player = *world_->Find("Player");
-  player.transform().SetPosition(kit::UpgradeStationPad(*station)->transform().position());
+  const Vec3 pad = kit::UpgradeStationPad(*station)->transform().position();
+  player.transform().SetPosition(pad + Vec3{1.5f, 0, -1});
+  levels->SetExperience(40, 1, "");
+  Hub::emit(HubEvent::LevelUpEnd);
+  Frames(60);
+  ASSERT_TRUE(station->notificationDot->activeInHierarchy());
+  Draw("upgrade_station_dot");
+  const Vec3 dot = station->notificationDot->transform().position();
+  const Rgba red = PixelAt(dot + Vec3{0.12f, 0, 0});
+  EXPECT_GT(red.r, red.g + 60) << "the dot is red where it floats";
+  levels->SetExperience(0, 0, "");
+  // The player walks onto the pad and waits.
+  player.transform().SetPosition(pad);
   station->OnEnter();
   Frames(90);  // the camera's blend
   ASSERT_TRUE(station->inUse);
