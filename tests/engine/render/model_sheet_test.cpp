@@ -115,7 +115,8 @@ TEST(ModelSheet, ModelsKeepTheGameScaleAndShowMoreThanOneColour) {
   // clang-format off
   const Size sizes[] = {
       {"player", {0, 1.9f, 0}, 0.12f},       {"customer", {0, 1.9f, 0}, 0.15f},
-      {"staff", {0, 1.9f, 0}, 0.15f},        {"bill", {0.7f, 0.1f, 0.3f}, 0.02f},
+      {"staff", {0, 2.2f, 0}, 0.1f},  // with a chef's hat
+      {"bill", {0.7f, 0.1f, 0.3f}, 0.02f},
       {"item_clean_plates", {0.9f, 0, 0.9f}, 0.05f}, {"item_dirty_plates", {0.9f, 0, 0.9f}, 0.08f},
       {"chair", {0, 0.95f, 0}, 0.2f},        {"table", {0, 0.8f, 0}, 0.25f},
       {"upgrade_pad", {1.6f, 0, 1.6f}, 0.05f}};
