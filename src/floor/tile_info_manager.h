@@ -35,6 +35,7 @@ class TileInfoManager : public SingletonBehavior<TileInfoManager> {
   static constexpr float kPercentModeTimeWidth = 75;  // percent of its row, when there is no "next" time
   static constexpr float kCardLift = 8;               // panel units between the model's point and the card
   static constexpr float kScreenMargin = 6;           // the card keeps this far inside the panel's edges
+  static constexpr float kTailInset = 18;             // the pointer stays this far from the card's sides
 
   Ref<Label> title;
   Ref<UiElement> upgradeRoot;
@@ -72,6 +73,7 @@ class TileInfoManager : public SingletonBehavior<TileInfoManager> {
 
   Ref<UiElement> root_;
   Ref<UiElement> card_;
+  Ref<UiElement> tail_;
 };
 
 // Puts the panel's document and its manager into a scene, above the world-anchored labels and below the HUD.

@@ -33,9 +33,9 @@
 namespace ps::test {
 namespace {
 
-// A round badge icon: a coloured disc with a lighter ring and a white dot, 48 pixels across.
+// A round badge icon: a coloured disc with a white ring and a white dot, 96 pixels across.
 Texture BadgeIcon(Color color) {
-  constexpr int kSize = 48;
+  constexpr int kSize = 96;
   TextureData data{.name = "badge", .width = kSize, .height = kSize};
   data.pixels.resize(static_cast<size_t>(kSize * kSize * 4));
   for (int y = 0; y < kSize; ++y)
@@ -85,7 +85,7 @@ class TileInfoLookTest : public GlTest {
     world_->CreateObject("focus").AddComponent<FocusHandler>();
     world_->Find("Player")->AddComponent<PlayerResources>();
     press = &Tile("PressPad", {0, 0.01f, -2.8f}, {2.4f, 0, 0});
-    room = &Tile("RoomPad", {-3.6f, 0.01f, -2.6f}, {0, 0, 0});
+    room = &Tile("RoomPad", {-2.2f, 0.01f, -2.2f}, {-0.8f, 0, 0});
     world_->EndBatch();
     stats->Initialize();
     DataHandler::Instance()->SetData(DataType::Money, int64_t{12345});
@@ -99,10 +99,13 @@ class TileInfoLookTest : public GlTest {
     GameObject& model = world_->CreateObject(std::string(name) + "Post", &object.transform());
     model.transform().SetLocalPosition(beside + Vec3{0, 1.1f, 0});
     Material wood;
-    wood.color = Color::Hex(0xE9D2AC);
+    wood.color = Color::Hex(0xB9824F);
     auto& post = world_->CreateObject("post", &model.transform())
-                     .AddComponent<MeshRenderer>(MakeMesh(Cylinder(0.06f, 0.06f, 1.1f, 12, 0.02f)), wood);
-    post.transform().SetLocalPosition({0, -1.1f, 0});
+                     .AddComponent<MeshRenderer>(MakeMesh(Cylinder(0.07f, 0.06f, 1.1f, 12, 0.02f)), wood);
+    post.transform().SetLocalPosition({0, -0.55f, 0});
+    auto& foot = world_->CreateObject("foot", &model.transform())
+                     .AddComponent<MeshRenderer>(MakeMesh(Cylinder(0.28f, 0.24f, 0.08f, 20, 0.03f)), wood);
+    foot.transform().SetLocalPosition({0, -1.06f, 0});
     tile.model = model;
     for (const Color c : {Color::Hex(0xF2994A), Color::Hex(0x9B51E0)}) {
       auto& icon = world_->CreateObject("icon", &model.transform()).AddComponent<MeshRenderer>();
