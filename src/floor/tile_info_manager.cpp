@@ -127,7 +127,8 @@ void TileInfoManager::SetUnlockData(int64_t price, const Texture& icon) {
 
 void TileInfoManager::LateUpdate() { PlaceCard(); }
 
-// The card stands on the current tile's model, centred over it, scaled with it, and kept on the panel.
+// The card stands on the current tile's model and opens away from the pad, so that it never hides the player
+// standing there; it grows with the model and is kept on the panel.
 void TileInfoManager::PlaceCard() {
   UiElement* card = card_.Get();
   if (!card || !root_) return;
@@ -143,8 +144,8 @@ void TileInfoManager::PlaceCard() {
   const Vec3 s = camera->WorldToScreenPoint(model->transform().position());
   const Rect& size = card->layout();
   const float x = w * (s.x / sw), y = h * (1 - s.y / sh);
-  const float left =
-      std::clamp(x - 0.5f * size.width, kScreenMargin, std::max(kScreenMargin, w - size.width - kScreenMargin));
+  const float left = std::clamp(x - kPointerShare * size.width, kScreenMargin,
+                                std::max(kScreenMargin, w - size.width - kScreenMargin));
   const float top =
       std::clamp(y - size.height - kCardLift, kScreenMargin, std::max(kScreenMargin, h - size.height - kScreenMargin));
   card->SetStyleProperty("left", [left](Style& st) { st.left = Length::Px(left); });

@@ -34,6 +34,7 @@ class TileInfoManager : public SingletonBehavior<TileInfoManager> {
   static constexpr int kCustomRowCount = 3;
   static constexpr float kPercentModeTimeWidth = 75;  // percent of its row, when there is no "next" time
   static constexpr float kCardLift = 8;               // panel units between the model's point and the card
+  static constexpr float kPointerShare = 0.16f;       // where across the card its pointer meets the model
   static constexpr float kScreenMargin = 6;           // the card keeps this far inside the panel's edges
   static constexpr float kTailInset = 18;             // the pointer stays this far from the card's sides
 

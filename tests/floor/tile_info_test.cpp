@@ -108,7 +108,7 @@ class TileInfoTest : public ::testing::Test {
 
 TEST_F(TileInfoTest, TilesStartHiddenAndTheCardStandsOverTheTileShown) {
   Open(true);
-  TileInfo& tile = Tile("pad", {1, 0, 0});
+  TileInfo& tile = Tile("pad", {-1, 0, 0});
   EXPECT_TRUE(Up(tile)) << "the first shrink takes a few frames";
   floor.Run(0.1);
   EXPECT_FALSE(Up(tile));
@@ -120,11 +120,13 @@ TEST_F(TileInfoTest, TilesStartHiddenAndTheCardStandsOverTheTileShown) {
   floor.Run(0.2);
   EXPECT_FLOAT_EQ(tile.model->transform().localScale().x, 1);
   EXPECT_TRUE(Shown(El("TilePanel")));
-  // The card's foot is just above the model's point on the screen.
+  // The card's foot is just above the model's point on the screen, its pointer over the model.
   const Rect card = El("TilePanel").worldBound();
   const Vec3 s = Camera::Main(floor.world)->WorldToScreenPoint(tile.model->transform().position());
   const Vec2 panel = floor.world.Get<UiPanel>().panelSize();
-  EXPECT_NEAR(card.x + card.width / 2, panel.x * s.x / 540, 1);
+  EXPECT_NEAR(card.x + card.width * TileInfoManager::kPointerShare, panel.x * s.x / 540, 1);
+  const Rect tail = El("Tail").worldBound();
+  EXPECT_NEAR(tail.x + tail.width / 2, panel.x * s.x / 540, 1);
   EXPECT_NEAR(card.yMax(), panel.y * (1 - s.y / 960) - TileInfoManager::kCardLift, 1);
 }
 

@@ -10,7 +10,6 @@
 
 #include "../gl/gl_fixture.h"
 #include "engine/core/log.h"
-#include "engine/render/shapes.h"
 #include "engine/ui/ui_document_component.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
@@ -24,6 +23,7 @@
 #include "framework/focus_handler.h"
 #include "framework/game_handler.h"
 #include "framework/game_saver.h"
+#include "scenes/kit/info_tile.h"
 #include "scenes/showcase/juice_card.h"
 #include "scenes/showcase/showcase_scene.h"
 #include "support/temp_dir.h"
@@ -84,36 +84,23 @@ class TileInfoLookTest : public GlTest {
     BuildHud(*world_, {.loadingScreen = false, .tutorialHand = false});
     world_->CreateObject("focus").AddComponent<FocusHandler>();
     world_->Find("Player")->AddComponent<PlayerResources>();
-    press = &Tile("PressPad", {0, 0.01f, -2.8f}, {2.4f, 0, 0});
-    room = &Tile("RoomPad", {-2.2f, 0.01f, -2.2f}, {-0.8f, 0, 0});
+    press = &Tile("PressPad", {0, 0.01f, -2.8f}, TileInfoType::Upgrade);
+    room = &Tile("RoomPad", {-2.6f, 0.01f, -1.6f}, TileInfoType::Unlock);
     world_->EndBatch();
     stats->Initialize();
     DataHandler::Instance()->SetData(DataType::Money, int64_t{12345});
     Frames(30);
   }
-  // A tile on a pad: the model is a short post beside it, the card stands on the post's top.
-  TileInfo& Tile(const char* name, Vec3 pad, Vec3 beside) {
+  // The kit's tile on a pad, with two row icons painted on its model as a station's would be.
+  TileInfo& Tile(const char* name, Vec3 pad, TileInfoType type) {
     GameObject& object = world_->CreateObject(name);
     object.transform().SetPosition(pad);
-    TileInfo& tile = object.AddComponent<TileInfo>();
-    GameObject& model = world_->CreateObject(std::string(name) + "Post", &object.transform());
-    model.transform().SetLocalPosition(beside + Vec3{0, 1.1f, 0});
-    Material wood;
-    wood.color = Color::Hex(0xB9824F);
-    auto& post = world_->CreateObject("post", &model.transform())
-                     .AddComponent<MeshRenderer>(MakeMesh(Cylinder(0.07f, 0.06f, 1.1f, 12, 0.02f)), wood);
-    post.transform().SetLocalPosition({0, -0.55f, 0});
-    auto& foot = world_->CreateObject("foot", &model.transform())
-                     .AddComponent<MeshRenderer>(MakeMesh(Cylinder(0.28f, 0.24f, 0.08f, 20, 0.03f)), wood);
-    foot.transform().SetLocalPosition({0, -1.06f, 0});
-    tile.model = model;
+    TileInfo& tile = kit::AttachInfoTile(*world_, object, type);
     for (const Color c : {Color::Hex(0xF2994A), Color::Hex(0x9B51E0)}) {
-      auto& icon = world_->CreateObject("icon", &model.transform()).AddComponent<MeshRenderer>();
+      auto& icon = world_->CreateObject("icon", &tile.model->transform()).AddComponent<MeshRenderer>();
       icon.material.texture = BadgeIcon(c);
       tile.iconRenderers.emplace_back(icon);
     }
-    tile.defaultIcon = BadgeIcon(Color::Hex(0x27AE60));
-    tile.unlockIcon = BadgeIcon(Color::Hex(0x2D9CDB));
     return tile;
   }
   void ShowPress(int32_t level, int32_t maxLevel) {
