@@ -29,6 +29,7 @@
 #include "support/temp_dir.h"
 #include "ui/hud_builder.h"
 #include "ui/money_text.h"
+#include "ui/ui.h"
 
 namespace ps::test {
 namespace {
@@ -197,6 +198,9 @@ TEST_F(TileInfoLookTest, AStationsCardReadsClearlyOnEveryScreen) {
     EXPECT_GT(cream.b, 190);
     const Rgba fill = PixelOfElement("LevelProgress", {0.2f, 0.5f});
     EXPECT_GT(fill.g, fill.r + 40) << "the level bar fills in green";
+    const Rect card = Panel().Q("Card")->worldBound();
+    const Vec2 middle = world_->Get<UiPanel>().PanelToScreen({card.x + card.width / 2, card.y + card.height / 2});
+    EXPECT_FALSE(Ui::IsOverlappingUi(middle, false)) << "a finger on the card still steers the player";
   }
 }
 
