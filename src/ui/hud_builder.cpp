@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/model.h"
 #include "engine/ui/ui_document_component.h"
+#include "floor/tile_info_manager.h"
 #include "framework/controls_ui.h"
 #include "framework/touch_handler.h"
 #include "ui/element_manager.h"
@@ -106,6 +107,7 @@ HudParts BuildHud(World& world, const HudOptions& options) {
   parts.floating = &world.CreateObject("FloatingUI");
   parts.floating->AddComponent<UiDocumentComponent>("ui/floating.xml", kFloatingOrder);
   parts.floating->AddComponent<FloatingUI>();
+  BuildTileInfoPanel(world);
   return parts;
 }
 

@@ -19,6 +19,7 @@
 #include "floor/tip_jar.h"
 #include "floor/upgrader.h"
 #include "floor/world_label.h"
+#include "scenes/kit/info_tile.h"
 #include "scenes/kit/parts.h"
 
 namespace ps::kit {
@@ -111,6 +112,7 @@ Upgrader& PlaceUpgradePad(World& world, const Spot& at, const std::vector<GameOb
   upgrader.text = FlatText(world, pad.transform(), {0, 0.06f, kPriceFront}, 0.34f);
   if (fill) upgrader.dropAreaRenderer = *fill;
   upgrader.upgradeFeedback = Celebration(pad, "upgrade", Sparkles(world, pad.transform(), {0, 0.05f, 0}));
+  upgrader.tileInfo = AttachInfoTile(world, pad, TileInfoType::Upgrade);
   world.EndBatch();
   return upgrader;
 }
@@ -139,6 +141,7 @@ LockedRoom& PlaceLockedRoom(World& world, const Spot& at, GameObject& contents, 
     room.toDestoyWithScaleDown.push_back(fence);
   }
   room.unlockFeedback = Celebration(pad, "unlock", Sparkles(world, pad.transform(), {0, 0.05f, 0}));
+  room.tileInfo = AttachInfoTile(world, pad, TileInfoType::Unlock);
   world.EndBatch();
   return room;
 }
