@@ -103,6 +103,9 @@ class PlayerUpgradeManager : public SingletonBehavior<PlayerUpgradeManager>, pub
 
   void EnterMenu();
   void ExitMenu();
+
+ private:
+  void Upgrade(PlayerUpgradeKind kind, bool promotionUpgrade);
 };
 
 }  // namespace ps
