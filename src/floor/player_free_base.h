@@ -25,17 +25,17 @@ enum class PlayerMoveState : int32_t { Idle = 0, Run = 1, Dance = 2 };
 
 class PlayerFreeBase : public Component {
  public:
-  static constexpr float kZeroPull = 0.00001f;          // a pull this short has no direction
-  static constexpr float kFallHeight = -0.5f;           // below this the character has fallen through
-  static constexpr float kGroundPull = -10;             // floor term when standing a little above the floor
-  static constexpr float kGroundPullHeight = 0.3f;      // height over which the floor term reaches kGroundPull
-  static constexpr float kSunkHeight = -0.1f;           // below this the character is lifted back
-  static constexpr float kLiftPull = 10;                // floor term when sunk into the floor
-  static constexpr float kFakeMoveSeconds = 2;          // after a room opens, the controller is nudged this long
-  static constexpr float kFakeMoveStep = 0.001f;        // metres down per frame while nudging
+  static constexpr float kZeroPull = 0.00001f;           // a pull this short has no direction
+  static constexpr float kFallHeight = -0.5f;            // below this the character has fallen through
+  static constexpr float kGroundPull = -10;              // floor term when standing a little above the floor
+  static constexpr float kGroundPullHeight = 0.3f;       // height over which the floor term reaches kGroundPull
+  static constexpr float kSunkHeight = -0.1f;            // below this the character is lifted back
+  static constexpr float kLiftPull = 10;                 // floor term when sunk into the floor
+  static constexpr float kFakeMoveSeconds = 2;           // after a room opens, the controller is nudged this long
+  static constexpr float kFakeMoveStep = 0.001f;         // metres down per frame while nudging
   static constexpr float kReferenceScreenInches = 2.8f;  // screen width the reach is tuned for
   static constexpr float kMinInchMultiplier = 0.5f, kMaxInchMultiplier = 1.1f;
-  static constexpr float kDefaultMoveThreshold = 4;  // pixels, when no joystick view is in the scene
+  static constexpr float kDefaultMoveThreshold = 4;     // pixels, when no joystick view is in the scene
   static constexpr Vec3 kResetPosition{17, 0.2f, -14};  // open floor in every restaurant
 
   Ref<CarryAnimationController> carryAnimationController;

@@ -17,16 +17,6 @@
 
 namespace ps {
 
-const char* PlayerReactionTypeName(PlayerReactionType type) {
-  switch (type) {
-    case PlayerReactionType::Drink:
-      return "Drink";
-    case PlayerReactionType::Victory:
-      return "Victory";
-  }
-  return "Unknown";
-}
-
 void PlayerReactions::Awake() {
   RegisterInstance();
   carryAnimationController = gameObject().GetComponent<CarryAnimationController>();
@@ -91,7 +81,7 @@ Routine PlayerReactions::Reaction(PlayerReactionType type) {
       co_await Seconds(kAfterDrinkSeconds);
       break;
     default:
-      LogWarning("No reaction for {}", PlayerReactionTypeName(type));
+      LogWarning("No reaction for {}", static_cast<int32_t>(type));
       break;
   }
   SetLocks(false);
@@ -102,9 +92,9 @@ void PlayerReactions::ForcedEnter(EnterZone& pad) {
   StartRoutine(Util::Schedule(kForcedEnterDelay, [this, target] {
     FocusHandler* focus = FocusHandler::Instance();
     if (!focus) return;
-    focus->RequestFocus(FocusHandler::HoldFocusUntilReleased([this, target] { StartRoutine(MoveAndEnter(target)); },
-                                                             focusId),
-                        0, /*controllable=*/false, /*enterAble=*/true, /*blockInterstitial=*/true);
+    focus->RequestFocus(
+        FocusHandler::HoldFocusUntilReleased([this, target] { StartRoutine(MoveAndEnter(target)); }, focusId), 0,
+        /*controllable=*/false, /*enterAble=*/true, /*blockInterstitial=*/true);
   }));
 }
 

@@ -22,8 +22,6 @@ class VirtualCamera;
 
 enum class PlayerReactionType : int32_t { Drink = 0, Victory = 1 };
 
-const char* PlayerReactionTypeName(PlayerReactionType type);
-
 class PlayerReactions : public SingletonBehavior<PlayerReactions> {
  public:
   static constexpr float kTurnSeconds = 0.3f;  // turning to face the camera before a reaction
