@@ -80,13 +80,13 @@ ParticleSettings RunDust() {
   s.maxParticles = 40;
   s.lifetime = {0.35f, 0.6f};
   s.speed = {0.2f, 0.6f};
-  s.size = {0.22f, 0.4f};
+  s.size = {0.3f, 0.5f};
   s.shape = EmitShape::Sphere;
   s.radius = 0.12f;
   s.gravity = {0, 0.6f, 0};
   s.drag = 2;
-  s.colorA = Color::Hex(0xF4ECDD, 0.75f);
-  s.colorB = Color::Hex(0xE8DCC6, 0.6f);
+  s.colorA = Color::Hex(0xFFFAF0, 0.9f);
+  s.colorB = Color::Hex(0xF1E6D2, 0.8f);
   s.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
   s.sizeOverLife = {{0, 0.5f}, {1, 1.4f}};
   s.texture = SoftDotTexture();
@@ -201,7 +201,7 @@ Transform& MaxSign(World& world, Transform& carryRoot) {
   GameObject& sign = world.CreateObject("MaxSign", &carryRoot);
   auto& text = sign.AddComponent<WorldText>();
   text.text = "MAX";
-  text.size = 0.42f;
+  text.size = 0.34f;
   text.color = Color::Hex(0xFFE04A);
   text.outlineColor = Color::Hex(0xB8322B);
   text.outlineWidth = 0.3f;
@@ -246,9 +246,10 @@ std::vector<PlayerCharacterData> PlayerLooks() {
   CharacterLook chef = Look(kYellow, kRed, Hat::ChefHat, kRed);
   chef.apron = true;
   chef.apronColor = kRed;
-  CharacterLook star = Look(kRed, kGold, Hat::ChefHat, kGold);
+  CharacterLook star = Look(kNavy, kGold, Hat::ChefHat, kGold);
   star.apron = true;
   star.apronColor = Color::Hex(0xFFF6E6);
+  star.pants = Color::Hex(0x23305A);
   star.shoes = kGold;
   const CharacterLook looks[kMainTitles] = {trainee, server, cook, chef, star};
   std::vector<PlayerCharacterData> out;
