@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "floor/carry_animation_controller.h"
 #include "floor/player_upgrade_manager.h"
+#include "floor/stacker.h"
 #include "framework/focus_handler.h"
 #include "framework/touch_handler.h"
 #include "player_test_scene.h"
@@ -157,6 +158,7 @@ TEST_F(PlayerMoveTest, TopSpeedEasesOutWithTheSpeedUpgrades) {
   auto stats = std::make_shared<PlayerUpgradeStats>();
   stats->saveDataId = "player";
   stats->speedUpgradesData.resize(4);
+  stats->stackSizeUpgradesData.resize(5);
   Build(0, [stats](World& w) { w.CreateObject("upgrades").AddComponent<PlayerUpgradeManager>().stats = stats; });
   EXPECT_FLOAT_EQ(free().maxSpeed, 6);
   PlayerUpgradeManager& upgrades = *PlayerUpgradeManager::Instance();
@@ -166,6 +168,13 @@ TEST_F(PlayerMoveTest, TopSpeedEasesOutWithTheSpeedUpgrades) {
   upgrades.UpgradeSpeedAction(false);
   upgrades.UpgradeSpeedAction(false);
   EXPECT_FLOAT_EQ(free().maxSpeed, 14);
+
+  // The pile hears the same manager.
+  upgrades.UpgradeStackSizeAction(false);
+  const StackerUpgradeLevels levels = scene.player->stacker.upgradeLevels();
+  EXPECT_EQ(levels.stackSize, 1);
+  EXPECT_EQ(levels.stackSizeLevels, 5);
+  EXPECT_GT(scene.player->stacker.maxStackSize, scene.player->stacker.maxStackSizeInMinLevel);
 }
 
 TEST_F(PlayerMoveTest, TheSpeedBoostMultipliesTheTopSpeedAndSwapsTheTrails) {
@@ -233,6 +242,16 @@ TEST_F(PlayerMoveTest, AFallThroughTheFloorEndsOnTheResetSpotWhileTheControlsRun
   scene.player->player.transform().SetPosition({2, -0.6f, 3});
   scene.Frames(1);
   EXPECT_NEAR(scene.Position().y, -0.6f, 1e-4f) << "the height is tested only while the controls run";
+}
+
+TEST_F(PlayerMoveTest, AnOpenedRoomNudgesTheControllerDownForTwoSeconds) {
+  Build();
+  scene.world.Find("Ground")->SetActive(false);
+  Hub::emit(HubEvent::LockedRoomUnlocked);
+  scene.Run(1);
+  EXPECT_NEAR(scene.Position().y, -0.05f, 0.0025f);
+  scene.Run(2);
+  EXPECT_NEAR(scene.Position().y, -0.1f, 0.0025f) << "a millimetre a frame, for two seconds";
 }
 
 TEST_F(PlayerMoveTest, WithoutACharacterControllerTheTransformIsTranslated) {

@@ -237,6 +237,11 @@ TEST_F(PlayerReactionsTest, TheForcedWalkHoldsTheFocusAndEndsWhenThePadIsEntered
   scene.Run(1.4);  // victory 1.3 s, then 0.5 s
   EXPECT_TRUE(scene.player->player.GetComponent<NavMeshAgent>()->enabled());
   EXPECT_TRUE(scene.player->animation.isRunning);
+  const Quat view = scene.player->cameraTarget.rotation();
+  scene.player->player.transform().SetRotation(YawDegrees(70));  // the walker turns towards the pad
+  scene.Frames(1);
+  EXPECT_GT(std::abs(glm::dot(scene.player->cameraTarget.rotation(), view)), 1 - 1e-6f)
+      << "the view does not turn with it";
   pad.OnPlayerEnterd.Invoke();
   scene.Run(0.9);
   EXPECT_EQ(exits, 1);
