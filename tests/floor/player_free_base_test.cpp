@@ -39,8 +39,8 @@ class PlayerMoveTest : public ::testing::Test {
       if (before) before(w);
     });
   }
-  PlayerFreeBase& free() { return scene.player->movement; }
-  Animator& animator() { return *scene.player->animation.animator; }
+  PlayerFreeBase& free() { return scene.player().movement; }
+  Animator& animator() { return *scene.player().animation.animator; }
   // Steers with the touch for `frames` frames and returns how far the player went.
   Vec3 Steer(const TouchData& d, int frames) {
     const Vec3 from = scene.Position();
@@ -85,7 +85,7 @@ TEST_F(PlayerMoveTest, APullPastTheThresholdRunsAtFullSpeedAndTheBodyFacesTheMot
   EXPECT_NEAR(scene.Position().y, 0, 0.01f) << "the floor term keeps it on the ground";
   EXPECT_EQ(free().playerState.GetState(), PlayerMoveState::Run);
   EXPECT_EQ(animator().CurrentStateName(), "Run");
-  EXPECT_NEAR(scene.player->body.eulerAngles().y, 90, 0.1f);
+  EXPECT_NEAR(scene.player().body.eulerAngles().y, 90, 0.1f);
   // Once past the threshold, a small pull steers too, at its share of the speed, until the next touch.
   const Vec3 slow = Steer(Drag({3, 0}), 10);
   EXPECT_NEAR(slow.x, free().maxSpeed * (3 / kWidth / 0.07f) * 10 * PlayerScene::kFrame, 1e-3f);
@@ -104,7 +104,7 @@ TEST_F(PlayerMoveTest, UpOnTheScreenWalksAlongTheCamerasForwardWhenItIsYawed) {
   const Vec3 forward = glm::normalize(Vec3{1, 0, 1});
   EXPECT_NEAR(glm::dot(glm::normalize(Vec3{walked.x, 0, walked.z}), forward), 1, 1e-4f);
   EXPECT_NEAR(glm::length(walked), free().maxSpeed * 10 * PlayerScene::kFrame, 0.02f);
-  EXPECT_NEAR(scene.player->body.eulerAngles().y, 45, 0.1f);
+  EXPECT_NEAR(scene.player().body.eulerAngles().y, 45, 0.1f);
 }
 
 TEST_F(PlayerMoveTest, ThePullIsMeasuredFromTheAnchorWhileItFollowsAndFromTheStartOtherwise) {
@@ -171,10 +171,10 @@ TEST_F(PlayerMoveTest, TopSpeedEasesOutWithTheSpeedUpgrades) {
 
   // The pile hears the same manager.
   upgrades.UpgradeStackSizeAction(false);
-  const StackerUpgradeLevels levels = scene.player->stacker.upgradeLevels();
+  const StackerUpgradeLevels levels = scene.player().stacker.upgradeLevels();
   EXPECT_EQ(levels.stackSize, 1);
   EXPECT_EQ(levels.stackSizeLevels, 5);
-  EXPECT_GT(scene.player->stacker.maxStackSize, scene.player->stacker.maxStackSizeInMinLevel);
+  EXPECT_GT(scene.player().stacker.maxStackSize, scene.player().stacker.maxStackSizeInMinLevel);
 }
 
 TEST_F(PlayerMoveTest, TheSpeedBoostMultipliesTheTopSpeedAndSwapsTheTrails) {
@@ -212,7 +212,7 @@ TEST_F(PlayerMoveTest, ControlsStopAndStartWithTheHubAndWithTheFocus) {
   Hub::emit(HubEvent::DisableControls);
   EXPECT_TRUE(free().stoppedControl);
   EXPECT_EQ(free().playerState.GetState(), PlayerMoveState::Idle);
-  EXPECT_FALSE(scene.player->animation.isRunning);
+  EXPECT_FALSE(scene.player().animation.isRunning);
   EXPECT_EQ(TouchHandler::ListenerCount(TouchEventType::Move), 0u);
   EXPECT_EQ(Steer(Drag({100, 0}), 3), Vec3(0));
   Hub::emit(HubEvent::EnableControls);
@@ -235,11 +235,11 @@ TEST_F(PlayerMoveTest, AFallThroughTheFloorEndsOnTheResetSpotWhileTheControlsRun
   Build();
   GameObject* ground = scene.world.Find("Ground");
   ground->SetActive(false);
-  scene.player->player.transform().SetPosition({2, -0.6f, 3});
+  scene.player().player.transform().SetPosition({2, -0.6f, 3});
   scene.Frames(1);
   EXPECT_NEAR(glm::distance(scene.Position(), PlayerFreeBase::kResetPosition), 0, 1e-4f);
   Hub::emit(HubEvent::DisableControls);
-  scene.player->player.transform().SetPosition({2, -0.6f, 3});
+  scene.player().player.transform().SetPosition({2, -0.6f, 3});
   scene.Frames(1);
   EXPECT_NEAR(scene.Position().y, -0.6f, 1e-4f) << "the height is tested only while the controls run";
 }

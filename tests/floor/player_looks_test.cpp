@@ -78,7 +78,7 @@ TEST(PlayerClothesTest, ThePlayerChangesClothesWithEachMainTitleWhenALevelUpEnds
     for (int i = 0; i < 14; ++i) xp->experienceData[static_cast<size_t>(i)].experienceNeeded = 10 * i;
   });
   stats->Initialize();
-  PlayerClothes& clothes = scene.player->clothes;
+  PlayerClothes& clothes = scene.player().clothes;
   CharacterSkin& skin = *clothes.skinnedMeshRenderer;
   const std::vector<PlayerCharacterData> looks = kit::PlayerLooks();
   ASSERT_EQ(looks.size(), static_cast<size_t>(kit::kMainTitles));
@@ -94,14 +94,14 @@ TEST(PlayerClothesTest, ThePlayerChangesClothesWithEachMainTitleWhenALevelUpEnds
   EXPECT_EQ(kit::MainTitleLevels(4), (std::vector<int32_t>{11, 12, 13}));
 
   // The cup in the hand and the carried pile hang on the same joints through a change of clothes.
-  Transform& hand = *scene.player->body.Find("Hips/Spine/Chest/UpperArm.R/LowerArm.R/Hand.R");
+  Transform& hand = *scene.player().body.Find("Hips/Spine/Chest/UpperArm.R/LowerArm.R/Hand.R");
   const int children = hand.childCount();
   xp->AddExperience(60);  // level 6
   scene.Run(0.1);
   Hub::emit(HubEvent::LevelUpEnd);
   EXPECT_TRUE(SameLook(skin.look(), looks[2].look));
   EXPECT_EQ(hand.childCount(), children);
-  EXPECT_EQ(scene.player->stacker.stackRoot->gameObject().name(), "CarryRoot");
+  EXPECT_EQ(scene.player().stacker.stackRoot->gameObject().name(), "CarryRoot");
 }
 
 TEST(PlayerPromotionTest, StepsFollowTheCountOfMoneyRisesAndFallsDoNotCount) {
@@ -155,11 +155,11 @@ class PlayerReactionsTest : public ::testing::Test {
             HubListener(nullptr, 1, [this](const HubPayload& p) { focused = PayloadObject<VirtualCamera>(p); }));
     Hub::on(HubEvent::ExitFocusCamera, HubListener(nullptr, 2, [this](const HubPayload&) { ++exits; }));
   }
-  PlayerReactions& reactions() { return scene.player->reactions; }
-  PlayerFreeBase& free() { return scene.player->movement; }
-  Animator& animator() { return *scene.player->animation.animator; }
+  PlayerReactions& reactions() { return scene.player().reactions; }
+  PlayerFreeBase& free() { return scene.player().movement; }
+  Animator& animator() { return *scene.player().animation.animator; }
   GameObject& cup() { return *reactions().cupModel; }
-  float BodyYaw() { return scene.player->body.localEulerAngles().y; }
+  float BodyYaw() { return scene.player().body.localEulerAngles().y; }
 
   PlayerScene scene;
   FocusHandler* focus = nullptr;
@@ -169,11 +169,11 @@ class PlayerReactionsTest : public ::testing::Test {
 
 TEST_F(PlayerReactionsTest, ASpeedBoostDrinkTurnsDrinksAndLocksSteeringForItsWholeLength) {
   EXPECT_FALSE(cup().activeSelf()) << "hidden until a drink";
-  EXPECT_FALSE(scene.player->player.GetComponent<NavMeshAgent>()->enabled());
+  EXPECT_FALSE(scene.player().player.GetComponent<NavMeshAgent>()->enabled());
   const double start = scene.Now();
   reactions().PlayReaction(PlayerReactionType::Drink);
   EXPECT_TRUE(free().reacting);
-  EXPECT_TRUE(scene.player->animation.disableControl);
+  EXPECT_TRUE(scene.player().animation.disableControl);
   scene.Run(0.35);
   EXPECT_NEAR(BodyYaw(), 150, 0.5f);
   EXPECT_TRUE(cup().activeSelf());
@@ -189,7 +189,7 @@ TEST_F(PlayerReactionsTest, ASpeedBoostDrinkTurnsDrinksAndLocksSteeringForItsWho
   EXPECT_TRUE(free().reacting);
   while (free().reacting && scene.Now() - start < 10) scene.Frames(1);
   EXPECT_NEAR(scene.Now() - start, 3.8, 0.07) << "each of the three waits ends on a frame";
-  EXPECT_FALSE(scene.player->animation.disableControl);
+  EXPECT_FALSE(scene.player().animation.disableControl);
   EXPECT_EQ(animator().CurrentStateName(), "Idle") << "unfreezing applies the state again";
 }
 
@@ -214,7 +214,7 @@ TEST_F(PlayerReactionsTest, ADrinkDuringAVictoryReplacesItAndAnUnknownTypeLiftsT
   scene.Run(0.35);
   EXPECT_TRUE(scene.Warned("No reaction for "));
   EXPECT_FALSE(free().reacting);
-  EXPECT_FALSE(scene.player->animation.disableControl);
+  EXPECT_FALSE(scene.player().animation.disableControl);
 }
 
 TEST_F(PlayerReactionsTest, TheForcedWalkHoldsTheFocusAndEndsWhenThePadIsEnteredOrAfterFiveSeconds) {
@@ -230,24 +230,24 @@ TEST_F(PlayerReactionsTest, TheForcedWalkHoldsTheFocusAndEndsWhenThePadIsEntered
   scene.Run(0.2);
   EXPECT_FALSE(focus->IsDefaultFocus());
   EXPECT_TRUE(FocusHandler::IsHolding(reactions().focusId));
-  EXPECT_EQ(focused, &scene.player->reactionCamera);
+  EXPECT_EQ(focused, &scene.player().reactionCamera);
   EXPECT_TRUE(free().stoppedControl) << "the focus is not controllable";
   scene.Run(1.5);  // the camera settles for 1 s, then the victory
   EXPECT_EQ(animator().CurrentStateName(), "Victory");
   scene.Run(1.4);  // victory 1.3 s, then 0.5 s
-  EXPECT_TRUE(scene.player->player.GetComponent<NavMeshAgent>()->enabled());
-  EXPECT_TRUE(scene.player->animation.isRunning);
-  const Quat view = scene.player->cameraTarget.rotation();
-  scene.player->player.transform().SetRotation(YawDegrees(70));  // the walker turns towards the pad
+  EXPECT_TRUE(scene.player().player.GetComponent<NavMeshAgent>()->enabled());
+  EXPECT_TRUE(scene.player().animation.isRunning);
+  const Quat view = scene.player().cameraTarget.rotation();
+  scene.player().player.transform().SetRotation(YawDegrees(70));  // the walker turns towards the pad
   scene.Frames(1);
-  EXPECT_GT(std::abs(glm::dot(scene.player->cameraTarget.rotation(), view)), 1 - 1e-6f)
+  EXPECT_GT(std::abs(glm::dot(scene.player().cameraTarget.rotation(), view)), 1 - 1e-6f)
       << "the view does not turn with it";
   pad.OnPlayerEnterd.Invoke();
   scene.Run(0.9);
   EXPECT_EQ(exits, 1);
   EXPECT_FALSE(FocusHandler::IsHolding(reactions().focusId));
-  EXPECT_FALSE(scene.player->player.GetComponent<NavMeshAgent>()->enabled());
-  EXPECT_FALSE(scene.player->animation.isRunning);
+  EXPECT_FALSE(scene.player().player.GetComponent<NavMeshAgent>()->enabled());
+  EXPECT_FALSE(scene.player().animation.isRunning);
   EXPECT_LT(scene.Now() - start, 5.5) << "entering ends the walk early";
   scene.Frames(2);
   EXPECT_FALSE(free().stoppedControl);

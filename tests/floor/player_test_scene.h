@@ -53,7 +53,7 @@ class PlayerScene {
     auto& slab = ground.AddComponent<BoxCollider>();
     slab.size = {80, 1, 80};
     slab.center = {0, -0.5f, 0};
-    player.emplace(kit::Player(world, kit::Spot{}, options));
+    parts_.emplace(kit::Player(world, kit::Spot{}, options));
     world.EndBatch();
     Frames(1);
   }
@@ -66,7 +66,9 @@ class PlayerScene {
     while (world.time().time < end) world.Frame(kFrame);
   }
   double Now() const { return world.time().time; }
-  Vec3 Position() const { return player->player.transform().position(); }
+  // The player the kit placed; Build first.
+  kit::PlayerParts& player() { return parts_.value(); }
+  Vec3 Position() { return player().player.transform().position(); }
   bool Warned(std::string_view text) const {
     for (const std::string& w : warnings)
       if (w.find(text) != std::string::npos) return true;
@@ -75,9 +77,11 @@ class PlayerScene {
 
   TempDir dir;
   World world{WorldConfig{.dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"}};
-  std::optional<kit::PlayerParts> player;
   std::vector<std::string> warnings;
   std::vector<std::string> errors;
+
+ private:
+  std::optional<kit::PlayerParts> parts_;
 };
 
 }  // namespace ps
