@@ -86,7 +86,8 @@ void PlayerFreeBase::OnLockedRoomUnlocked(const HubPayload& payload) {
 }
 
 void PlayerFreeBase::OnBoostChanged(const HubPayload& payload) {
-  if (PayloadAs<BoostType>(payload) != BoostType::PlayerSpeed || !std::holds_alternative<BoostType>(payload)) return;
+  const BoostType* type = std::get_if<BoostType>(&payload);
+  if (!type || *type != BoostType::PlayerSpeed) return;
   const BoostManager* boosts = BoostManager::Instance();
   boostSpeed = boosts ? boosts->GetBoostValue(BoostType::PlayerSpeed) : 1;
   ParticleSystem* normal = defaultTrailEffect.Get();
@@ -128,8 +129,8 @@ Vec2 PlayerFreeBase::Steering(const TouchData& data) const {
   const Vec2 pull = following ? data.relativeAnchorDelta : data.relativeTotalDelta;
   const float length = glm::length(pull);
   const Vec2 direction = length > kZeroPull ? pull / length : Vec2{0};
-  const DataHandler* data_ = DataHandler::Instance();
-  const bool fixedReach = data_ && data_->buildSettings && data_->buildSettings->noDynamicDragDistance;
+  const DataHandler* store = DataHandler::Instance();
+  const bool fixedReach = store && store->buildSettings && store->buildSettings->noDynamicDragDistance;
   const float reach = fixedReach ? maxJoystickPull : maxJoystickPull * inchMultiplier;
   const float strength = std::min(length / reach, 1.0f);
   return Util::RotateVector2(direction * strength, -CameraYaw() * kPi / 180);
