@@ -7,6 +7,7 @@
 #include "framework/touch_handler.h"
 #include "ui/element_manager.h"
 #include "ui/floating_ui.h"
+#include "ui/hud_panel.h"
 #include "ui/loading_screen_ui.h"
 #include "ui/money_spawner_ui.h"
 #include "ui/notification_ui.h"
@@ -89,6 +90,7 @@ HudParts BuildHud(World& world, const HudOptions& options) {
   auto& elements = parts.hud->AddComponent<ElementManager>();
   elements.initElementNames = {"BannerSpace"};
   if (options.tutorialHand) parts.hud->AddComponent<TutorialHandUI>();
+  AddHudPanel(*parts.hud, "ui/upgrade_menu.xml");
 
   parts.views = &world.CreateObject("ViewHandler");
   parts.views->AddComponent<ViewHandler>();
