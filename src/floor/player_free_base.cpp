@@ -161,7 +161,9 @@ void PlayerFreeBase::Move(Vec2 move) {
     c->Move(step);
   else
     transform().Translate(step);
-  if (Transform* model = body.Get()) model->SetRotation(YawDegrees(std::atan2(move.x, move.y) * kRadToDeg));
+  // A pull with no direction keeps the facing rather than snapping the model round to +z.
+  Transform* model = body.Get();
+  if (model && glm::length(move) > kZeroPull) model->SetRotation(YawDegrees(std::atan2(move.x, move.y) * kRadToDeg));
   if (playerState.GetState() != PlayerMoveState::Run) {
     if (CarryAnimationController* carry = carryAnimationController.Get()) carry->SetRunningState(true);
     playerState.SetState(PlayerMoveState::Run);

@@ -86,6 +86,8 @@ TEST_F(PlayerMoveTest, APullPastTheThresholdRunsAtFullSpeedAndTheBodyFacesTheMot
   EXPECT_EQ(free().playerState.GetState(), PlayerMoveState::Run);
   EXPECT_EQ(animator().CurrentStateName(), "Run");
   EXPECT_NEAR(scene.player().body.eulerAngles().y, 90, 0.1f);
+  free().Move({0, 0});
+  EXPECT_NEAR(scene.player().body.eulerAngles().y, 90, 0.1f) << "a pull without direction keeps the facing";
   // Once past the threshold, a small pull steers too, at its share of the speed, until the next touch.
   const Vec3 slow = Steer(Drag({3, 0}), 10);
   EXPECT_NEAR(slow.x, free().maxSpeed * (3 / kWidth / 0.07f) * 10 * PlayerScene::kFrame, 1e-3f);
