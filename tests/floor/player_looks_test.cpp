@@ -231,6 +231,7 @@ TEST_F(PlayerReactionsTest, TheForcedWalkHoldsTheFocusAndEndsWhenThePadIsEntered
   EXPECT_FALSE(focus->IsDefaultFocus());
   EXPECT_TRUE(FocusHandler::IsHolding(reactions().focusId));
   EXPECT_EQ(focused, &scene.player().reactionCamera);
+  EXPECT_TRUE(focused->isActiveAndEnabled()) << "the camera handler only raises its priority";
   EXPECT_TRUE(free().stoppedControl) << "the focus is not controllable";
   scene.Run(1.5);  // the camera settles for 1 s, then the victory
   EXPECT_EQ(animator().CurrentStateName(), "Victory");

@@ -339,7 +339,7 @@ PlayerParts Player(World& world, const Spot& at, const PlayerOptions& options) {
   reactionCamera.viewAngles = {48, 0, 0};
   reactionCamera.fieldOfView = 40;
   reactionCamera.damping = 0.25f;
-  view.SetActive(false);
+  reactionCamera.priority = 0;  // the camera handler raises it while the forced walk holds the focus
 
   GameObject& cup = SpawnModel(world, "player_drink", &Joint(body, kRightHand));
   cup.transform().SetLocalPosition({0, -0.13f, 0.05f});

@@ -41,7 +41,7 @@ struct PlayerParts {
   PlayerClothes& clothes;
   PlayerPromotion& promotion;
   PlayerReactions& reactions;
-  VirtualCamera& reactionCamera;  // the forced walk's view, off until focused
+  VirtualCamera& reactionCamera;  // the forced walk's view, at the lowest priority until focused
 };
 
 // The level table's main titles: the first holds two levels, each next one three.
