@@ -209,6 +209,18 @@ Transform& MaxSign(World& world, Transform& carryRoot) {
   return sign.transform();
 }
 
+// The "+XP" that rises over the player's head as collected money turns into experience.
+Template ExperienceMarker() {
+  return Template{"ExperienceMarker", [](GameObject& marker) {
+                    auto& text = marker.AddComponent<WorldText>();
+                    text.text = "+XP";
+                    text.size = 0.3f;
+                    text.color = Color::Hex(0x8FE3FF);
+                    text.outlineColor = Color::Hex(0x2A4C9A);
+                    text.outlineWidth = 0.3f;
+                  }};
+}
+
 Template StackBill() {
   return Template{"StackBill", [](GameObject& bill) {
                     SpawnModel(bill.world(), "bill", &bill.transform());
@@ -302,6 +314,7 @@ PlayerParts Player(World& world, const Spot& at, const PlayerOptions& options) {
   wallet.collectCollider = volume;
   wallet.moneyPickupFeedBackSound = Sound(player, "money", 0.6f);
   wallet.paymentFeedBack = Sound(player, "pay", 0.5f);
+  wallet.experienceTemplate = ExperienceMarker();
   collector.AddComponent<CollisionNotifier>().targetListener = player;
 
   GameObject& back = world.CreateObject("MoneyBack", &Joint(body, kChest));
