@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/world.h"
+#include "floor/collision_notifier.h"
 #include "framework/hub.h"
 #include "framework/singleton.h"
 
@@ -24,7 +25,7 @@ class IMoneyReceiver;
 class Money;
 class ObjectPooler;
 
-class PlayerResources : public SingletonBehavior<PlayerResources> {
+class PlayerResources : public SingletonBehavior<PlayerResources>, public ICollisionListener {
  public:
   Ref<FeedbackPlayer> moneyPickupFeedBack, moneyPickupFeedBackSound;  // played for every collected piece
   Ref<FeedbackPlayer> paymentFeedBack;                                // played for every paid piece
@@ -63,7 +64,7 @@ class PlayerResources : public SingletonBehavior<PlayerResources> {
   void OnTriggerExit(Collider& other) override;
 
   // The pick-up volume's contacts.
-  void OnNotifierTriggerEnter(Collider& other);
+  void OnNotifierTriggerEnter(Collider& other) override;
   void CollectMoney(Money& piece);
   // Starts paying into the receiver component (which implements IMoneyReceiver) until interrupted.
   void StartPayment(Component& receiver);

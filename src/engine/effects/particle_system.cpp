@@ -107,6 +107,13 @@ void ParticleSystem::EmitDue(float from, float to) {
 
 void ParticleSystem::Simulate(float dt) {
   dt = std::max(dt, 0.0f);
+  // A jump longer than this is a teleport, not a walk: it leaves no trail of particles.
+  constexpr float kTeleportDistance = 3;
+  const Vec3 here = transform().position();
+  const float walked = emitterPlaced_ ? glm::distance(here, lastEmitterPosition_) : 0;
+  if (emitting_ && walked < kTeleportDistance) owed_ += std::max(settings.rateOverDistance, 0.0f) * walked;
+  lastEmitterPosition_ = here;
+  emitterPlaced_ = true;
   const float duration = std::max(settings.duration, 1e-3f);
   // A long frame may cross the end of a cycle: each piece is emitted in its own cycle.
   float left = dt;

@@ -35,7 +35,8 @@ struct ParticleSettings {
   float duration = 1;   // seconds of one cycle, > 0
   bool looping = true;  // start the cycle again, or stop emitting after one
   bool playOnAwake = true;
-  float rate = 10;  // particles per second, >= 0
+  float rate = 10;             // particles per second, >= 0
+  float rateOverDistance = 0;  // particles per metre the emitter moves while emitting, >= 0 (dust at the feet)
   std::vector<Burst> bursts;
   int maxParticles = 200;       // living particles at most; births beyond are dropped
   FloatRange lifetime{1, 1};    // seconds, > 0
@@ -108,6 +109,8 @@ class ParticleSystem : public Drawable {
   std::vector<Particle> particles_;
   float time_ = 0;  // seconds into the current cycle
   float owed_ = 0;  // fractional particles carried to the next frame
+  Vec3 lastEmitterPosition_{0};
+  bool emitterPlaced_ = false;
   bool emitting_ = false;
 };
 

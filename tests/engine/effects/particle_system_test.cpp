@@ -70,6 +70,28 @@ TEST(ParticleSystem, ARateFillsToRateTimesLifetimeAndStopLetsThemLiveOut) {
   EXPECT_EQ(p.particleCount(), 0);
 }
 
+TEST(ParticleSystem, AWalkingEmitterLeavesParticlesByDistanceButATeleportLeavesNone) {
+  World world;
+  ParticleSettings s = Quiet();
+  s.rateOverDistance = 3;  // per metre
+  s.lifetime = {5, 5};
+  ParticleSystem& p = world.CreateObject("dust").AddComponent<ParticleSystem>(s);
+  Advance(world, 0.2);
+  EXPECT_EQ(p.particleCount(), 0) << "standing still";
+  for (int i = 0; i < 20; ++i) {
+    p.transform().Translate({0.1f, 0, 0});
+    world.Frame(kFrame);
+  }
+  EXPECT_EQ(p.particleCount(), 6) << "two metres walked";
+  p.transform().Translate({10, 0, 0});
+  world.Frame(kFrame);
+  EXPECT_EQ(p.particleCount(), 6);
+  p.Stop();
+  p.transform().Translate({1, 0, 0});
+  world.Frame(kFrame);
+  EXPECT_EQ(p.particleCount(), 6) << "a stopped emitter leaves nothing";
+}
+
 TEST(ParticleSystem, LoopingBurstsRepeatEachCycleAndTheCapHolds) {
   World world;
   ParticleSettings s = Quiet();
