@@ -149,8 +149,9 @@ void LoadingScreenHandler::Start() {
   if (const DataHandler* data = DataHandler::Instance();
       data && data->Has(DataType::LastOpenedScene, DataFormatType::String))
     sceneName = data->GetString(DataType::LastOpenedScene);
-  // A stored name that no longer exists opens the first restaurant.
-  if (!world().HasScene(sceneName)) {
+  // A stored name that no longer exists opens the first restaurant; so does the loading scene's own name, which
+  // would otherwise load itself for ever.
+  if (!world().HasScene(sceneName) || sceneName == world().activeScene()) {
     LogWarning("LoadingScreenHandler: no scene named {}, opening {}", sceneName, kFirstRestaurant);
     sceneName = kFirstRestaurant;
   }

@@ -82,8 +82,9 @@ TEST_F(GameHandlerTest, PauseSavesOnceAndTeardownSavesWithEveryListenerStillTher
 TEST_F(GameHandlerTest, TheLoadingSceneOpensTheStoredSceneOrTheFirstRestaurant) {
   Open();
   DataHandler& outer = data();
-  for (const auto& [stored, expected] :
-       {std::pair<std::string, std::string>{"Restaurant", "Restaurant"}, {"NoSuchPlace", "JuiceBar"}}) {
+  for (const auto& [stored, expected] : {std::pair<std::string, std::string>{"Restaurant", "Restaurant"},
+                                         {"NoSuchPlace", "JuiceBar"},
+                                         {"MainLoadingScene", "JuiceBar"}}) {
     outer.SetData(DataType::LastOpenedScene, stored);
     outer.SaveAllData();
     World w({.dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
