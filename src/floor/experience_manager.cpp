@@ -59,7 +59,13 @@ void ExperienceManager::Start() {
   Hub::on(HubEvent::LevelUpEnd, {this, &ExperienceManager::OnLevelUpEnd});
 }
 
-void ExperienceManager::OnLevelUpEnd() { FocusHandler::ReleaseFocus(focusId_); }
+// A level-up on screen can already have the next one queued behind it (experience still arriving while the screen
+// is open): the one to release is the level-up that started, not the latest request, or the screen's focus would
+// stay held and block every later focus of the scene.
+void ExperienceManager::OnLevelUpEnd() {
+  FocusHandler::ReleaseFocus(heldFocusId_);
+  heldFocusId_ = -1;
+}
 
 int32_t ExperienceManager::GetExperience() const {
   const CommonLevelStats* stats = LevelStats();
@@ -110,6 +116,8 @@ void ExperienceManager::AddExperience(int32_t amount) {
 }
 
 void ExperienceManager::OnLevelUpFocus(int32_t newLevel) {
+  // Only one request waits at a time, so the latest id is this level-up's.
+  heldFocusId_ = focusId_;
   requestedToLevelUp_ = false;
   lastLevel_ = newLevel;
   if (DataHandler* d = DataHandler::Instance())

@@ -65,7 +65,9 @@ class ExperienceManager : public SingletonBehavior<ExperienceManager> {
   std::string ExportExperienceData() const;
 
   bool requestedToLevelUp() const { return requestedToLevelUp_; }
+  // The focus of the last level-up request, and that of the level-up now on screen (released at LevelUpEnd).
   int focusId() const { return focusId_; }
+  int heldFocusId() const { return heldFocusId_; }
 
   std::vector<ExperienceData> experienceData;
 
@@ -79,6 +81,7 @@ class ExperienceManager : public SingletonBehavior<ExperienceManager> {
   double levelUpAfter_ = 0;
   bool requestedToLevelUp_ = false;
   int focusId_ = -1;
+  int heldFocusId_ = -1;
 };
 
 }  // namespace ps

@@ -26,7 +26,10 @@ void CameraHandler::Update() {
 void CameraHandler::SetCameraState(CameraState state) {
   if (VirtualCamera* p = playingCamera.Get()) p->priority = 0;
   if (VirtualCamera* f = focusCamera.Get()) f->priority = 0;
+  // A focus without a camera (a payload that was none) keeps the playing view rather than leaving the rig
+  // with no chosen camera at all.
   VirtualCamera* chosen = state == CameraState::Focus ? focusCamera.Get() : playingCamera.Get();
+  if (!chosen) chosen = playingCamera.Get();
   if (chosen) chosen->priority = kChosenPriority;
 }
 

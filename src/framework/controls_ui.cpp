@@ -20,8 +20,11 @@ void ControlsUI::Start() {
   }
   if (!joystickEdge_ || !joystickCenter_) LogWarning("ControlsUI: no JoystickEdge or JoystickCenter in the document");
   PlaceRing({kOffPanel, 0});
-  if (FocusHandler* focus = FocusHandler::Instance())
+  if (FocusHandler* focus = FocusHandler::Instance()) {
     focus->OnControllableChanged.Add(this, [this](bool controllable) { isControllable_ = controllable; });
+    // Started after the arbiter entered its default focus, the joystick would otherwise wait for the next change.
+    if (focus->IsDefaultFocus()) isControllable_ = true;
+  }
   TouchHandler::on(TouchEventType::Move, TouchListener(this, &ControlsUI::HandleTouchMove));
   TouchHandler::on(TouchEventType::End, TouchListener(this, &ControlsUI::HandleTouchEnd));
   TouchHandler::on(TouchEventType::Began, TouchListener(this, &ControlsUI::HandleTouchBegan));

@@ -141,11 +141,19 @@ void DataHandler::SetInitialData() {
 }
 
 void DataHandler::MigrateMoney() {
+  bool moved = false;
   for (DataType key : {DataType::Money, DataType::TotalMoneyCollected, DataType::TotalMoneyCollectedWithExp}) {
     if (const int32_t* old = dataInt_.Find(key)) {
       dataLong_.Set(key, static_cast<int64_t>(*old));
       dataInt_.Remove(key);
+      moved = true;
     }
+  }
+  // The int file must lose the old values soon: while it holds them, every start would move them again over
+  // whatever the long file has gained since (a run that ends without a full save would lose that money).
+  if (moved) {
+    RequestSaveData(DataFormatType::Int);
+    RequestSaveData(DataFormatType::Long);
   }
 }
 

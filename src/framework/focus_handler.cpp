@@ -1,9 +1,19 @@
 #include "framework/focus_handler.h"
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "framework/util.h"
 
 namespace ps {
+
+namespace {
+// The arbiter's own announcements: a listener that fails ends its own call only. Were its error to end the
+// arbiter's routine, no menu, reveal or level-up could take the focus again in this scene.
+template <class... Args>
+void Announce(Event<Args...>& event, Args... args) {
+  Guarded("FocusHandler listener", [&] { event.Invoke(args...); });
+}
+}  // namespace
 
 void FocusHandler::Start() { StartRoutine(Handle()); }
 
@@ -62,10 +72,10 @@ Routine FocusHandler::Handle() {
       if (!defaultFocus_) {
         defaultFocus_ = true;
         blockInterstitial_ = false;
-        OnFocusChanged.Invoke();
-        OnControllableChanged.Invoke(true);
-        OnEnterChanged.Invoke(true);
-        OnDefaultFocusStart.Invoke();
+        Announce(OnFocusChanged);
+        Announce(OnControllableChanged, true);
+        Announce(OnEnterChanged, true);
+        Announce(OnDefaultFocusStart);
       }
       co_await NextFrame();
       continue;
@@ -73,10 +83,10 @@ Routine FocusHandler::Handle() {
     Request request = std::move(focusRequests_.front());
     focusRequests_.pop_front();
     blockInterstitial_ = request.blockInterstitial;
-    if (defaultFocus_) OnDefaultFocusEnd.Invoke();
-    OnFocusChanged.Invoke();
-    OnControllableChanged.Invoke(request.controllable);
-    OnEnterChanged.Invoke(request.enterAble);
+    if (defaultFocus_) Announce(OnDefaultFocusEnd);
+    Announce(OnFocusChanged);
+    Announce(OnControllableChanged, request.controllable);
+    Announce(OnEnterChanged, request.enterAble);
     defaultFocus_ = false;
     // A focus that fails must not stop the arbiter: every later menu would wait for ever.
     try {
@@ -87,7 +97,7 @@ Routine FocusHandler::Handle() {
     if (request.delayAfter > 0) {
       ++delays_;
       StartRoutine(Util::Schedule(request.delayAfter, [this] {
-        if (--delays_ == 0) OnFocusChanged.Invoke();
+        if (--delays_ == 0) Announce(OnFocusChanged);
       }));
     }
   }

@@ -89,6 +89,11 @@ void GameHandler::OnStartMoving() {
 }
 
 void GameHandler::OnMoneyChange(const HubPayload& payload) {
+  // A change that carries no total is a raiser's mistake; read as 0 it would wipe the player's money.
+  if (!std::holds_alternative<int64_t>(payload) && !std::holds_alternative<int32_t>(payload)) {
+    LogError("MoneyChange without a money total");
+    return;
+  }
   const int64_t total = PayloadAs<int64_t>(payload);
   if (total < 0) {
     LogError("Money is negative: {}", total);
@@ -149,8 +154,9 @@ void LoadingScreenHandler::Start() {
   if (const DataHandler* data = DataHandler::Instance();
       data && data->Has(DataType::LastOpenedScene, DataFormatType::String))
     sceneName = data->GetString(DataType::LastOpenedScene);
-  // A stored name that no longer exists opens the first restaurant.
-  if (!world().HasScene(sceneName)) {
+  // A stored name that no longer exists opens the first restaurant; so does the loading scene's own name, which
+  // would otherwise load itself for ever.
+  if (!world().HasScene(sceneName) || sceneName == world().activeScene()) {
     LogWarning("LoadingScreenHandler: no scene named {}, opening {}", sceneName, kFirstRestaurant);
     sceneName = kFirstRestaurant;
   }

@@ -95,8 +95,8 @@ void GameSaver::LoadState() {
     dirtyKeys_.Add(id);
   }
   dirtyKeyNames_ = true;
-  // The old file goes only once everything it held is safely in the new files.
-  if (SaveState()) {
+  // The old file goes only once everything it held is safely in the new files; a build that saves nothing keeps it.
+  if (!NoSaving() && SaveState()) {
     LogInfo("Legacy data migration succesful, deleting old file");
     files().Remove(kLegacy);
   }

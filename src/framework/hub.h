@@ -3,6 +3,7 @@
 // Its lists are process-wide and are replaced whenever a scene's Hub component is created, which drops every
 // earlier subscription. Emission is synchronous, in subscription order, over the live list; a listener that
 // changes the list of the event being raised ends the emission with an error thrown to the raiser.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -21,10 +22,18 @@ namespace ps {
 // Nothing, a bool, a 32-bit or 64-bit integer, a boost kind, or a game object (camera, seat, room, customer).
 using HubPayload = std::variant<std::monostate, bool, int32_t, int64_t, BoostType, Ref<Object>>;
 
-// Reads a payload as the kind its event carries; a missing or different kind reads as the default.
+// Reads a payload as the kind its event carries; a missing or different kind reads as the default. The two integer
+// widths read as each other (the narrower one saturating), so an amount raised as a plain int literal is never
+// heard as 0: a money total read as 0 would be stored as the player's money.
 template <class T>
 T PayloadAs(const HubPayload& p) {
   if (const T* v = std::get_if<T>(&p)) return *v;
+  if constexpr (std::is_same_v<T, int64_t>) {
+    if (const int32_t* v = std::get_if<int32_t>(&p)) return *v;
+  } else if constexpr (std::is_same_v<T, int32_t>) {
+    if (const int64_t* v = std::get_if<int64_t>(&p))
+      return static_cast<int32_t>(std::clamp<int64_t>(*v, INT32_MIN, INT32_MAX));
+  }
   return T{};
 }
 // The object of a payload as a T, or nullptr.

@@ -69,8 +69,13 @@ class StatPricedBase : public StatBase<T> {
   void InitializePrices() {
     prices = GetInitializedPrices();
     // A saved level outside the table (an older, longer table) is brought back inside it.
+    // Its saved price belonged to a row that no longer follows it, so the price is taken from the table again.
     const int32_t max = GetMaxUpgradeLevel();
-    savedData.currentUpgradeLevel = std::clamp(savedData.currentUpgradeLevel, 0, std::max(max, 0));
+    const int32_t level = std::clamp(savedData.currentUpgradeLevel, 0, std::max(max, 0));
+    if (level != savedData.currentUpgradeLevel) {
+      savedData.currentUpgradeLevel = level;
+      savedData.currentPrice = 0;
+    }
     if (savedData.currentPrice == 0) savedData.currentPrice = GetCurrentOriginalPrice();
   }
   int32_t GetCurrentUpgradeLevel() const { return savedData.currentUpgradeLevel; }

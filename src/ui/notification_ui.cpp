@@ -54,7 +54,10 @@ const NotificationData* NotificationUI::GetNotificationsData(NotificationType ty
 void NotificationUI::AddNotification(NotificationType type) {
   const NotificationData* row = GetNotificationsData(type);
   if (!row) return;
-  AddNotification(row->text, row->style, static_cast<float>(row->text.size()) * kSecondsPerChar + kBaseSeconds);
+  // Reading time goes by the characters seen, not by the bytes of their encoding.
+  const auto characters = std::count_if(row->text.begin(), row->text.end(),
+                                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  AddNotification(row->text, row->style, static_cast<float>(characters) * kSecondsPerChar + kBaseSeconds);
 }
 
 void NotificationUI::AddNotification(const std::string& text, NotificationStyle style, float duration) {

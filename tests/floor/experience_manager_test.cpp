@@ -78,6 +78,22 @@ TEST_F(ExperienceTest, AThresholdRequestsOneLevelUpAndALaterOneStopsExactlyAtThe
   EXPECT_EQ(changes, 2);
 }
 
+TEST_F(ExperienceTest, ExperienceArrivingDuringALevelUpQueuesTheNextAndTheScreenStillReleasesItsOwnFocus) {
+  experience->AddExperience(40);  // past 10 and 30 at once: one level-up to 1 is requested
+  Frames(2);
+  ASSERT_EQ(levelUps, std::vector<int32_t>{1});
+  const int first = experience->heldFocusId();
+  experience->AddExperience(20);  // 60 while the screen is open: the next level-up waits behind it
+  EXPECT_TRUE(experience->requestedToLevelUp());
+  Hub::emit(HubEvent::LevelUpEnd);
+  EXPECT_FALSE(FocusHandler::IsHolding(first));
+  Frames(2);
+  EXPECT_EQ(levelUps, (std::vector<int32_t>{1, 3}));
+  Hub::emit(HubEvent::LevelUpEnd);
+  Frames(2);
+  EXPECT_TRUE(focus->IsDefaultFocus()) << "both level-up focuses were released";
+}
+
 TEST_F(ExperienceTest, AnUnfinishedTutorialStopsOneBelowTheThreshold) {
   auto& tutorial = world.CreateObject("tutorial").AddComponent<TutorialEventManager>();
   tutorial.tutorialSteps = {{0}, {0}};

@@ -64,6 +64,12 @@ TEST_F(AudioCameraTest, TheFocusCameraTakesOverAndHandsBack) {
   Hub::emit(HubEvent::ExitFocusCamera);
   EXPECT_EQ(playing.priority, CameraHandler::kChosenPriority);
   EXPECT_EQ(handler.focusCamera, nullptr);
+
+  // A focus whose payload is no camera leaves the playing camera chosen.
+  Hub::emit(HubEvent::EnterFocusCamera, Ref<Object>(a));
+  Hub::emit(HubEvent::EnterFocusCamera);
+  EXPECT_EQ(a.priority, 0);
+  EXPECT_EQ(playing.priority, CameraHandler::kChosenPriority);
 }
 
 }  // namespace

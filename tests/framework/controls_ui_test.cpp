@@ -43,6 +43,13 @@ TEST_F(ControlsTest, FourPixelsDoNothingAndTheFifthShowsTheRingAndStartsMovingOn
   EXPECT_EQ(startMoving, 1) << "once per scene";
 }
 
+TEST_F(ControlsTest, AJoystickStartedAfterTheDefaultFocusMayStillSteer) {
+  ASSERT_TRUE(focus->IsDefaultFocus());
+  auto& late = world.CreateObject("late joystick").AddComponent<ControlsUI>();
+  Frames(1);
+  EXPECT_TRUE(late.isControllable());
+}
+
 TEST_F(ControlsTest, TheRingStaysHiddenWhileThePlayerMayNotBeSteered) {
   int menu = 0;
   focus->RequestFocus(FocusHandler::HoldFocusUntilReleased([] {}, menu), 0, false, false, false);

@@ -66,6 +66,14 @@ TEST_F(DataHandlerTest, OlderMoneyMovesToTheLongTable) {
   EXPECT_EQ(d.GetLong(DataType::Money), 500);
   EXPECT_FALSE(d.Has(DataType::Money, DataFormatType::Int));
   EXPECT_EQ(d.GetInt(DataType::AdsTickets), 2);
+
+  // Money earned after the move reaches the long file by the periodic pass alone; the int file loses the old
+  // value with it, so the next start does not move the old 500 back over the new total.
+  world->Frame(0.05);
+  d.SetData(DataType::Money, int64_t{800});
+  Run(4.2);
+  EXPECT_EQ(Read("dataInt1.dat"), R"({"keys":[9,8],"values":[2,0]})");
+  EXPECT_EQ(Open().GetLong(DataType::Money), 800);
 }
 
 TEST_F(DataHandlerTest, ManyChangesWithinTheIntervalMakeOneWrite) {

@@ -100,5 +100,18 @@ TEST_F(FocusTest, AFailingFocusRoutineDoesNotStopTheArbiter) {
   EXPECT_TRUE(focus->IsDefaultFocus());
 }
 
+TEST_F(FocusTest, AFailingListenerDoesNotStopTheArbiter) {
+  focus->OnFocusChanged.Add(nullptr, [] { throw std::runtime_error("broken listener"); });
+  int held = -1;
+  focus->RequestFocus(FocusHandler::HoldFocusUntilReleased({}, held), 0, false, false, true);
+  Frames(2);
+  EXPECT_FALSE(focus->IsDefaultFocus());
+  EXPECT_EQ(log.back(), "frozen") << "the announcements after the failing one still go out";
+  FocusHandler::ReleaseFocus(held);
+  Frames(2);
+  EXPECT_TRUE(focus->IsDefaultFocus());
+  EXPECT_EQ(log.back(), "defaultStart");
+}
+
 }  // namespace
 }  // namespace ps

@@ -59,6 +59,7 @@ TEST_F(GameHandlerTest, TheMoneyRuleCountsRisesButNotTheFirstFromZero) {
   Hub::emit(HubEvent::MoneyChange, int64_t{120});
   Hub::emit(HubEvent::MoneyChange, int64_t{0});
   Hub::emit(HubEvent::MoneyChange, int64_t{40});  // from 0 again: not counted
+  Hub::emit(HubEvent::MoneyChange);               // no total at all: refused, not read as 0
   EXPECT_EQ(data().GetLong(DataType::Money), 40);
   EXPECT_EQ(data().GetLong(DataType::TotalMoneyCollected), 50);
 }
@@ -82,8 +83,9 @@ TEST_F(GameHandlerTest, PauseSavesOnceAndTeardownSavesWithEveryListenerStillTher
 TEST_F(GameHandlerTest, TheLoadingSceneOpensTheStoredSceneOrTheFirstRestaurant) {
   Open();
   DataHandler& outer = data();
-  for (const auto& [stored, expected] :
-       {std::pair<std::string, std::string>{"Restaurant", "Restaurant"}, {"NoSuchPlace", "JuiceBar"}}) {
+  for (const auto& [stored, expected] : {std::pair<std::string, std::string>{"Restaurant", "Restaurant"},
+                                         {"NoSuchPlace", "JuiceBar"},
+                                         {"MainLoadingScene", "JuiceBar"}}) {
     outer.SetData(DataType::LastOpenedScene, stored);
     outer.SaveAllData();
     World w({.dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});

@@ -73,6 +73,17 @@ TEST_F(GameSaverTest, TheLegacyFileStaysWhenItsContentCouldNotBeWritten) {
   world->CreateObject("saver").AddComponent<GameSaver>();
   world->EndBatch();
   EXPECT_TRUE(files().Exists("gameStateData.dat"));
+
+  // A build that writes nothing reads the old file but never deletes it: its content is on no other file.
+  world = std::make_unique<World>(WorldConfig{.dataDir = dir.path()});
+  world->BeginBatch();
+  world->CreateObject("hub").AddComponent<Hub>();
+  world->CreateObject("data").AddComponent<DataHandler>().buildSettings->noSavingData = true;
+  auto& saver = world->CreateObject("saver").AddComponent<GameSaver>();
+  world->EndBatch();
+  EXPECT_EQ(*saver.GetData("A"), "a");
+  EXPECT_TRUE(files().Exists("gameStateData.dat"));
+  EXPECT_FALSE(files().Exists("gs-A.json"));
 }
 
 TEST_F(GameSaverTest, AGarbledOrDeletedKeyListIsRebuiltFromThePerIdFiles) {

@@ -45,6 +45,14 @@ TEST_F(HubTest, ListenersRunInOrderTwiceWhenSubscribedTwiceAndOffRemovesOne) {
   EXPECT_EQ(log, (std::vector<int64_t>{2007, 1007}));
 }
 
+TEST(HubPayloadTest, TheTwoIntegerWidthsReadAsEachOther) {
+  EXPECT_EQ(PayloadAs<int64_t>(HubPayload{500}), 500);  // a money total raised as a plain int
+  EXPECT_EQ(PayloadAs<int32_t>(HubPayload{int64_t{7}}), 7);
+  EXPECT_EQ(PayloadAs<int32_t>(HubPayload{int64_t{1} << 40}), INT32_MAX);
+  EXPECT_EQ(PayloadAs<int64_t>(HubPayload{true}), 0) << "other kinds still read as the default";
+  EXPECT_FALSE(PayloadAs<bool>(HubPayload{1}));
+}
+
 TEST_F(HubTest, ChangingTheListOfTheRaisedEventEndsTheEmissionWithAnError) {
   Listener& a = Make(1);
   Listener& b = Make(2);

@@ -104,12 +104,21 @@ TEST_F(TimerTest, PricedStatsWalkTheirTableAndClampASavedLevelOutsideIt) {
   EXPECT_EQ(stat.GetCurrentPrice(), 0);
   EXPECT_EQ(stat.GetMaxUpgradeLevel(), 4);
 
-  GameSaver::Instance()->SetData("v3-five", "9,0");
+  // A record of an older, longer table: the level is brought inside and the stale price goes with it.
+  GameSaver::Instance()->SetData("v3-five", "9,700");
   FiveRowStat older;
   older.saveDataId = "five";
   older.savedData = older.LoadData();
   older.InitializePrices();
   EXPECT_EQ(older.GetCurrentUpgradeLevel(), 4);
+  EXPECT_EQ(older.GetCurrentPrice(), 0);
+  GameSaver::Instance()->SetData("v3-five", "-2,700");
+  FiveRowStat below;
+  below.saveDataId = "five";
+  below.savedData = below.LoadData();
+  below.InitializePrices();
+  EXPECT_EQ(below.GetCurrentUpgradeLevel(), 0);
+  EXPECT_EQ(below.GetCurrentPrice(), 10);
 }
 
 }  // namespace

@@ -65,9 +65,17 @@ TEST_F(NotificationTest, ByKindANoticeNeedsARowAndLevelUpsAnnounceOnlyARestauran
   ASSERT_EQ(notices().queue().size(), 1u);
   EXPECT_EQ(notices().queue().back().text, "Onwards!");
   Frames(1);
+  Frames(1);
   stats->statsData.lastRestaurantInGame = true;
   Hub::emit(HubEvent::LevelUpEnd);
   EXPECT_TRUE(notices().queue().empty()) << "the last restaurant has nothing to unlock";
+}
+
+TEST_F(NotificationTest, ATextReadsForItsCharactersNotItsBytes) {
+  notices().notificationsData = {{NotificationType::Compliment1, "Très bien, chef\u00a0!", NotificationStyle::Success}};
+  notices().AddNotification(NotificationType::Compliment1);
+  ASSERT_EQ(notices().queue().size(), 1u);
+  EXPECT_NEAR(notices().queue().front().duration, 17 * 0.03f + 0.5f, 1e-5f);
 }
 
 }  // namespace
