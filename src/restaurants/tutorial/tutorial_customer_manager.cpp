@@ -11,7 +11,8 @@ namespace ps {
 
 void TutorialCustomerManager::Start() {
   CommonCustomerManager::Start();
-  customerMask = Layers::Mask({"Customer"});
+  // Defined here as well, since no customer may have been made yet.
+  customerMask = 1u << static_cast<uint32_t>(Layers::Define(kCustomerLayer));
   foodSources.clear();
   for (const Ref<LineManager>& line : foodLines) {
     const Transform* parent = line ? line->transform().parent() : nullptr;

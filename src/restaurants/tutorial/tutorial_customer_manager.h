@@ -18,6 +18,7 @@ class TutorialCustomerManager : public CommonCustomerManager<TutorialCustomerMan
   static constexpr float kBaseRate = 50;
   static constexpr int kWidenAtLevel = 2;
   static constexpr float kWidenBy = 5.5f;  // metres along world x
+  static constexpr const char* kCustomerLayer = "Customer";
   static constexpr int kSpotDraws = 20;
   static constexpr float kSpotClearance = 2;  // no customer within this of a drinking spot, metres
 
