@@ -70,8 +70,9 @@ void LineManager::ArrangeQueue() {
 }
 
 void LineManager::CallFirstInLine() {
+  // The last waiter may have left since the arrangement: an empty line has nobody to tell, and is no fault.
+  if (lineWaiters.empty()) return;
   try {
-    if (lineWaiters.empty()) throw std::out_of_range("the line is empty");
     const std::function<void()>& callback = lineWaiters.front().firstInLineCallback;
     if (!callback) throw std::logic_error("the first waiter has no callback");
     callback();

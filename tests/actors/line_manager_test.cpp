@@ -95,7 +95,7 @@ TEST_F(LineTest, AWaiterAlreadyOnItsSpotIsNeitherMovedNorTurned) {
   EXPECT_NEAR(glm::dot(w.transform->rotation() * Vec3{0, 0, 1}, YawDegrees(37) * Vec3{0, 0, 1}), 1, 1e-5f);
 }
 
-TEST_F(LineTest, LeavingUnknownOrOnTheHeelsOfTheCallIsLoggedAndChangesNothing) {
+TEST_F(LineTest, LeavingUnknownIsLoggedAndAFailingFirstCallIsCaught) {
   LineManager& line = Line({0, 0, 0});
   Waiter& w = Add({0, 0, 0});
   Enter(line, w);
@@ -107,12 +107,19 @@ TEST_F(LineTest, LeavingUnknownOrOnTheHeelsOfTheCallIsLoggedAndChangesNothing) {
   EXPECT_FLOAT_EQ(line.lineLength, 1);
   EXPECT_TRUE(line.reservers.empty()) << "its reservation is gone all the same";
 
-  // The only waiter leaves before it hears it is first: the call finds nobody, and says so.
+  // The only waiter leaves before it hears it is first: nobody is told, and that is no fault.
   line.LeaveQueue(*w.agent);
-  floor.Run(0.2);
+  floor.Run(0.5);
+  EXPECT_EQ(floor.errors.size(), 1u);
+  EXPECT_EQ(w.calls, 0);
+
+  // A first waiter without a callback is a fault of its customer: logged, and the line stands as it was.
+  Waiter& mute = Add({0, 0, 0});
+  line.EnterQueue({mute.agent, mute.transform, 0.8f, {}});
+  floor.Run(0.15);
   ASSERT_EQ(floor.errors.size(), 2u);
   EXPECT_NE(floor.errors[1].find("first-in-line"), std::string::npos);
-  EXPECT_EQ(w.calls, 0);
+  EXPECT_EQ(line.lineWaiters.size(), 1u);
 }
 
 // The free-table sign, with both counts from one stand-in.

@@ -95,7 +95,7 @@ TEST_F(TutorialManagerTest, PrepopulationIsRefusedWithAWarning) {
   EXPECT_TRUE(m.customers.empty());
 }
 
-TEST_F(TutorialManagerTest, DrinkingSpotsKeepClearOfCustomersUntilTheAreaIsFull) {
+TEST_F(TutorialManagerTest, DrinkingSpotsKeepClearOfCustomersAndOfEachOtherUntilTheAreaIsFull) {
   TutorialCustomerManager& m = Manager({});
   m.topLeft = floor.world.CreateObject("topLeft").transform();
   m.bottomRight = floor.world.CreateObject("bottomRight").transform();
@@ -107,10 +107,14 @@ TEST_F(TutorialManagerTest, DrinkingSpotsKeepClearOfCustomersUntilTheAreaIsFull)
   kit::BuildCustomer(standing, c);
   floor.world.EndBatch();
   standing.transform().SetPosition({0, 0, -6});
-  for (int i = 0; i < 30; ++i) {
+  // Spots handed out count as taken while their drinkers walk there.
+  std::vector<Vec3> spots;
+  for (int i = 0; i < 5; ++i) {
     const Vec3 spot = m.GetDrinkinkPosition(nullptr);
-    EXPECT_GE(glm::distance(spot, Vec3{0, 0, -6}), 2.0f - 0.4f) << "clear of the customer's body";
+    EXPECT_GE(glm::distance(spot, Vec3{0, 0, -6}), 2.0f + 0.35f - 0.01f) << "clear of the customer's body";
     EXPECT_TRUE(spot.x >= -6 && spot.x <= 6 && spot.z <= -2 && spot.z >= -10);
+    for (const Vec3& other : spots) EXPECT_GE(glm::distance(spot, other), 2.0f) << "clear of another drinker's spot";
+    spots.push_back(spot);
   }
   m.bottomRight->SetPosition({1, 0, -7});  // the whole area now lies by the customer
   m.topLeft->SetPosition({-1, 0, -5});

@@ -143,6 +143,7 @@ Routine TutorialCustomer::Consume(float duration) {
   const Quat homeRotation = root.localRotation();
   root.SetParent(rightHand.Get(), true);
   world().Get<Tweens>().LocalMove(root, {0, 0, 0}, kToHandSeconds);
+  world().Get<Tweens>().LocalRotate(root, {0, 0, 0}, kToHandSeconds);
   agent->isStopped = true;
   agent->SetEnabled(false);
   co_await NextFrame();

@@ -1,6 +1,8 @@
 #include "restaurants/tutorial/tutorial_customer_manager.h"
 
+#include <algorithm>
 #include <array>
+#include <glm/gtx/norm.hpp>
 
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
@@ -45,20 +47,28 @@ LineManager* TutorialCustomerManager::GetDrinkLineManager() {
   return nullptr;
 }
 
+bool TutorialCustomerManager::IsFree(const Vec3& spot) {
+  std::array<Collider*, 1> hits{};
+  if (world().Get<Physics>().OverlapSphere(spot, kSpotClearance, customerMask, hits.data(), 1) > 0) return false;
+  return std::none_of(claims_.begin(), claims_.end(),
+                      [&](const Claim& c) { return glm::length2(c.spot - spot) < kSpotClearance * kSpotClearance; });
+}
+
 Vec3 TutorialCustomerManager::GetDrinkinkPosition(const LineManager* /*line*/) {
   if (!topLeft || !bottomRight) return transform().position();
+  const double now = world().time().time;
+  std::erase_if(claims_, [now](const Claim& c) { return now - c.at > kSpotClaimSeconds; });
   const Vec3 a = topLeft->position();
   const Vec3 b = bottomRight->position();
   Random& random = world().random();
-  Physics& physics = world().Get<Physics>();
-  std::array<Collider*, 1> hits{};
   Vec3 spot = a;
   for (int draw = 0; draw < kSpotDraws; ++draw) {
     const float r1 = random.Value01();
     const float r2 = random.Value01();
     spot = {a.x + (b.x - a.x) * r1, a.y, a.z + (b.z - a.z) * r2};
-    if (physics.OverlapSphere(spot, kSpotClearance, customerMask, hits.data(), 1) == 0) break;
+    if (IsFree(spot)) break;
   }
+  claims_.push_back({spot, now});
   return spot;
 }
 

@@ -21,6 +21,8 @@ class TutorialCustomerManager : public CommonCustomerManager<TutorialCustomerMan
   static constexpr const char* kCustomerLayer = "Customer";
   static constexpr int kSpotDraws = 20;
   static constexpr float kSpotClearance = 2;  // no customer within this of a drinking spot, metres
+  // A spot handed out stays taken this long, while its drinker walks there and before its body stands on it.
+  static constexpr double kSpotClaimSeconds = 8;
 
   std::vector<Ref<ItemSource>> foodSources;  // the drink counters, one per line, filled at start
   std::vector<Ref<LineManager>> foodLines;   // each line's parent carries its counter's ItemSource
@@ -36,11 +38,18 @@ class TutorialCustomerManager : public CommonCustomerManager<TutorialCustomerMan
 
   // The next active drink line with room, or nullptr; each call moves the rotation on.
   LineManager* GetDrinkLineManager();
-  // A spot of the standing area with no customer near, or the last one drawn.
+  // A spot of the standing area with no customer near (nor on the way there), or the last one drawn.
   Vec3 GetDrinkinkPosition(const LineManager* line);
 
  private:
+  struct Claim {
+    Vec3 spot;
+    double at;
+  };
   void OnLevelUpEnd();
+  bool IsFree(const Vec3& spot);
+
+  std::vector<Claim> claims_;
 };
 
 }  // namespace ps

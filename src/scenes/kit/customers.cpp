@@ -1,8 +1,10 @@
 #include "scenes/kit/customers.h"
 
 #include "actors/line_manager.h"
+#include "actors/standing_footprint.h"
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/render/character_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -26,7 +28,10 @@ constexpr Vec3 kDropArea{1.8f, 1.2f, 1.0f};  // where the player stands to drop,
 constexpr float kCustomerSpeed = 2.4f;  // m/s, an unhurried walk
 constexpr float kCustomerRadius = 0.35f;
 constexpr float kCustomerHeight = 1.9f;
-constexpr Vec3 kGrip{0, -0.14f, 0.06f};  // where a cup sits in the right hand, from the wrist
+// Where a cup sits in the right hand, in the wrist's frame: while the drinking motion holds the hand at the mouth,
+// the cup stands in front of the chin with its straw at the lips, tipped 15 degrees towards them.
+constexpr Vec3 kGripPosition{0.1188f, 0.4109f, -0.1532f};
+const Quat kGripRotation{0.0867f, 0.8899f, -0.0825f, 0.4402f};
 constexpr Vec3 kPaymentStart{0, 1.1f, 0};
 
 }  // namespace
@@ -90,6 +95,16 @@ CustomerParts BuildCustomer(GameObject& object, BaseCustomer& customer) {
   agent.radius = kCustomerRadius;
   agent.SetEnabled(false);
 
+  auto& footprint = object.AddComponent<NavMeshObstacle>();
+  footprint.shape = NavMeshObstacle::Shape::Cylinder;
+  footprint.radius = kCustomerRadius;
+  footprint.height = kCustomerHeight;
+  footprint.center = {0, kCustomerHeight / 2, 0};
+  footprint.SetEnabled(false);
+  auto& standing = object.AddComponent<StandingFootprint>();
+  standing.agent = agent;
+  standing.obstacle = footprint;
+
   auto& carry = object.AddComponent<CarryAnimationController>();
   carry.animator = animator;
 
@@ -107,7 +122,8 @@ CustomerParts BuildCustomer(GameObject& object, BaseCustomer& customer) {
 
   Transform* hand = chest ? chest->Find("UpperArm.R/LowerArm.R/Hand.R") : nullptr;
   GameObject& grip = world.CreateObject("Grip", hand ? hand : &object.transform());
-  grip.transform().SetLocalPosition(kGrip);
+  grip.transform().SetLocalPosition(kGripPosition);
+  grip.transform().SetLocalRotation(glm::normalize(kGripRotation));
 
   customer.animator = animator;
   customer.agent = agent;
