@@ -230,6 +230,7 @@ TEST(JuiceBarRoad, CustomersQueueDrinkPayAndLeaveAndNoneGetsStuck) {
   EXPECT_GE(juicesTaken, static_cast<int>(removals.size()));
   EXPECT_EQ(paid, static_cast<int64_t>(juicesTaken) * test::JuiceBarFloor::kJuiceValue);
   EXPECT_TRUE(floor.errors.empty()) << floor.errors.front();
+  EXPECT_TRUE(floor.warnings.empty()) << floor.warnings.front() << " (every state the road asks for exists)";
 }
 
 }  // namespace
