@@ -37,7 +37,7 @@ class TutorialManagerTest : public CustomerTest {
     counter.SetActive(active);
     return line;
   }
-  TutorialCustomerManager& Manager(std::vector<LineManager*> lines, bool prePopulate = false) {
+  TutorialCustomerManager& Manager(const std::vector<LineManager*>& lines, bool prePopulate = false) {
     floor.world.BeginBatch();
     auto& m = floor.world.CreateObject("customers").AddComponent<TutorialCustomerManager>();
     for (LineManager* l : lines) m.foodLines.emplace_back(l);
