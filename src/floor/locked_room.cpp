@@ -7,6 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "floor/publisher_link.h"
 #include "floor/saved_price.h"
+#include "floor/tile_info.h"
 #include "framework/game_saver.h"
 #include "framework/util.h"
 #include "ui/money_text.h"
@@ -76,6 +77,7 @@ void LockedRoom::Unlock(bool skip) {
   dropArea_.CompleteTween();
   GenericLock::Unlock(skip);
   if (tutorialEventCallback_) tutorialEventCallback_();
+  if (TileInfo* tile = tileInfo.Get()) tile->Hide(false);
   if (skip) return;
   if (pelwickEventId.empty())
     LogWarning("LockedRoom: Pelwick event id is empty");
@@ -99,6 +101,10 @@ void LockedRoom::ConvertPrice() { originalPrice2 = Price(static_cast<float>(orig
 
 void LockedRoom::OnTriggerEnter(Collider& other) {
   if (isUnlocked || !other.gameObject().CompareTag("Player")) return;
+  if (TileInfo* tile = tileInfo.Get()) {
+    tile->SetUnlockInfo(originalPrice2.resolvedValue);
+    tile->Show();
+  }
   dropArea_.Grow(world().Get<Tweens>());
 }
 

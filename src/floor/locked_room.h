@@ -17,6 +17,7 @@ namespace ps {
 
 class Collider;
 class MeshRenderer;
+class TileInfo;
 class WorldLabel;
 
 class LockedRoom : public GenericLock, public IMoneyReceiver, public ITutorialEventSource {
@@ -35,6 +36,7 @@ class LockedRoom : public GenericLock, public IMoneyReceiver, public ITutorialEv
   std::string saveDataID;
   std::string pelwickEventId;  // the buy-event id
   std::string ID_STR = "lr";   // prefix of the id older saves used
+  Ref<TileInfo> tileInfo;      // the room's information tile; optional
 
   void Awake() override;
   void OnEnable() override;

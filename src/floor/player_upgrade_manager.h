@@ -21,6 +21,7 @@ class FeedbackPlayer;
 class GameObject;
 class UiElement;
 class VirtualCamera;
+class World;
 
 struct PlayerUpgradesSavedData {
   int32_t speedUpgrades = 0;
@@ -40,8 +41,16 @@ class PlayerUpgradeStats : public StatBase<PlayerUpgradesSavedData> {
   std::vector<UpgradeLevelData> stackingSpeedUpgradesData;
   PlayerUpgradesSavedData savedData;
 
+  static constexpr const char* kDefaultTableFile = "data/player_upgrades.json";
+
   // Resolves every row's price against the restaurant's modifier, then loads the saved record.
   void Initialize();
+  // Reads the three tables: {"speed": [{"price": 3, "levelNeeded": 0}, ...], "stackSize": [...],
+  // "stackingSpeed": [...]}, prices in units of the price modifier. Errors name the file and the row.
+  static PlayerUpgradeStats Parse(const std::string& text, const std::string& fileName);
+  // A restaurant's asset: the tables of an asset file and the id its levels are saved under.
+  static std::shared_ptr<PlayerUpgradeStats> Load(const World& world, const std::string& saveId,
+                                                  const std::string& file = kDefaultTableFile);
 
   std::optional<PlayerUpgradesSavedData> LoadLegacy() override;
   std::string SerializeData() override;
@@ -66,6 +75,12 @@ enum class PlayerUpgradeKind : int { Speed = 0, StackSize = 1, StackingSpeed = 2
 
 class PlayerUpgradeManager : public SingletonBehavior<PlayerUpgradeManager>, public IEnterAble {
  public:
+  static constexpr const char* kMenuName = "UpgradeMenu";
+  static constexpr const char* kViewName = "PlayerUpgrades";
+  static constexpr const char* kDoneName = "Done";
+  static constexpr std::array<const char*, 3> kRowNames{"SpeedRoot", "CapacityRoot", "StackingSpeedRoot"};
+  static constexpr float kSpinSeconds = 0.7f;  // the row's spinner after a purchase that leaves rows to buy
+
   // Scene data.
   std::shared_ptr<PlayerUpgradeStats> stats;
   Ref<VirtualCamera> focusCamera;
@@ -101,8 +116,28 @@ class PlayerUpgradeManager : public SingletonBehavior<PlayerUpgradeManager>, pub
   void LoadLevelData();
   static std::optional<PlayerUpgradesSavedData> LoadLegacy(const std::string& saveId);
 
+  // Queues the held camera focus; the menu opens when it starts.
   void EnterMenu();
+  // The close button's action: releases the focus and hides the menu.
   void ExitMenu();
+  // Finds a row's parts under its element and binds its buttons to buy one upgrade of its kind.
+  void SetButton(const std::string& elementName, ButtonStateData& row, void (PlayerUpgradeManager::*action)(bool));
+  void RefreshAllButtons();
+  // The dot lights while some row's next purchase was unlocked by a level reached since the last visit.
+  void HandleNotificationDot();
+  void SpinSpinner(const std::string& elementName, ButtonStateData& row, float duration);
+  // Bought or granted: runs the row's upgrade, spins the row unless it is now maxed, and redraws.
+  void CompletePurchase(int rowIndex);
+
+ private:
+  void Upgrade(PlayerUpgradeKind kind, bool promotionUpgrade);
+  void OnMenuFocusStart();
+  void OnLevelsChanged();
+  void BuyWithMoney(int rowIndex);
+  void BuyWithAds(int rowIndex);
+
+  std::array<void (PlayerUpgradeManager::*)(bool), 3> actions_{};
+  bool subscribed_ = false;
 };
 
 }  // namespace ps

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/world.h"
+#include "floor/enter_able.h"
 #include "floor/price.h"
 #include "progression/tutorial_event_source.h"
 
@@ -24,7 +25,7 @@ class ObjectPooler;
 class PieceExploder;
 class WorldText;
 
-class TipJar : public Component, public ITutorialEventSource {
+class TipJar : public Component, public IEnterAble, public ITutorialEventSource {
  public:
   Template pieceExploderTemplate;  // breakable jar, copied at start and after every burst
   Ref<PieceExploder> currenJarPieces;
@@ -63,7 +64,7 @@ class TipJar : public Component, public ITutorialEventSource {
   void ThrowMoney(const Vec3& fromPosition, int64_t amount);
   Vec3 GetCustomerPosition();
   int64_t GetMaxValue() const;
-  void OnEnter();
+  void OnEnter() override;
   void OnRVEnter();
   void AddTutorialEventListener(std::function<void()> listener) override {
     tutorialEventCallback = std::move(listener);
@@ -97,10 +98,10 @@ class TipJar : public Component, public ITutorialEventSource {
 };
 
 // The rewarded pad's target: entering it offers the jar's doubling.
-class TipJarRVProxy : public Component {
+class TipJarRVProxy : public Component, public IEnterAble {
  public:
   Ref<TipJar> tipJar;
-  void OnEnter() {
+  void OnEnter() override {
     if (TipJar* jar = tipJar.Get()) jar->OnRVEnter();
   }
 };

@@ -11,6 +11,7 @@
 #include "floor/publisher_link.h"
 #include "floor/saved_price.h"
 #include "floor/station_stats.h"
+#include "floor/tile_info.h"
 #include "framework/game_saver.h"
 #include "framework/util.h"
 #include "progression/mission_event_emitter.h"
@@ -142,6 +143,7 @@ void Upgrader::Settle() {
   PublisherLink::SendBuyEvent(first->GetType() + "-Upgrade-" + std::to_string(first->GetCurrentLevel()));
   RefreshText();
   RefreshDropAreaValue();
+  RefreshTileInfo();
   Celebrate();
   Cooldown();
   if (tutorialEventCallback_) tutorialEventCallback_();
@@ -180,8 +182,15 @@ void Upgrader::RefreshText() {
 
 void Upgrader::RefreshDropAreaValue() { dropArea_.SetValue(PaidFraction(price, originalPrice)); }
 
+void Upgrader::RefreshTileInfo() {
+  IUpgradeable* first = First();
+  if (TileInfo* tile = tileInfo.Get(); tile && first) tile->SetUpgradeInfo(first->GetTileInfo());
+}
+
 void Upgrader::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
+  if (TileInfo* tile = tileInfo.Get()) tile->Show();
+  RefreshTileInfo();
   if (!IsMaxed()) dropArea_.Grow(world().Get<Tweens>());
 }
 

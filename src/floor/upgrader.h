@@ -22,6 +22,7 @@ namespace ps {
 
 class FeedbackPlayer;
 class ParticleSystem;
+class TileInfo;
 struct PricedUpgradeSavedData;
 
 class Upgrader : public Component, public IMoneyReceiver, public ITutorialEventSource {
@@ -42,6 +43,7 @@ class Upgrader : public Component, public IMoneyReceiver, public ITutorialEventS
   Ref<WorldLabel> text;
   Ref<MeshRenderer> dropAreaRenderer;
   Ref<FeedbackPlayer> upgradeFeedback;
+  Ref<TileInfo> tileInfo;  // the pad's information tile; optional
 
   int64_t originalPrice = kDefaultPrice;  // the next level's full price; 0 when maxed
   int64_t price = kDefaultPrice;          // what is still to pay for the next level
@@ -67,6 +69,8 @@ class Upgrader : public Component, public IMoneyReceiver, public ITutorialEventS
   void Cooldown();
   void RefreshText();
   void RefreshDropAreaValue();
+  // Hands the first station's figures to the pad's tile.
+  void RefreshTileInfo();
   bool IsMaxed() const { return originalPrice == 0; }
   // Between the payment that paid it off and the new level.
   bool IsUpgradePending() const { return upgradePending_; }

@@ -3,10 +3,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/model.h"
 #include "engine/ui/ui_document_component.h"
+#include "floor/tile_info_manager.h"
 #include "framework/controls_ui.h"
 #include "framework/touch_handler.h"
 #include "ui/element_manager.h"
 #include "ui/floating_ui.h"
+#include "ui/hud_panel.h"
 #include "ui/loading_screen_ui.h"
 #include "ui/money_spawner_ui.h"
 #include "ui/notification_ui.h"
@@ -89,6 +91,7 @@ HudParts BuildHud(World& world, const HudOptions& options) {
   auto& elements = parts.hud->AddComponent<ElementManager>();
   elements.initElementNames = {"BannerSpace"};
   if (options.tutorialHand) parts.hud->AddComponent<TutorialHandUI>();
+  AddHudPanel(*parts.hud, "ui/upgrade_menu.xml");
 
   parts.views = &world.CreateObject("ViewHandler");
   parts.views->AddComponent<ViewHandler>();
@@ -104,6 +107,7 @@ HudParts BuildHud(World& world, const HudOptions& options) {
   parts.floating = &world.CreateObject("FloatingUI");
   parts.floating->AddComponent<UiDocumentComponent>("ui/floating.xml", kFloatingOrder);
   parts.floating->AddComponent<FloatingUI>();
+  BuildTileInfoPanel(world);
   return parts;
 }
 

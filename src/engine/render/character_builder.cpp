@@ -117,8 +117,9 @@ void AddHair(PartList& head, const CharacterLook& look) {
 void AddHat(PartList& head, const CharacterLook& look) {
   const Vec3 c = kHeadCentre;
   if (look.hat == Hat::Cap) {
-    head.Add(Dome(0.226f, 5), Place(c, {-20, 0, 0}), look.hatColor);
-    head.Add(Cylinder(0.14f, 0.14f, 0.02f, 14, 0.008f, 1), Place(c + Vec3{0, 0.09f, 0.2f}, {12, 0, 0}, {1, 1, 0.8f}),
+    // Tilted back like the hair, so that the eyes show under the peak even from the camera above.
+    head.Add(Dome(0.226f, 5), Place(c, {-34, 0, 0}), look.hatColor);
+    head.Add(Cylinder(0.14f, 0.14f, 0.02f, 14, 0.008f, 1), Place(c + Vec3{0, 0.15f, 0.17f}, {-8, 0, 0}, {1, 1, 0.8f}),
              look.collar);
     head.Add(UvSphere(0.018f, 6, 4), Place(c + Vec3{0, 0.226f, -0.02f}), look.hatColor);
   } else if (look.hat == Hat::ChefHat) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_checks.h"
@@ -35,7 +37,8 @@ const char* const kNeeded[] = {
     "level_lock_sign", "free_table_sign", "money_box", "speed_box", "lamp_floor", "lamp_table", "plant",
     "wall_plain", "wall_window", "wall_corner", "floor_hall", "floor_kitchen", "pavement_tile", "road_tile",
     "grass_tile", "tree", "bush", "bench", "street_lamp", "facade_buffet", "facade_sushi", "facade_bakery",
-    "facade_mexican", "building_site"};
+    "facade_mexican", "building_site", "hand", "exclamation", "icon_arrow_up", "icon_staff", "icon_video",
+    "icon_ticket", "icon_spinner"};
 // clang-format on
 
 // Each crop's field has a sprout and a ripe stage; each restaurant has a kitchen and a hall floor.
@@ -91,6 +94,50 @@ TEST(ModelSheet, EveryModelIsCleanStandsOnTheFloorAndKeepsItsBudget) {
       EXPECT_LE(glm::max(size.x, size.z), IsStreetBuilding(name) ? kLargestStreetModel : kLargestModel);
       EXPECT_NEAR(model.bounds.min.y, 0, kFloorSlack) << "should rest on y = 0";
     }
+  }
+}
+
+void CollectColours(const ModelNode& node, std::set<std::tuple<float, float, float>>& out) {
+  for (const ModelPiece& piece : node.pieces)
+    for (const Vertex& v : piece.mesh->vertices) out.insert({v.color.x, v.color.y, v.color.z});
+  for (const ModelNode& child : node.children) CollectColours(child, out);
+}
+
+// The sizes a player measures everything else by, and the things drawn beside them.
+TEST(ModelSheet, ModelsKeepTheGameScaleAndShowMoreThanOneColour) {
+  World world(GameAssets());
+  ModelLibrary& library = world.Get<ModelLibrary>();
+  struct Size {
+    const char* name;
+    Vec3 size;  // metres; 0 where the axis is free
+    float slack;
+  };
+  // clang-format off
+  const Size sizes[] = {
+      {"player", {0, 1.9f, 0}, 0.12f},       {"customer", {0, 1.9f, 0}, 0.15f},
+      {"staff", {0, 2.2f, 0}, 0.1f},  // with a chef's hat
+      {"bill", {0.7f, 0.1f, 0.3f}, 0.02f},
+      {"item_clean_plates", {0.9f, 0, 0.9f}, 0.05f}, {"item_dirty_plates", {0.9f, 0, 0.9f}, 0.08f},
+      {"chair", {0, 0.95f, 0}, 0.2f},        {"table", {0, 0.8f, 0}, 0.25f},
+      {"upgrade_pad", {1.6f, 0, 1.6f}, 0.05f}};
+  // clang-format on
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(s.name);
+    const BuiltModel& model = library.Get(s.name);
+    const Vec3 size = model.bounds.max - model.bounds.min;
+    for (int axis = 0; axis < 3; ++axis)
+      if (s.size[axis] > 0) EXPECT_NEAR(size[axis], s.size[axis], s.slack) << "axis " << axis;
+  }
+  // A pad's picture fits inside the pad's fill.
+  for (const char* icon : {"icon_arrow_up", "icon_staff", "icon_video", "icon_ticket", "icon_spinner"}) {
+    const Vec3 size = library.Get(icon).bounds.max - library.Get(icon).bounds.min;
+    EXPECT_LE(std::max(size.x, size.z), 1.2f) << icon;
+    EXPECT_LE(size.y, 0.2f) << icon << " lies flat";
+  }
+  for (const std::string& name : library.ModelNames()) {
+    std::set<std::tuple<float, float, float>> colours;
+    CollectColours(library.Get(name).root, colours);
+    EXPECT_GE(colours.size(), 2u) << name << " is all one colour";
   }
 }
 
