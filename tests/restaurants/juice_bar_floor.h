@@ -17,6 +17,7 @@
 #include "floor/object_pooler.h"
 #include "restaurants/tutorial/tutorial_customer_manager.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/items.h"
 
 namespace ps::test {
 
@@ -33,23 +34,13 @@ class CounterFeeder : public Component {
     while (true) {
       for (const Ref<ItemSink>& sink : sinks)
         if (sink && sink->CanReceiveAmount() > 0) {
-          GameObject& cup = world().Instantiate(JuiceTemplate(sink->itemType),
+          GameObject& cup = world().Instantiate(kit::ItemTemplate(sink->itemType),
                                                 sink->transform().position() + Vec3{0, 1.2f, 0}, Quat{1, 0, 0, 0});
           sink->AddItem(/*isBot=*/true, *cup.GetComponent<Item>(), false);
           ++handedIn;
         }
       co_await Seconds(everySeconds);
     }
-  }
-  static Template JuiceTemplate(ItemType type) {
-    return Template{"Juice", [type](GameObject& object) {
-                      auto& item = object.AddComponent<Item>();
-                      item.itemType = type;
-                      item.size = {0.34f, 0.46f, 0.34f};
-                      item.model = SpawnModel(object.world(), type == ItemType::Juice2 ? "item_juice2" : "item_juice1",
-                                              &object.transform())
-                                       .transform();
-                    }};
   }
 };
 
