@@ -66,7 +66,7 @@ float Jitter(int i, float amount) {
 void TreeRow(World& world, Vec3 from, Vec3 step, int count, int seed) {
   for (int i = 0; i < count; ++i) {
     const Vec3 at = from + step * static_cast<float>(i) + Vec3{Jitter(seed + i, 0.8f), 0, Jitter(seed + 31 * i, 0.8f)};
-    Model(world, (seed + i) % 3 == 2 ? "bush" : "tree", {at, Jitter(seed * 7 + i, 180)});
+    Model(world, (seed + i) % 3 == 2 ? "bush" : "tree", {at, Jitter(seed * 7 + i, 180.0f)});
   }
 }
 
@@ -139,7 +139,7 @@ void Street(World& world, const StreetSetup& setup) {
   }
   TreeRow(world, {left + 3, 0, roadZ - 5}, {6.5f, 0, 0}, static_cast<int>((right - left) / 6.5f), 101);
   for (float x = b.xMin + 1.5f; x < b.xMax - 1; x += 5)
-    Model(world, "bush", {{x, 0, b.zMax + kPavementMargin - 0.4f}, Jitter(static_cast<int>(x * 3), 180)});
+    Model(world, "bush", {{x, 0, b.zMax + kPavementMargin - 0.4f}, Jitter(static_cast<int>(x * 3), 180.0f)});
 }
 
 }  // namespace ps::kit

@@ -206,6 +206,7 @@ TEST_F(StartUpProcessTest, AFreshGameOpensTheJuiceBarAndASecondStartShowsTheStor
     EXPECT_GT(firstMoneyText, 0) << "the wallet shows a number";
 
     // A finger held down and dragged in the kitchen shows the joystick there.
+    game.Xdotool("windowraise " + game.window());
     const Image before = game.Screenshot(dir / "before.png");
     game.Xdotool("mousemove --window " + game.window() + " 270 300 mousedown 1 mousemove --window " + game.window() +
                  " 290 290 mousemove --window " + game.window() + " 320 280");
