@@ -83,7 +83,7 @@ TEST_F(AppProcessTest, AMissingAssetOfTheFirstSceneIsOneLineAndNonZero) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display to get as far as building the first scene";
   const fs::path assets = dir / "broken-assets";
   fs::copy(fs::path(PLATESTACK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
-  fs::remove(assets / "models" / "table.json");
+  fs::remove(assets / "data" / "initial_data.json");  // the loading scene's store starts from it
   std::string err;
   const int code = Wait(
       Spawn({GameProgram().string(), "--data-dir", (dir / "saves").string()},
@@ -92,7 +92,7 @@ TEST_F(AppProcessTest, AMissingAssetOfTheFirstSceneIsOneLineAndNonZero) {
       &err);
   EXPECT_NE(code, 0);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("table"), std::string::npos) << err;
+  EXPECT_NE(err.find("initial_data"), std::string::npos) << err;
 }
 
 TEST_F(AppProcessTest, StartUpFailuresAreOneLineAndNonZero) {
