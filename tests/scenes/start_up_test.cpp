@@ -16,6 +16,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
+#include "floor/player_free_base.h"
 #include "framework/controls_ui.h"
 #include "framework/data_handler.h"
 #include "framework/game_handler.h"
@@ -131,7 +132,7 @@ TEST_F(StartUpTest, TheJuiceBarShowsTheStoredMoneyAndAJoystickThatMayMove) {
   EXPECT_EQ(ControlsUI::Instance()->joystickEdge()->resolvedStyle().opacity, 1);
 }
 
-TEST_F(StartUpTest, TheCameraLooksDownOnAboutThirteenMetresOfTheHall) {
+TEST_F(StartUpTest, TheCameraLooksDownOnAboutThirteenMetresRoundThePlayer) {
   Open(kJuiceBarScene);
   Frames(120);
   const Camera* camera = Camera::Main(*world);
@@ -146,7 +147,10 @@ TEST_F(StartUpTest, TheCameraLooksDownOnAboutThirteenMetresOfTheHall) {
   const Vec3 left = floorPoint(0), right = floorPoint(540);
   EXPECT_NEAR(right.x - left.x, 13, 1);
   const Vec3 middle = (left + right) * 0.5f;
-  EXPECT_TRUE(juice_bar::kHall.Contains(middle.x, middle.z)) << "the empty target stands in the hall";
+  const auto* player = world->FindObjectOfType<PlayerFreeBase>();
+  ASSERT_NE(player, nullptr);
+  const Vec3 at = player->transform().position();
+  EXPECT_LT(std::hypot(middle.x - at.x, middle.z - at.z), 1.5f) << "the player stands in the middle of the view";
 }
 
 TEST_F(StartUpTest, TheSwipeHintComesUpAndGoesWhenAFingerIsDown) {
