@@ -40,6 +40,7 @@ constexpr float kHintFieldOfView = 40;
 constexpr Vec3 kHintPlane{0, -0.6f, 10};  // from the hint camera: a little below the middle of the screen
 constexpr float kHintScale = 0.25f;
 constexpr float kHandScale = 0.9f;
+constexpr float kFingertip = 1.2f;  // the hand model's fingertip above its base
 constexpr float kTrailSeconds = 0.45f;
 constexpr float kTrailWidth = 0.16f;
 
@@ -153,8 +154,10 @@ void BuildSwipeHand(World& world, TutorialHandUI& hint) {
   trail.color = Gradient::Fade(Color{1, 1, 1, 0.9f}, Color{1, 1, 1, 0});
   GameObject& hand = SpawnModel(world, "hand", &swipe.transform());
   // Upright to the camera again, the fingertip on the trail's head.
+  const float scale = kHandScale / kHintScale;
   hand.transform().SetLocalRotation(EulerDegrees(90, 0, 0));
-  hand.transform().SetLocalScale(Vec3{kHandScale / kHintScale});
+  hand.transform().SetLocalScale(Vec3{scale});
+  hand.transform().SetLocalPosition({0, 0, -kFingertip * scale});
   rig.SetLayerRecursively(layer);
 
   hint.swipeRenderer = swipe.AddComponent<SwipeRenderer>();

@@ -83,6 +83,7 @@ class RunningGame {
       dup2(null, STDOUT_FILENO);
       dup2(null, STDERR_FILENO);
       setenv("PLATESTACK_ASSETS", PLATESTACK_SOURCE_DIR "/assets", 1);
+      setenv("SDL_VIDEODRIVER", "x11", 1);  // a real window, whatever earlier tests of this program chose
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver keeps start-up allocations of its own
       const std::string game = GameProgram().string(), data = dataDir.string();
