@@ -1,5 +1,7 @@
 #include "engine/scene/world.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -390,7 +392,7 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string name) {
 
 void World::OpenSceneNow(const std::string& name) {
   std::string error;
-  if (!PerformSceneLoad(name, &error)) throw std::runtime_error(error);
+  if (!PerformSceneLoad(name, &error)) throw std::runtime_error(sceneBuildError_.empty() ? error : sceneBuildError_);
 }
 
 void World::UnloadScene(bool includePersistent) {
@@ -426,14 +428,15 @@ bool World::PerformSceneLoad(const std::string& name, std::string* error) {
   activeScene_ = name;
   BeginBatch();
   // A scene that cannot be built (a missing or broken asset) is reported, never half-played in silence.
-  bool built = true;
+  sceneBuildError_.clear();
   try {
     it->second(*this);
   } catch (const std::exception& e) {
-    built = false;
+    sceneBuildError_ = fmt::format("scene {}: {}", name, e.what());
     if (error) *error = e.what();
     LogError("World: scene {} could not be built: {}", name, e.what());
   }
+  const bool built = sceneBuildError_.empty();
   EndBatch();
   focusPending_ = true;
   return built;

@@ -130,6 +130,8 @@ class World {
   bool HasScene(std::string_view name) const;
   std::vector<std::string> SceneNames() const;
   const std::string& activeScene() const { return activeScene_; }
+  // Why the last scene opened could not be built; empty when it was. Such a scene is never played on.
+  const std::string& sceneBuildError() const { return sceneBuildError_; }
   // Both take effect at the end of the frame (the asynchronous one once allowSceneActivation holds).
   void LoadScene(std::string name);
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name);
@@ -229,6 +231,7 @@ class World {
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string activeScene_;
+  std::string sceneBuildError_;
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> pendingLoad_;
   bool focusPending_ = false;

@@ -67,7 +67,7 @@ void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
   constexpr int kMaxCatchUpFrames = 3;
   auto next = Clock::now();
   bool soundPaused = false;
-  while (pump.Poll() && !QuitSignalled() && !world.quitRequested()) {
+  while (pump.Poll() && !QuitSignalled() && !world.quitRequested() && world.sceneBuildError().empty()) {
     if (world.paused() != soundPaused) {
       soundPaused = world.paused();
       world.Get<SoundManager>().output().SetPaused(soundPaused);
@@ -119,6 +119,9 @@ int Play(const AppOptions& options, const std::string& assets, const std::string
     return Fail(fmt::format("the first scene could not be built: {}", e.what()));
   }
   RunLoop(world, *presenter, pump);
+  // A later scene that could not be built (a broken asset) ends the game as a broken first scene does.
+  if (!world.sceneBuildError().empty())
+    return Fail(fmt::format("a scene could not be built: {}", world.sceneBuildError()));
   world.Shutdown();  // the last save happens here, with every object still standing
   return 0;
 }

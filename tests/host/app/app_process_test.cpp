@@ -79,20 +79,32 @@ class AppProcessTest : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(AppProcessTest, AMissingAssetOfTheFirstSceneIsOneLineAndNonZero) {
+TEST_F(AppProcessTest, AMissingAssetOfASceneIsOneLineAndNonZero) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display to get as far as building the first scene";
-  const fs::path assets = dir / "broken-assets";
-  fs::copy(fs::path(PLATESTACK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
-  fs::remove(assets / "data" / "initial_data.json");  // the loading scene's store starts from it
-  std::string err;
-  const int code = Wait(
-      Spawn({GameProgram().string(), "--data-dir", (dir / "saves").string()},
+  struct Case {
+    const char* asset;
+    const char* scene;
+  };
+  // The loading scene's store starts from the initial data; the restaurant it opens needs its level table.
+  for (const Case& c :
+       {Case{"data/initial_data.json", "MainLoadingScene"}, Case{"balance/juice_bar_levels.json", "JuiceBar"}}) {
+    SCOPED_TRACE(c.asset);
+    const fs::path assets = dir / "broken-assets";
+    fs::remove_all(assets);
+    fs::copy(fs::path(PLATESTACK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    fs::remove(assets / c.asset);
+    std::string err;
+    const int code = Wait(
+        Spawn(
+            {GameProgram().string(), "--data-dir", (dir / "saves").string()},
             // The GL driver keeps start-up allocations of its own; the game is checked elsewhere.
             {{"PLATESTACK_ASSETS", assets.string()}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}}),
-      &err);
-  EXPECT_NE(code, 0);
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("initial_data"), std::string::npos) << err;
+        &err);
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(fs::path(c.asset).filename().string()), std::string::npos) << err;
+    EXPECT_NE(err.find(c.scene), std::string::npos) << err;
+  }
 }
 
 TEST_F(AppProcessTest, StartUpFailuresAreOneLineAndNonZero) {
