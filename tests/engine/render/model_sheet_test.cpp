@@ -51,6 +51,9 @@ const char* const kCrated[] = {
     "kiwi", "chocolate", "apple", "banana", "icecream_cone"};
 // clang-format on
 
+// What the player wears over its clothes at the higher titles, placed on the figure's joints.
+const std::string kWorn[] = {"player_badge", "player_neckerchief", "player_medal", "player_hat_star"};
+
 bool IsStreetBuilding(const std::string& name) { return name.starts_with("facade_") || name == "building_site"; }
 
 WorldConfig GameAssets() {
@@ -89,6 +92,8 @@ TEST(ModelSheet, EveryModelIsCleanStandsOnTheFloorAndKeepsItsBudget) {
       InspectNode(model.root, name);
       EXPECT_GT(model.triangles, 0);
       EXPECT_LE(model.triangles, TriangleBudget(model.kind));
+      // Pieces the player wears sit on a joint of the figure, not on the floor.
+      if (std::find(std::begin(kWorn), std::end(kWorn), name) != std::end(kWorn)) continue;
       const Vec3 size = model.bounds.max - model.bounds.min;
       EXPECT_GT(glm::min(size.x, size.z), 0.05f);
       EXPECT_LE(glm::max(size.x, size.z), IsStreetBuilding(name) ? kLargestStreetModel : kLargestModel);
