@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "engine/feedback/feedback_player.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "floor/add_initial_items.h"
+#include "floor/bot_location.h"
 #include "floor/conveyor_source.h"
 #include "floor/cooker.h"
 #include "floor/dish_washer.h"
@@ -23,6 +26,7 @@
 #include "scenes/kit/money.h"
 #include "scenes/kit/pads.h"
 #include "scenes/kit/stations.h"
+#include "scenes/kit/tables.h"
 
 namespace ps {
 namespace {
@@ -224,6 +228,40 @@ TEST_F(KitTest, AMoneyPileIsTakenWhole) {
   pile->Take();
   scene.Seconds(2);
   EXPECT_EQ(scene.StoredMoney(), 100);
+}
+
+}  // namespace
+}  // namespace ps
+
+namespace ps {
+namespace {
+
+TEST_F(KitTest, TablesAnnounceTheirSeatAndSeatCustomersOnOpenFloor) {
+  std::vector<BotLocation*> announced;
+  std::unique_ptr<kit::TableParts> dining, bar;
+  scene.Open(0, [&](World& w) {
+    dining = std::make_unique<kit::TableParts>(kit::Table(w, {.at = {{0, 0, 0}, 90}}));
+    bar = std::make_unique<kit::TableParts>(
+        kit::Table(w, {.at = {{4, 0, 0}}, .type = BotLocationType::BarTable, .seededDish = ItemType::DirtyPlates}));
+  });
+  Hub::on(HubEvent::RegisterBotLocation,
+          HubListener(nullptr, 7, [&](const HubPayload& p) { announced.push_back(PayloadObject<BotLocation>(p)); }));
+  scene.Seconds(1);
+  EXPECT_EQ(announced.size(), 2u);
+  EXPECT_EQ(bar->seat.type, BotLocationType::BarTable);
+  EXPECT_EQ(dining->seat.gameObject().GetComponent<ItemSource>(), &dining->top) << "a seat's dishes stay on its top";
+  for (const kit::TableParts* t : {dining.get(), bar.get()}) {
+    // The spot where a customer stands lies on the floor, outside the furniture's solid box.
+    const auto* box = t->root.GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Vec3 local = t->root.transform().InverseTransformPoint(t->sitSpot.position());
+    EXPECT_NEAR(t->sitSpot.position().y, 0, 1e-4f);
+    EXPECT_TRUE(std::abs(local.x - box->center.x) > box->size.x / 2 + 0.3f ||
+                std::abs(local.z - box->center.z) > box->size.z / 2 + 0.3f)
+        << local.x << "," << local.z;
+    EXPECT_TRUE(t->seat.targetLocation);
+  }
+  EXPECT_TRUE(bar->top.gameObject().GetComponent<AddInitialItems>()) << "the seeded dish's filler";
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "scenes/kit/tables.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "floor/add_initial_items.h"
+#include "floor/item_source.h"
+#include "scenes/kit/items.h"
+#include "scenes/kit/parts.h"
+
+namespace ps::kit {
+namespace {
+
+struct Shape {
+  const char* model;
+  float topHeight;  // of the surface dishes stand on
+  Vec3 sitSpot;     // in the table's frame: beside the chair or stool, clear of the furniture
+};
+
+// The dining table's chairs stand at its front and back (z = -0.78 and +0.78); a customer takes the front one.
+// The bar table's stool stands at its front left.
+constexpr Shape kDining{"table", 0.76f, {0, 0, -1.45f}};
+constexpr Shape kBar{"bar_table", 1.04f, {-0.5f, 0, -1.25f}};
+constexpr Vec3 kReach{1.6f, 2.0f, 1.6f};  // the top's pick-up trigger, from the floor up
+
+}  // namespace
+
+TableParts Table(World& world, const TableDef& def) {
+  world.BeginBatch();
+  const Shape& shape = def.type == BotLocationType::BarTable ? kBar : kDining;
+  Furniture f = PlaceFurniture(world, def.type == BotLocationType::BarTable ? "BarTable" : "Table", shape.model,
+                               def.at.parent, def.at.position, def.at.yaw);
+  ItemSource& top = OutputPile(world, f.root.transform(), {0, shape.topHeight, 0}, kReach, def.room);
+  Transform& sit = StaffSpot(world, f.root.transform(), shape.sitSpot);
+  sit.gameObject().SetName("SitSpot");
+  // The seat lives on the pile's object: a seat's source is the one on its own object.
+  auto& seat = top.gameObject().AddComponent<BotLocation>();
+  seat.type = def.type;
+  seat.targetLocation = sit;
+  if (def.seededDish != ItemType::Any)
+    top.gameObject().AddComponent<AddInitialItems>().itemTemplate = ItemTemplate(def.seededDish);
+  world.EndBatch();
+  return {f.root, seat, top, sit};
+}
+
+}  // namespace ps::kit
