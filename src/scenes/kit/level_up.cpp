@@ -30,8 +30,8 @@ constexpr float kFieldOfView = 30;  // vertical, degrees
 constexpr float kCameraPitch = 8;   // degrees down onto the pedestal
 // The figure stands this far in front of the camera and this far below its eye line, so that it fills about
 // the middle third of the screen between the ribbon and the card.
-constexpr float kFigureDistance = 13;
-constexpr float kFigureDrop = 1.05f;
+constexpr float kFigureDistance = 14.5f;
+constexpr float kFigureDrop = 0.75f;
 constexpr float kBackdropDistance = 40;
 constexpr Vec2 kBackdropSize{120, 120};
 constexpr int kRays = 14;
@@ -124,7 +124,7 @@ LevelUpUI& LevelUpScreen(World& world, GameObject& hud) {
   GameObject& stage = world.CreateObject("LevelUpStage", &eye.transform());
   GameObject& backdrop = Facing(world, "Backdrop", stage.transform(), {0, 0, kBackdropDistance});
   backdrop.AddComponent<MeshRenderer>(MakeMesh(RoundedPlane(kBackdropSize, 0)),
-                                      Flat(Color::Hex(0x1E2B4F, 0.6f), BlendMode::Alpha));
+                                      Flat(Color::Hex(0x1E2B4F, 0.65f), BlendMode::Alpha));
   GameObject& rays = Facing(world, "Rays", stage.transform(), {0, 0.2f, kFigureDistance + 6});
   rays.AddComponent<MeshRenderer>(MakeMesh(Rays()), Flat(Color::Hex(0xFFD86B, 0.55f), BlendMode::Additive));
   world.Get<Tweens>()
