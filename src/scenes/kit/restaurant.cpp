@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
+#include "floor/player_upgrade_manager.h"
 #include "framework/audio_handler.h"
 #include "framework/camera_handler.h"
 #include "framework/data_handler.h"
@@ -22,6 +23,7 @@
 #include "framework/game_saver.h"
 #include "framework/hub.h"
 #include "progression/boost_manager.h"
+#include "scenes/kit/level_up.h"
 #include "ui/swipe_renderer.h"
 #include "ui/tutorial_hand_ui.h"
 
@@ -164,6 +166,14 @@ void BuildSwipeHand(World& world, TutorialHandUI& hint) {
   hint.tutorialHandRenderingRoot = Ref<GameObject>(plane);
 }
 
+// The level-up's free upgrades need the player's upgrades in every restaurant, also in one whose floor plan
+// has no upgrade station: there the manager stands alone, with the default table.
+void EnsurePlayerUpgrades(World& world, const RestaurantSetup& setup) {
+  if (world.FindObjectOfType<PlayerUpgradeManager>(/*includeInactive=*/true)) return;
+  world.CreateObject("PlayerUpgradeManager").AddComponent<PlayerUpgradeManager>().stats =
+      PlayerUpgradeStats::Load(world, setup.levelStatsId + "-PlayerUpgrades");
+}
+
 void BuildBoosts(World& world) {
   auto& boosts = world.CreateObject("BoostManager").AddComponent<BoostManager>();
   for (BoostType type : BoostManager::boostTypes) boosts.boostData.push_back({.type = type});
@@ -184,8 +194,10 @@ RestaurantParts Restaurant(World& world, const RestaurantSetup& setup) {
   // so that it hears the first default focus.
   parts.hud = BuildHud(world);
   if (auto* hint = parts.hud.hud->GetComponent<TutorialHandUI>()) BuildSwipeHand(world, *hint);
+  LevelUpScreen(world, *parts.hud.hud);
   parts.focus = &world.CreateObject("FocusHandler").AddComponent<FocusHandler>();
   if (setup.floorPlan) setup.floorPlan(world, parts);
+  EnsurePlayerUpgrades(world, setup);
   // Last among everything that hears BoostChanged: the restored boosts are announced to all of them.
   BuildBoosts(world);
   return parts;

@@ -1,0 +1,136 @@
+// The level-up screen over the juice bar, drawn at a phone's 540 x 960, a tall 9:21 phone and a wide window,
+// first with the choice of free upgrades and then with the bonus. Each frame is written as a PNG (into
+// PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary folder) for people to look at; the checks make
+// sure no text of the screen is clipped or off the panel, the buttons are big enough for a thumb, and the
+// jumping player shows between the ribbon and the card.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "../gl/gl_fixture.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_document_component.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
+#include "floor/experience_manager.h"
+#include "scenes/juice_bar/juice_bar_scene.h"
+#include "support/finger_pilot.h"
+#include "support/temp_dir.h"
+
+namespace ps::test {
+namespace {
+
+constexpr float kThumb = 44;  // panel units: the least height of a button
+
+class LevelUpLookTest : public GlTest {
+ protected:
+  void Open(const std::string& name, int width, int height) {
+    const std::string folder = data.path() + "/" + name;
+    std::filesystem::create_directories(folder);
+    world_ =
+        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    world_->Get<Screen>().Resize(width, height);
+    world_->Get<UiPanel>();
+    ConnectUiToInput(*world_);
+    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
+    world_->OpenSceneNow(kJuiceBarScene);
+    pilot_ = std::make_unique<FingerPilot>(*world_);
+    pilot_->Wait(3);  // past the loading cover
+  }
+  void Draw(const std::string& name) {
+    const Screen& screen = world_->Get<Screen>();
+    const int errorsBefore = Log::ErrorCount();
+    renderer_->Render(*world_, screen.width, screen.height, &world_->Get<UiPanel>().drawList());
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
+    ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
+    const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
+    ASSERT_TRUE(
+        SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
+  }
+  UiElement& LevelUpRoot() { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("LevelUp"); }
+  UiElement& El(const char* name) { return *LevelUpRoot().Q(name); }
+  static bool Shown(const UiElement& element) {
+    for (const UiElement* e = &element; e; e = e->parent())
+      if (!e->displayed() || !e->resolvedStyle().visible) return false;
+    return true;
+  }
+  // Every shown label of the screen holds its text in one line within its box, and its box lies on the panel.
+  void ExpectTextFits() {
+    const Vec2 panel = world_->Get<UiPanel>().panelSize();
+    int checked = 0;
+    for (Label* label : LevelUpRoot().QueryAll<Label>()) {
+      if (!Shown(*label) || label->text().empty()) continue;
+      SCOPED_TRACE(label->name() + " \"" + label->text() + "\"");
+      ++checked;
+      const Rect box = label->contentRect();
+      const TextLayout& text = label->LayoutAt(-1);
+      EXPECT_LE(text.size.x, box.width + 0.5f) << "wider than its box";
+      EXPECT_LE(text.size.y, box.height + 0.5f) << "taller than its box";
+      const Rect bound = label->worldBound();
+      EXPECT_GE(bound.x, -0.5f);
+      EXPECT_GE(bound.y, -0.5f);
+      EXPECT_LE(bound.xMax(), panel.x + 0.5f);
+      EXPECT_LE(bound.yMax(), panel.y + 0.5f);
+    }
+    EXPECT_GT(checked, 3) << "the screen shows its texts";
+  }
+  void ExpectThumbSized(const char* name) {
+    SCOPED_TRACE(name);
+    EXPECT_GE(El(name).worldBound().height, kThumb);
+  }
+  // Pixels of the player's shirt and cap (saturated yellow or red) in the band between the ribbon and the title.
+  int FigurePixels() {
+    const UiPanel& panel = world_->Get<UiPanel>();
+    const float top = panel.PanelToScreen({0, El("Header").worldBound().yMax()}).y;
+    const float bottom = panel.PanelToScreen({0, El("Title").worldBound().y}).y;
+    int n = 0;
+    for (int y = height_ - static_cast<int>(top); y < height_ - static_cast<int>(bottom); y += 2)
+      for (int x = 0; x < width_; x += 2)
+        if (const Rgba p = Pixel(x, y); p.r > 200 && p.b < 90 && (p.g > 160 || p.g < 110)) ++n;
+    return n;
+  }
+  TempDir data;
+  std::unique_ptr<FingerPilot> pilot_;
+};
+
+TEST_F(LevelUpLookTest, TheScreenReadsClearlyAndFramesTheJumpingPlayerOnEveryScreen) {
+  struct Size {
+    const char* name;
+    int width, height;
+  };
+  for (const Size& size :
+       {Size{"level_up_540x960", 540, 960}, Size{"level_up_9x21", 540, 1260}, Size{"level_up_wide", 1280, 720}}) {
+    SCOPED_TRACE(size.name);
+    Open(size.name, size.width, size.height);
+    ExperienceManager::Instance()->AddExperience(60);
+    ASSERT_TRUE(pilot_->RunUntil([&] { return Shown(El("UpgradeRoot")); }, 6));
+    pilot_->Frames(20);  // the card has grown to its size
+    Draw(std::string(size.name) + "_choice");
+    ExpectTextFits();
+    for (const char* button : {"SpeedButton", "StackSizeButton", "StackingSpeedButton"}) ExpectThumbSized(button);
+    EXPECT_GT(FigurePixels(), 150) << "the player shows between the ribbon and the title";
+    EXPECT_LE(El("Title").worldBound().yMax(), El("UpgradeRoot").worldBound().y) << "the title clears the card";
+    EXPECT_LE(El("Header").worldBound().yMax(), El("Title").worldBound().y);
+    const Rect hudBar = world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("TopBar")->worldBound();
+    EXPECT_GE(El("Banner").worldBound().y, hudBar.yMax()) << "the ribbon sits below the money pill";
+
+    pilot_->Tap(El("SpeedButton"));
+    ASSERT_TRUE(pilot_->RunUntil([&] { return Shown(El("BonusCashRoot")); }, 3));
+    pilot_->Frames(20);
+    Draw(std::string(size.name) + "_bonus");
+    ExpectTextFits();
+    ExpectThumbSized("CollectButton");
+    ExpectThumbSized("CollectAds");
+    const Rgba collect = [&] {
+      const Rect r = El("CollectButton").worldBound();
+      const Vec2 s = world_->Get<UiPanel>().PanelToScreen({r.x + r.width * 0.15f, r.y + r.height * 0.3f});
+      return Pixel(static_cast<int>(s.x), height_ - 1 - static_cast<int>(s.y));
+    }();
+    EXPECT_GT(collect.g, collect.r + 40) << "the collect button is green";
+    world_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace ps::test

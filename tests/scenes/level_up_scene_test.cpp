@@ -1,0 +1,80 @@
+// The level-up in the juice bar as a player meets it: the experience crosses the first level, the screen takes
+// the controls, and one finger taps through the free upgrade, the bonus and the continue tap, after which the
+// player walks again.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ui/ui_document_component.h"
+#include "engine/ui/ui_input.h"
+#include "floor/experience_manager.h"
+#include "floor/player_resources.h"
+#include "floor/player_upgrade_manager.h"
+#include "framework/controls_ui.h"
+#include "framework/data_handler.h"
+#include "scenes/juice_bar/juice_bar_scene.h"
+#include "support/finger_pilot.h"
+#include "support/temp_dir.h"
+#include "ui/level_up_ui.h"
+
+namespace ps {
+namespace {
+
+class LevelUpSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.Get<Screen>().Resize(540, 960);
+    world.Get<UiPanel>();
+    ConnectUiToInput(world);
+    world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
+    world.OpenSceneNow(kJuiceBarScene);
+    pilot.Wait(3);  // the loading cover lifts
+  }
+  UiElement& Element(const char* name) {
+    UiElement* root = world.Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("LevelUp");
+    UiElement* e = root && name != std::string_view("LevelUp") ? root->Q(name) : root;
+    if (!e) throw std::runtime_error(std::string("no element ") + name);
+    return *e;
+  }
+  bool Shown(const char* name) {
+    for (const UiElement* e = &Element(name); e; e = e->parent())
+      if (!e->displayed()) return false;
+    return true;
+  }
+  float PlayerX() { return PlayerResources::Instance()->transform().position().x; }
+
+  TempDir data;
+  World world{WorldConfig{.seed = 4, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"}};
+  FingerPilot pilot{world};
+};
+
+TEST_F(LevelUpSceneTest, AFingerTapsThroughTheFirstLevelUpAndThePlayerWalksAgain) {
+  ASSERT_NE(PlayerUpgradeManager::Instance(), nullptr) << "the frame placed the player's upgrades";
+  ASSERT_NE(LevelUpUI::Instance(), nullptr);
+  const PlayerUpgradeStats& upgrades = *PlayerUpgradeManager::Instance()->stats;
+  const int64_t money = DataHandler::Instance()->GetLong(DataType::Money);
+
+  ExperienceManager::Instance()->AddExperience(60);
+  ASSERT_TRUE(pilot.RunUntil([&] { return Shown("LevelUp"); }, 2));
+  EXPECT_FALSE(ControlsUI::Instance()->isControllable());
+  const float before = PlayerX();
+  pilot.Drag({1, 0}, 0.5);
+  EXPECT_NEAR(PlayerX(), before, 0.01f) << "no walking under the screen";
+
+  ASSERT_TRUE(pilot.RunUntil([&] { return Shown("UpgradeRoot"); }, 6));
+  pilot.Tap(Element("StackSizeButton"));
+  EXPECT_EQ(upgrades.GetStackSizeUpgrades(), 1);
+  ASSERT_TRUE(pilot.RunUntil([&] { return Shown("BonusCashRoot"); }, 3));
+  pilot.Tap(Element("CollectButton"));
+  ASSERT_TRUE(pilot.RunUntil([&] { return Shown("TouchToContinue"); }, 3));
+  EXPECT_GT(DataHandler::Instance()->GetLong(DataType::Money), money) << "the bonus was paid";
+
+  pilot.Tap({270, 480});
+  EXPECT_FALSE(Shown("LevelUp"));
+  ASSERT_TRUE(pilot.RunUntil([&] { return ControlsUI::Instance()->isControllable(); }, 1));
+  pilot.Drag({1, 0}, 0.5);
+  EXPECT_GT(PlayerX(), before + 0.5f) << "the player walks again";
+}
+
+}  // namespace
+}  // namespace ps
