@@ -25,14 +25,22 @@ class FingerPilot {
 
   explicit FingerPilot(World& world) : world_(world) {}
 
+  // Looks for a screen that stands in the way (a level-up, an offer) and taps through it; answers whether it did.
+  // Walks and waits call it before each step, so they go on once the screen is gone.
+  std::function<bool()> screens;
+
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world_.Frame(kFrame);
   }
   // Frames until `done` holds or `seconds` of game time have passed; answers whether it held.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const double end = world_.time().time + seconds;
+    double end = world_.time().time + seconds;
     while (world_.time().time < end) {
       if (done()) return true;
+      if (HandleScreens()) {
+        end = world_.time().time + seconds;
+        continue;
+      }
       world_.Frame(kFrame);
     }
     return done();
@@ -46,6 +54,11 @@ class FingerPilot {
     double lastProgress = world_.time().time;
     int side = 1;
     while (world_.time().time < end) {
+      if (HandleScreens()) {
+        best = FlatDistance(walker.position(), target);
+        lastProgress = world_.time().time;
+        continue;
+      }
       const float distance = FlatDistance(walker.position(), target);
       if (distance <= tolerance) {
         Lift();
@@ -114,6 +127,14 @@ class FingerPilot {
   }
 
  private:
+  bool HandleScreens() {
+    if (!screens || inScreens_) return false;
+    inScreens_ = true;
+    const bool handled = screens();
+    inScreens_ = false;
+    return handled;
+  }
+
   static float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
   // The screen direction (y up) that walks along a floor direction, given how the main camera is turned.
@@ -151,6 +172,7 @@ class FingerPilot {
 
   World& world_;
   bool down_ = false;
+  bool inScreens_ = false;
   Vec2 origin_{0, 0};
   Vec2 last_{0, 0};
 };
