@@ -40,9 +40,9 @@
 #include "scenes/kit/stations.h"
 #include "scenes/kit/upgrade_station.h"
 #include "support/finger_pilot.h"
+#include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 #include "ui/ads_button.h"
-#include "ui/level_up_ui.h"
 
 namespace ps {
 namespace {
@@ -150,26 +150,10 @@ class FloorTrialTest : public ::testing::Test {
     pilot->screens = [this] { return TapThroughLevelUp(); };
     pilot->Wait(3);  // the loading cover lifts
   }
-  bool Shown(const char* name) {
-    LevelUpUI* ui = LevelUpUI::Instance();
-    if (!ui || !ui->levelUpRoot) return false;
-    UiElement* e = name == std::string_view("LevelUp") ? ui->levelUpRoot.Get() : ui->levelUpRoot->Q(name);
-    if (!e) return false;
-    for (; e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
-  // The level-up takes the free stacking-speed upgrade, collects its bonus and taps on.
   bool TapThroughLevelUp() {
-    if (!Shown("LevelUp")) return false;
+    if (!LevelUpShows()) return false;
     ++levelUps;
-    pilot->RunUntil([&] { return Shown("UpgradeRoot") || Shown("BonusCashRoot"); }, 8);
-    if (Shown("UpgradeRoot")) pilot->Tap(*LevelUpUI::Instance()->levelUpRoot->Q("StackingSpeedButton"));
-    EXPECT_TRUE(pilot->RunUntil([&] { return Shown("BonusCashRoot"); }, 4));
-    pilot->Tap(*LevelUpUI::Instance()->collectButton);
-    EXPECT_TRUE(pilot->RunUntil([&] { return Shown("TouchToContinue"); }, 4));
-    pilot->Tap({270, 480});
-    pilot->Frames(30);
+    EXPECT_TRUE(ps::TapThroughLevelUp(*pilot)) << "the level-up closed";
     return true;
   }
   Transform& Player() { return world->FindObjectOfType<PlayerFreeBase>()->transform(); }
@@ -208,8 +192,7 @@ class FloorTrialTest : public ::testing::Test {
   // Tomatoes from the crate into the cooker, the pizza from the cooker onto the counter.
   void ServeOnePizza() {
     ASSERT_TRUE(Approach(*trial.crate)) << "to the crate from " << Player().position().x << "," << Player().position().z
-                                        << " controllable " << ControlsUI::Instance()->isControllable() << " levelup "
-                                        << Shown("LevelUp");
+                                        << " controllable " << ControlsUI::Instance()->isControllable();
     ASSERT_TRUE(pilot->RunUntil([&] { return Carried().GetAllItemCount() >= 2; }, 10))
         << "tomatoes picked up; ready " << trial.crate->GetReadyCount() << " player " << Player().position().x << ","
         << Player().position().z << " spot " << trial.crateSpot->position().x << "," << trial.crateSpot->position().z

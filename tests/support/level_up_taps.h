@@ -1,0 +1,38 @@
+#pragma once
+// Taps through the level-up screen the way a player does: the free upgrade of a chosen row, the bonus, and the
+// tap to go on. Header-only: only the game's tests use it.
+#include <string_view>
+
+#include "engine/ui/ui_element.h"
+#include "support/finger_pilot.h"
+#include "ui/level_up_ui.h"
+
+namespace ps {
+
+// Whether an element of the level-up screen shows, with every parent.
+inline bool LevelUpShows(std::string_view name = "LevelUp") {
+  LevelUpUI* ui = LevelUpUI::Instance();
+  if (!ui || !ui->levelUpRoot) return false;
+  UiElement* e = name == "LevelUp" ? ui->levelUpRoot.Get() : ui->levelUpRoot->Q(name);
+  if (!e) return false;
+  for (; e; e = e->parent())
+    if (!e->displayed()) return false;
+  return true;
+}
+
+// Answers false when no level-up is showing; otherwise taps through it and answers whether it closed.
+inline bool TapThroughLevelUp(FingerPilot& pilot, std::string_view upgradeButton = "StackingSpeedButton") {
+  if (!LevelUpShows()) return false;
+  LevelUpUI& ui = *LevelUpUI::Instance();
+  pilot.RunUntil([] { return LevelUpShows("UpgradeRoot") || LevelUpShows("BonusCashRoot"); }, 8);
+  if (LevelUpShows("UpgradeRoot"))
+    if (UiElement* button = ui.levelUpRoot->Q(upgradeButton)) pilot.Tap(*button);
+  pilot.RunUntil([] { return LevelUpShows("BonusCashRoot"); }, 4);
+  if (ui.collectButton) pilot.Tap(*ui.collectButton);
+  pilot.RunUntil([] { return LevelUpShows("TouchToContinue"); }, 4);
+  pilot.Tap({270, 480});
+  pilot.Frames(30);
+  return !LevelUpShows();
+}
+
+}  // namespace ps
