@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "floor/enter_zone.h"
 #include "floor/player_upgrade_manager.h"
+#include "framework/game_handler.h"
 #include "framework/idle_moving.h"
 #include "framework/look_at_camera.h"
 
@@ -20,6 +21,12 @@ constexpr Vec3 kBoothSize{1.3f, 1.2f, 0.9f};
 constexpr Vec3 kPadTrigger{1.4f, 1.5f, 1.4f};
 constexpr float kFillSliver = 0.001f;  // an empty fill is flattened, not removed
 constexpr const char* kDefaultSaveId = "PlayerUpgrades";
+
+// Every restaurant keeps its own player upgrades: the default record is named after the scene's restaurant.
+std::string DefaultSaveId() {
+  const GameHandler* game = GameHandler::Instance();
+  return game ? std::string(RestaurantTypeName(game->restaurantType)) + kDefaultSaveId : kDefaultSaveId;
+}
 
 // The pad's fill: the model's "Fill" part grows from the pad's back edge with the value the pad writes.
 class PadFill : public Component {
@@ -124,7 +131,7 @@ PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_p
   camera.damping = 0;
 
   auto& manager = booth.AddComponent<PlayerUpgradeManager>();
-  manager.stats = stats ? std::move(stats) : PlayerUpgradeStats::Load(world, kDefaultSaveId);
+  manager.stats = stats ? std::move(stats) : PlayerUpgradeStats::Load(world, DefaultSaveId());
   manager.focusCamera = camera;
   manager.notificationDot = NotificationDot(world, booth.transform(), options.dotHeight);
   manager.upgradeFeedback = UpgradeFeedback(world, booth, model.transform());
