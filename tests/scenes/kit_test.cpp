@@ -202,10 +202,9 @@ TEST_F(KitTest, TheTipJarTakesTipsAndItsPadPaysThePlayer) {
   EXPECT_EQ(jar->moneyInJar, 120);
   scene.Seconds(3);
   ASSERT_TRUE(jar->collectEnterZone);
-  EXPECT_TRUE(jar->collectEnterZone->activeSelf());
+  EnterZone* pad = jar->collectEnterZone.Get();
+  EXPECT_TRUE(pad->IsEnabled());
   // The collect pad opens the jar itself.
-  EnterZone* pad = jar->collectEnterZone->GetComponent<EnterZone>();
-  ASSERT_NE(pad, nullptr);
   ASSERT_EQ(pad->targetObject.Get(), &jar->gameObject());
   pad->Enter();
   scene.Seconds(2);
