@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/effects/particle_system.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/scene/game_object.h"
 #include "floor/conveyor_source.h"
@@ -206,7 +207,13 @@ TEST_F(KitTest, TheTipJarTakesTipsAndItsPadPaysThePlayer) {
   EXPECT_TRUE(pad->IsEnabled());
   // The collect pad opens the jar itself.
   ASSERT_EQ(pad->targetObject.Get(), &jar->gameObject());
+  // Builds without the older feedback ring and sparkle at a collection.
+  Transform* sparkles = jar->transform().Find("Sparkles");
+  ASSERT_NE(sparkles, nullptr);
+  const ParticleSystem* shine = sparkles->gameObject().GetComponent<ParticleSystem>();
+  EXPECT_FALSE(shine->isPlaying());
   pad->Enter();
+  EXPECT_TRUE(shine->isPlaying());
   scene.Seconds(2);
   EXPECT_EQ(jar->moneyInJar, 0);
   EXPECT_EQ(scene.StoredMoney(), 170);
