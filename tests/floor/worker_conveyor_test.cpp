@@ -169,6 +169,19 @@ TEST_F(WorkerConveyorTest, WithoutALevelTableTheStationLogsAndGathersNothing) {
   EXPECT_FALSE(floor.errors.empty());
 }
 
+TEST_F(WorkerConveyorTest, APlaceWithoutACookIsNeverGivenABundleEvenWhenThePlayerMayWorkIt) {
+  WorkerSlot& unstaffed = Slot({2, 0, 0}, false);
+  unstaffed.playerWorkable = true;
+  ItemSink& sink = Sink(5);
+  WorkerConveyor& station = Station({unstaffed}, sink, Source(5), WorkStats<WorkerConveyorStats>({Row(5, 5, {5, 5})}));
+  EXPECT_TRUE(unstaffed.IsFree());
+  EXPECT_EQ(station.TryGetFreeWorkerSlot(), nullptr);
+  Fill(sink, ItemType::Steak, 1);
+  floor.Run(2);
+  EXPECT_EQ(sink.GetReadyItemCount(), 1);  // the ingredient waits on its tray instead of vanishing into a bundle
+  EXPECT_FALSE(unstaffed.reserved);
+}
+
 TEST_F(WorkerConveyorTest, APlaceGivenASecondWorkLogsAndTakesTheNewDuration) {
   WorkerSlot& cook = Slot({2, 0, 0}, false);
   cook.GiveWork(3);
