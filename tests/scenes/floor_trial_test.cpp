@@ -288,6 +288,7 @@ TEST_F(FloorTrialTest, TheWholeLoopWithOneFingerAndEverythingStaysBought) {
   EXPECT_EQ(trial.cooker->GetCurrentLevel(), 1);
   EXPECT_EQ(trial.station->stats->GetSpeedUpgrades(), 1);
   EXPECT_EQ(trial.station->stats->GetStackSizeUpgrades(), 1);
+  EXPECT_EQ(trial.station->stats->saveDataId, "BuffetPlayerUpgrades") << "each restaurant keeps its own";
   EXPECT_EQ(trial.jar->moneyInJar, 0);
   EXPECT_EQ(Money(), money);
 }

@@ -22,12 +22,6 @@ constexpr Vec3 kPadTrigger{1.4f, 1.5f, 1.4f};
 constexpr float kFillSliver = 0.001f;  // an empty fill is flattened, not removed
 constexpr const char* kDefaultSaveId = "PlayerUpgrades";
 
-// Every restaurant keeps its own player upgrades: the default record is named after the scene's restaurant.
-std::string DefaultSaveId() {
-  const GameHandler* game = GameHandler::Instance();
-  return game ? std::string(RestaurantTypeName(game->restaurantType)) + kDefaultSaveId : kDefaultSaveId;
-}
-
 // The pad's fill: the model's "Fill" part grows from the pad's back edge with the value the pad writes.
 class PadFill : public Component {
  public:
@@ -98,6 +92,14 @@ FeedbackPlayer& UpgradeFeedback(World& world, GameObject& booth, Transform& mode
 
 }  // namespace
 
+// Every restaurant keeps its own player upgrades: the default record is named after the scene's restaurant. The
+// game object is looked up among the objects, since the scene's batch has not woken it yet.
+std::shared_ptr<PlayerUpgradeStats> DefaultPlayerUpgrades(World& world) {
+  const GameHandler* game = world.FindObjectOfType<GameHandler>(/*includeInactive=*/true);
+  return PlayerUpgradeStats::Load(
+      world, game ? std::string(RestaurantTypeName(game->restaurantType)) + kDefaultSaveId : kDefaultSaveId);
+}
+
 PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_ptr<PlayerUpgradeStats> stats,
                                      const UpgradeStationOptions& options) {
   GameObject& booth = Empty(world, "UpgradeStation", at);
@@ -131,7 +133,7 @@ PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_p
   camera.damping = 0;
 
   auto& manager = booth.AddComponent<PlayerUpgradeManager>();
-  manager.stats = stats ? std::move(stats) : PlayerUpgradeStats::Load(world, DefaultSaveId());
+  manager.stats = stats ? std::move(stats) : DefaultPlayerUpgrades(world);
   manager.focusCamera = camera;
   manager.notificationDot = NotificationDot(world, booth.transform(), options.dotHeight);
   manager.upgradeFeedback = UpgradeFeedback(world, booth, model.transform());

@@ -34,6 +34,9 @@ struct UpgradeStationOptions {
 PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_ptr<PlayerUpgradeStats> stats,
                                      const UpgradeStationOptions& options = {});
 
+// The restaurant's player upgrades with the default table, under the save id described above.
+std::shared_ptr<PlayerUpgradeStats> DefaultPlayerUpgrades(World& world);
+
 // The station's pad.
 EnterZone* UpgradeStationPad(PlayerUpgradeManager& station);
 
