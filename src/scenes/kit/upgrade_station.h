@@ -29,7 +29,7 @@ struct UpgradeStationOptions {
 };
 
 // Places the station; the manager is on the booth's object. A null `stats` gets the default table of
-// assets/data/player_upgrades.json, saved under the restaurant's name followed by "PlayerUpgrades" (the bare
+// assets/balance/player_upgrades.json, saved under the restaurant's name followed by "PlayerUpgrades" (the bare
 // "PlayerUpgrades" in a world without a game object), so that each restaurant keeps its own upgrades.
 PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_ptr<PlayerUpgradeStats> stats,
                                      const UpgradeStationOptions& options = {});
