@@ -17,11 +17,12 @@ namespace ps::kit {
 
 namespace {
 
-const Color kArrowColor = Color::Hex(0xFFC21F);         // warm sunflower, brighter than anything on the floor
-const Color kArrowGlow = Color::Hex(0x6B3C00);          // a little light of its own, so shade never dulls it
-constexpr Color kLineColor{1.0f, 0.93f, 0.55f, 0.95f};  // the dashes: a paler shade of the arrow
+const Color kArrowColor = Color::Hex(0xFFC21F);       // warm sunflower, brighter than anything on the floor
+const Color kArrowGlow = Color::Hex(0x6B3C00);        // a little light of its own, so shade never dulls it
+constexpr Color kLineColor{1.0f, 0.8f, 0.2f, 0.92f};  // the dashes: the arrow's own yellow
 const Color kHintOutline = Color::Hex(0x5A3510);
 constexpr float kArrowThickness = 0.22f;
+constexpr float kArrowScale = 1.35f;  // big enough to find at a glance on a phone
 
 // The arrow's outline in (x, z) metres, the tip at -z: stood up, the tip points at the floor.
 MeshData ArrowMesh() {
@@ -48,7 +49,8 @@ TutorialArrow& TutorialArrowOver(World& world, const Transform& target, float he
   GameObject& shape = world.CreateObject("Arrow", &model.transform());
   // Stood up with its bevelled face to the camera, centred on its thickness.
   shape.transform().SetLocalRotation(EulerDegrees(-90, 0, 0));
-  shape.transform().SetLocalPosition({0, 0, -kArrowThickness / 2});
+  shape.transform().SetLocalPosition({0, 0, -kArrowThickness * kArrowScale / 2});
+  shape.transform().SetLocalScale(Vec3{kArrowScale});
   Material paint;
   paint.color = kArrowColor;
   paint.emission = kArrowGlow;
@@ -104,10 +106,10 @@ TutorialEventManager& Tutorial(World& world, Transform& player, std::vector<Tuto
 
   GameObject& hintObject = world.CreateObject("Hint", &root.transform());
   auto& hint = hintObject.AddComponent<WorldText>();
-  hint.size = 0.5f;
+  hint.size = 0.62f;
   hint.color = Color::Hex(0xFFFFFF);
   hint.outlineColor = kHintOutline;
-  hint.outlineWidth = 0.25f;
+  hint.outlineWidth = 0.32f;
   manager.hintText = hint;
   world.EndBatch();
   return manager;
