@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "floor/collectable_money_pile.h"
 #include "floor/conveyor_source.h"
+#include "floor/generic_lock.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
 #include "floor/item_type.h"
@@ -51,7 +52,7 @@ constexpr float kPadGap = 1.9f;      // from a press to its upgrade pad, along x
 constexpr float kCounterZ = -11.5f;  // the counters' middle, on the counter line
 constexpr float kRoomPadZ = -8.6f;   // where the paid rooms' pads lie, between presses and counters
 constexpr Vec3 kPlayerStart{14.9f, 0, -8.8f};
-constexpr Vec3 kTutorialGift{14.4f, 0, -14.6f};  // in the hall, in front of the first counter
+constexpr Vec3 kTutorialGift{15.2f, 0, -13.4f};  // in the hall, beside the first counter's line
 constexpr int64_t kTutorialGiftValue = 60;
 
 // The shell: patterned floors, low walls with the entrance towards the street, the street itself.
@@ -123,11 +124,17 @@ void BuildCustomers(World& world, const std::vector<LineManager*>& drinkLines) {
                                  .moneyPool = &pool});
 }
 
-// The first minutes: juice from the first press to its counter, the money the customers leave, the second
+// The first minutes: juice from the first press to its counter, a gift of money on the floor, the second
 // press's room, then the first press's upgrade. The first press's pad stays closed from the first juice until
 // the second press is open, so the first money goes to the room.
 void BuildTutorial(World& world, const TutorialTargets& targets, Transform& player) {
+  // The gift is taken once ever, so it appears only with its step: taken earlier and forgotten in a restart,
+  // it would leave that step undoable. The lock comes first, so that it hides the gift before the gift starts
+  // to fill.
+  auto& giftLock = world.CreateObject("JuiceBarGiftLock").AddComponent<GenericLock>();
   CollectableMoneyPile& gift = kit::PlaceMoneyGift(world, {kTutorialGift}, kTutorialGiftValue, "JuiceBarGift");
+  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
+  giftLock.delayUnlock = 0.2f;
   TutorialCheater& padBlocker = kit::PadBlocker(*targets.pad);
   std::vector<TutorialStep> steps;
   steps.push_back(
@@ -135,7 +142,8 @@ void BuildTutorial(World& world, const TutorialTargets& targets, Transform& play
   steps.back().cheatsToActivate.push_back(padBlocker);
   steps.push_back(kit::Step(world, targets.counter->gameObject(), TutorialEventType::SinkUsed,
                             "Bring the juice to the counter", 2.3f));
-  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 1.7f));
+  steps.back().locksToOpen.push_back(giftLock);
+  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
   steps.push_back(
       kit::Step(world, targets.room->gameObject(), TutorialEventType::Unlocked, "Open a second press", 1.7f));
   steps.back().cheatsToRemove.push_back(padBlocker);

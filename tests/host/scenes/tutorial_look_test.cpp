@@ -1,7 +1,7 @@
 // The juice bar's tutorial as a player sees it on a phone: the first step's arrow over the press with the
-// guide line from the player and the hint over the player's head, then the counter's step while the player
-// carries juice. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when set, else the test's
-// temporary folder); the checks look for the arrow's colour near the press and the line's between.
+// guide line from the player and the hint over the player's head, the counter's step while the player carries
+// juice, and the gift of money that follows. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR
+// when set, else the test's temporary folder); the checks look for the arrow's yellow where its head is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -86,6 +86,14 @@ TEST_F(TutorialLookTest, TheFirstStepsArrowLineAndHint) {
   ASSERT_NE(ShownArrow(), nullptr);
   Draw("tutorial_counter_step");
   EXPECT_GT(ArrowPixels(OnScreen(ShownArrow()->model->position()), 40), 150) << "the arrow shows over the counter";
+
+  // Juice on the counter: the gift of money pops up in the hall.
+  pilot.WalkTo(player, ShownArrow()->transform().position(), 0.5f, 10);
+  pilot.RunUntil([&] { return TutorialEventManager::Instance()->currentStepIndex >= 2 && ShownArrow(); }, 8);
+  pilot.Wait(3);
+  ASSERT_NE(ShownArrow(), nullptr);
+  Draw("tutorial_money_step");
+  EXPECT_GT(ArrowPixels(OnScreen(ShownArrow()->model->position()), 40), 150) << "the arrow shows over the money";
 }
 
 }  // namespace
