@@ -8,13 +8,18 @@
 #include "floor/item_type.h"
 #include "floor/money.h"
 #include "floor/object_pooler.h"
+#include "floor/player_reactions.h"
 #include "floor/price.h"
+#include "progression/world_portal.h"
+#include "restaurants/tutorial/tutorial_restaurant_handler.h"
 #include "scenes/kit/customers.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/pads.h"
 #include "scenes/kit/player.h"
+#include "scenes/kit/portal.h"
 #include "scenes/kit/restaurant.h"
+#include "scenes/kit/settings.h"
 #include "scenes/kit/stations.h"
 
 namespace ps {
@@ -42,6 +47,9 @@ constexpr float kPadGap = 1.9f;      // from a press to its upgrade pad, along x
 constexpr float kCounterZ = -11.5f;  // the counters' middle, on the counter line
 constexpr float kRoomPadZ = -8.6f;   // where the paid rooms' pads lie, between presses and counters
 constexpr Vec3 kPlayerStart{14.9f, 0, -8.8f};
+constexpr const char* kBuffetScene = "Buffet";
+// The portal stands in the hall's far right corner, turned half towards the camera; its pad lies in front.
+constexpr kit::Spot kPortalSpot{{22.6f, 0, -18.6f}, 225};
 
 // The shell: patterned floors, low walls with the entrance towards the street, the street itself.
 void BuildGround(World& world) {
@@ -100,6 +108,16 @@ void BuildCustomers(World& world, const std::vector<LineManager*>& drinkLines) {
                                  .moneyPool = &pool});
 }
 
+// The way out: the portal to the buffet, which the player is walked into on reaching the last level, and the
+// settings on the HUD.
+void BuildWayOut(World& world, kit::RestaurantParts& parts, kit::PlayerParts& player) {
+  kit::PortalParts portal = kit::Portal(world, *parts.hud.hud, kPortalSpot, {.destination = kBuffetScene});
+  auto& handler = world.CreateObject("TutorialRestaurantHandler").AddComponent<TutorialRestaurantHandler>();
+  handler.playerReactions = player.reactions;
+  handler.worldPortal = portal.portal;
+  kit::SettingsScreen(world, *parts.hud.hud);
+}
+
 }  // namespace
 
 void BuildJuiceBarScene(World& world) {
@@ -121,6 +139,7 @@ void BuildJuiceBarScene(World& world) {
                      BuildCustomers(w, drinkLines);
                      kit::PlayerParts player = kit::Player(w, {kPlayerStart});
                      parts.playingCamera->follow = Ref<Transform>(player.cameraTarget);
+                     BuildWayOut(w, parts, player);
                    }});
 }
 
