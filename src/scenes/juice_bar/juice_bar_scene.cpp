@@ -48,8 +48,9 @@ constexpr float kCounterZ = -11.5f;  // the counters' middle, on the counter lin
 constexpr float kRoomPadZ = -8.6f;   // where the paid rooms' pads lie, between presses and counters
 constexpr Vec3 kPlayerStart{14.9f, 0, -8.8f};
 constexpr const char* kBuffetScene = "Buffet";
-// The portal stands in the hall's far right corner, turned half towards the camera; its pad lies in front.
-constexpr kit::Spot kPortalSpot{{22.6f, 0, -18.6f}, 225};
+// The portal stands in the hall's near right corner, below the third line's tail, facing the camera; its pad
+// lies in front, by the front wall.
+constexpr kit::Spot kPortalSpot{{22.7f, 0, -17.2f}, 180};
 
 // The shell: patterned floors, low walls with the entrance towards the street, the street itself.
 void BuildGround(World& world) {

@@ -19,12 +19,12 @@ struct PortalOptions {
   // loading scene instead, which opens the stored restaurant (or the first one).
   std::string destination;
   bool setAsCurrent = true;        // travelling makes the destination the scene the game opens
-  Vec3 padOffset{0, 0.01f, 2.0f};  // the pad's middle, in the portal's frame (its front is +z)
+  Vec3 padOffset{0, 0.01f, 1.7f};  // the pad's middle, in the portal's frame (its front is +z)
   float padSeconds = 1;            // of standing still on the pad before the menu opens
   // The menu covers the lower part of the screen: the camera stands in front of the arch and above it, so
   // that the arch and the player on the pad show in the upper part of the view. Both in the portal's frame.
-  Vec3 cameraOffset{0, 8.5f, 11.5f};
-  Vec3 cameraTarget{0, 0.6f, 3.6f};
+  Vec3 cameraOffset{0, 10, 9};
+  Vec3 cameraTarget{0, 0.5f, 1.2f};
   float cameraFieldOfView = 40;
 };
 
