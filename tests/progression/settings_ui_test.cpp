@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "../ads/scripted_ads_backend.h"
+#include "ads/sdk_bridge.h"
 #include "engine/feedback/haptics.h"
 #include "engine/physics/collider.h"
 #include "framework/app_platform.h"
@@ -115,6 +117,19 @@ TEST_F(SettingsUITest, WithoutThePublisherTheWebPagesAreOfferedAndOnlyWebAddress
   settings->webPages.termsOfUse = "HTTP://example.org/terms";
   pilot->Tap(El(SettingsUI::kTermsOfUseName));
   EXPECT_EQ(opened, (std::vector<std::string>{"HTTP://example.org/terms"}));
+}
+
+TEST_F(SettingsUITest, WhereConsentCallsForItThePublishersPrivacySettingsTakeThePlaceOfTheLinks) {
+  ScriptedAdsBackend ads;
+  ads.consent = ConsentType::PA;
+  RXPBridge::Install(&ads);
+  Open({.facade = true});
+  OpenMenu();
+  EXPECT_TRUE(Shown(SettingsUI::kPrivacySettingsName));
+  EXPECT_FALSE(Shown(SettingsUI::kPrivacyPolicyName));
+  EXPECT_FALSE(Shown(SettingsUI::kTermsOfUseName));
+  world.reset();
+  RXPBridge::Uninstall(&ads);
 }
 
 TEST(SettingsWebPagesTest, TheAssetNamesItsFileAndKeyInErrors) {

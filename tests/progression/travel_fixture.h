@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/pelwick_handler.h"
 #include "engine/core/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -40,7 +41,8 @@ inline constexpr const char* kNextScene = "Next";
 
 struct TravelSetup {
   kit::PortalOptions portal{.destination = kNextScene};
-  std::string folder;  // a data folder of its own, under the test's; empty: the test's own
+  std::string folder;   // a data folder of its own, under the test's; empty: the test's own
+  bool facade = false;  // the publisher's facade stands in the scene
 };
 
 class TravelTest : public ::testing::Test {
@@ -74,6 +76,7 @@ class TravelTest : public ::testing::Test {
     xp.experienceData.resize(4);
     for (int i = 1; i < 4; ++i) xp.experienceData[static_cast<size_t>(i)].experienceNeeded = 10 * i;
     w.CreateObject("audio").AddComponent<AudioHandler>();
+    if (setup_.facade) w.CreateObject("PelwickHandler").AddComponent<PelwickHandler>();
     hud = BuildHud(w, {.loadingScreen = false, .tutorialHand = false, .moneyModel = ""});
     w.CreateObject("focus").AddComponent<FocusHandler>();
     portal = &kit::Portal(w, *hud.hud, {{0, 0, 0}, 180}, setup_.portal).portal;
