@@ -80,8 +80,9 @@ std::string WorldPortal::DestinationScene() const {
 }
 
 void WorldPortal::EnterWorldAction() {
-  if (setAlreadyAsCurrent) SaveCurrentScene();
   FeedbackPlayer* effect = loadingSceneFeedback.Get();
+  if (effect && effect->IsPlaying()) return;  // on the way already: a second tap would only start it again
+  if (setAlreadyAsCurrent) SaveCurrentScene();
   SceneFeedback* load = effect ? effect->First<SceneFeedback>() : nullptr;
   if (!load) {
     LogError("WorldPortal: {} has no scene-load effect", gameObject().name());
