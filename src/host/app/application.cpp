@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
+#include "framework/app_platform.h"
 #include "host/ads/local_ads.h"
 #include "host/app/app_options.h"
 #include "host/app/data_dir.h"
@@ -111,6 +112,9 @@ int Play(const AppOptions& options, const std::string& assets, const std::string
   EventPump pump(world, presenter->window());
   world.Get<UiPanel>();
   ConnectUiToInput(world);
+  auto& platform = world.Get<AppPlatform>();
+  platform.version = kAppVersion;
+  platform.browser = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
   try {
     LocalAds::Install(world);  // the publisher's services, played locally
     const std::string first = setup ? setup(world) : std::string();

@@ -13,17 +13,22 @@
 #include "floor/locked_room.h"
 #include "floor/money.h"
 #include "floor/object_pooler.h"
+#include "floor/player_reactions.h"
 #include "floor/price.h"
 #include "floor/upgrader.h"
 #include "progression/tutorial_cheater.h"
 #include "progression/tutorial_event_manager.h"
+#include "progression/world_portal.h"
+#include "restaurants/tutorial/tutorial_restaurant_handler.h"
 #include "scenes/kit/customers.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/money.h"
 #include "scenes/kit/pads.h"
 #include "scenes/kit/player.h"
+#include "scenes/kit/portal.h"
 #include "scenes/kit/restaurant.h"
+#include "scenes/kit/settings.h"
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tutorial.h"
 
@@ -54,6 +59,10 @@ constexpr float kRoomPadZ = -8.6f;   // where the paid rooms' pads lie, between 
 constexpr Vec3 kPlayerStart{14.9f, 0, -8.8f};
 constexpr Vec3 kTutorialGift{15.2f, 0, -13.4f};  // in the hall, beside the first counter's line
 constexpr int64_t kTutorialGiftValue = 60;
+constexpr const char* kBuffetScene = "Buffet";
+// The portal stands in the hall's near right corner, below the third line's tail, facing the camera; its pad
+// lies in front, by the front wall.
+constexpr kit::Spot kPortalSpot{{22.7f, 0, -17.2f}, 180};
 
 // The shell: patterned floors, low walls with the entrance towards the street, the street itself.
 void BuildGround(World& world) {
@@ -151,6 +160,16 @@ void BuildTutorial(World& world, const TutorialTargets& targets, Transform& play
   kit::Tutorial(world, player, std::move(steps));
 }
 
+// The way out: the portal to the buffet, which the player is walked into on reaching the last level, and the
+// settings on the HUD.
+void BuildWayOut(World& world, kit::RestaurantParts& parts, kit::PlayerParts& player) {
+  kit::PortalParts portal = kit::Portal(world, *parts.hud.hud, kPortalSpot, {.destination = kBuffetScene});
+  auto& handler = world.CreateObject("TutorialRestaurantHandler").AddComponent<TutorialRestaurantHandler>();
+  handler.playerReactions = player.reactions;
+  handler.worldPortal = portal.portal;
+  kit::SettingsScreen(world, *parts.hud.hud);
+}
+
 }  // namespace
 
 void BuildJuiceBarScene(World& world) {
@@ -174,6 +193,7 @@ void BuildJuiceBarScene(World& world) {
                      kit::PlayerParts player = kit::Player(w, {kPlayerStart});
                      BuildTutorial(w, targets, player.player.transform());
                      parts.playingCamera->follow = Ref<Transform>(player.cameraTarget);
+                     BuildWayOut(w, parts, player);
                    }});
 }
 

@@ -1,0 +1,70 @@
+// The way out of the juice bar as a player meets it: the last level-up ends with the player walked into the
+// portal, the menu offers nothing but "Let's go!", and the tap travels. The buffet is not part of the game
+// yet, so the travel goes through the loading scene, which opens the juice bar again with everything kept.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ui/button.h"
+#include "engine/ui/ui_input.h"
+#include "floor/experience_manager.h"
+#include "framework/data_handler.h"
+#include "progression/world_portal.h"
+#include "scenes/juice_bar/juice_bar_scene.h"
+#include "scenes/loading/loading_scene.h"
+#include "support/finger_pilot.h"
+#include "support/level_up_taps.h"
+#include "support/temp_dir.h"
+
+namespace ps {
+namespace {
+
+bool Shown(const UiElement* e) {
+  for (; e; e = e->parent())
+    if (!e->displayed()) return false;
+  return true;
+}
+
+TEST(JuiceBarTravelTest, TheLastLevelUpWalksThePlayerIntoThePortalWhoseMenuOnlyTravels) {
+  TempDir data;
+  World world{WorldConfig{.seed = 6, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"}};
+  world.Get<Screen>().Resize(540, 960);
+  world.Get<UiPanel>();
+  ConnectUiToInput(world);
+  world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
+  world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
+  world.OpenSceneNow(kJuiceBarScene);
+  FingerPilot pilot(world);
+  pilot.screens = [&] { return TapThroughLevelUp(pilot); };
+  pilot.Wait(3);
+
+  ExperienceManager::Instance()->AddExperience(60);
+  pilot.RunUntil([] { return false; }, 8);  // the first level-up, tapped through
+  ExperienceManager::Instance()->AddExperience(120);
+  WorldPortal* portal = world.FindObjectOfType<WorldPortal>();
+  ASSERT_TRUE(pilot.RunUntil([&] { return portal->inUse; }, 25)) << "the menu opened on its own";
+  EXPECT_EQ(ExperienceManager::Instance()->GetLevel(), 2);
+
+  UiElement& menu = *portal->worldMenu;
+  const std::vector<Button*> buttons = menu.QueryAll<Button>();
+  std::vector<Button*> shown;
+  for (Button* b : buttons)
+    if (Shown(b)) shown.push_back(b);
+  ASSERT_EQ(shown.size(), 1u) << "only the travel button is left";
+  EXPECT_EQ(shown[0]->name(), WorldPortal::kTravelName);
+  EXPECT_EQ(menu.Q<Label>("TravelLabel")->text(), "Let's go!");
+  EXPECT_EQ(menu.Q<Label>(WorldPortal::kBodyName)->text(), "Travel to next restaurant.");
+
+  const int64_t money = DataHandler::Instance()->GetLong(DataType::Money);
+  pilot.Tap(*shown[0]);
+  ASSERT_TRUE(pilot.RunUntil([&] { return world.activeScene() == kMainLoadingScene; }, 2));
+  ASSERT_TRUE(pilot.RunUntil([&] { return world.activeScene() == kJuiceBarScene; }, 3));
+  pilot.Wait(3);
+  EXPECT_EQ(DataHandler::Instance()->GetString(DataType::LastOpenedScene), "Buffet");
+  EXPECT_EQ(ExperienceManager::Instance()->GetLevel(), 2) << "the level was kept";
+  EXPECT_EQ(DataHandler::Instance()->GetLong(DataType::Money), money) << "the money was kept";
+  EXPECT_FALSE(world.FindObjectOfType<WorldPortal>()->inUse) << "the player plays on in the juice bar";
+}
+
+}  // namespace
+}  // namespace ps
