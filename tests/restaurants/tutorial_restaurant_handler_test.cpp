@@ -15,6 +15,7 @@
 #include "floor/player_reactions.h"
 #include "framework/data_handler.h"
 #include "framework/game_handler.h"
+#include "progression/tutorial_event_manager.h"
 #include "progression/world_portal.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
@@ -53,6 +54,8 @@ class TutorialRestaurantHandlerTest : public ::testing::Test {
   Vec3 PlayerAt() { return PlayerReactions::Instance()->transform().position(); }
   // Adds the experience of the next level and waits for its screen.
   void LevelUp(int32_t experience) {
+    // The juice bar's tutorial holds the first level back until it is done.
+    TutorialEventManager::Instance()->ForceCompleteTutorial();
     ExperienceManager::Instance()->AddExperience(experience - ExperienceManager::Instance()->GetExperience());
     ASSERT_TRUE(pilot->RunUntil([] { return LevelUpShows(); }, 8));
   }

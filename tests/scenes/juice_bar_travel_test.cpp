@@ -9,6 +9,7 @@
 #include "engine/ui/ui_input.h"
 #include "floor/experience_manager.h"
 #include "framework/data_handler.h"
+#include "progression/tutorial_event_manager.h"
 #include "progression/world_portal.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
@@ -38,6 +39,7 @@ TEST(JuiceBarTravelTest, TheLastLevelUpWalksThePlayerIntoThePortalWhoseMenuOnlyT
   pilot.screens = [&] { return TapThroughLevelUp(pilot); };
   pilot.Wait(3);
 
+  TutorialEventManager::Instance()->ForceCompleteTutorial();  // it holds the first level back until it is done
   ExperienceManager::Instance()->AddExperience(60);
   pilot.RunUntil([] { return false; }, 8);  // the first level-up, tapped through
   ExperienceManager::Instance()->AddExperience(120);

@@ -57,6 +57,9 @@ constexpr float kPadGap = 1.9f;      // from a press to its upgrade pad, along x
 constexpr float kCounterZ = -11.5f;  // the counters' middle, on the counter line
 constexpr float kRoomPadZ = -8.6f;   // where the paid rooms' pads lie, between presses and counters
 constexpr Vec3 kPlayerStart{14.9f, 0, -8.8f};
+// Customers pay where they drink, their bills landing within this of them: the standing area keeps that far
+// from the walls.
+constexpr float kPaymentReach = 1.5f;
 constexpr Vec3 kTutorialGift{15.2f, 0, -13.4f};  // in the hall, beside the first counter's line
 constexpr int64_t kTutorialGiftValue = 60;
 constexpr const char* kBuffetScene = "Buffet";
@@ -127,10 +130,12 @@ void BuildCustomers(World& world, const std::vector<LineManager*>& drinkLines) {
   kit::TutorialCustomers(world, {.spawn = {kBuilding.xMin + 1, 0, kBuilding.zMin - 3.4f},
                                  .lobby = {{kDoorX, 0, kBuilding.zMin + 1.4f}, 180},
                                  .leave = {kBuilding.xMax + 2, 0, kBuilding.zMin - 3.4f},
-                                 .topLeft = {kHall.xMin + 0.9f, 0, kHall.zMin + 3.4f},
-                                 .bottomRight = {kDoorX - 1.4f, 0, kHall.zMin + 1.0f},
+                                 .topLeft = {kHall.xMin + kPaymentReach, 0, kHall.zMin + 3.6f},
+                                 .bottomRight = {kDoorX - 1.4f, 0, kHall.zMin + kPaymentReach},
                                  .drinkLines = drinkLines,
-                                 .moneyPool = &pool});
+                                 .moneyPool = &pool,
+                                 .paymentRadiusMin = 0.8f,
+                                 .paymentRadiusMax = kPaymentReach});
 }
 
 // The first minutes: juice from the first press to its counter, a gift of money on the floor, the second

@@ -145,7 +145,14 @@ TutorialCustomerManager& TutorialCustomers(World& world, const TutorialCustomers
   lobby.maxCount = def.lobbyPlaces;
 
   auto& manager = root.AddComponent<TutorialCustomerManager>();
-  manager.customerTemplate = CustomerTemplate<TutorialCustomer>("TutorialCustomer");
+  const Template customer = CustomerTemplate<TutorialCustomer>("TutorialCustomer");
+  manager.customerTemplate = Template{customer.name, [customer, def](GameObject& object) {
+                                        customer.build(object);
+                                        if (auto* emitter = object.GetComponent<MoneyEmitter>()) {
+                                          emitter->randomTargetRadiusMin = def.paymentRadiusMin;
+                                          emitter->randomTargetRadiusMax = def.paymentRadiusMax;
+                                        }
+                                      }};
   manager.spawnLocation = spawn.transform();
   manager.leaveLocation = leave.transform();
   manager.initialCustomers = def.initialCustomers;

@@ -64,6 +64,10 @@ struct TutorialCustomersDef {
   ObjectPooler* moneyPool = nullptr;
   int32_t lobbyPlaces = 5;
   int32_t initialCustomers = 0;
+  // How far from a customer its bill lands, metres: keep the standing area at least the larger one from the
+  // walls, so that no money lands behind them.
+  float paymentRadiusMin = 1.5f;
+  float paymentRadiusMax = 2.5f;
 };
 TutorialCustomerManager& TutorialCustomers(World& world, const TutorialCustomersDef& def);
 
