@@ -5,16 +5,20 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/world.h"
 #include "floor/conveyor_source.h"
+#include "floor/item_sink.h"
+#include "floor/item_source.h"
 #include "floor/item_type.h"
 #include "floor/money.h"
 #include "floor/object_pooler.h"
 #include "floor/price.h"
+#include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "scenes/kit/customers.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/pads.h"
 #include "scenes/kit/player.h"
 #include "scenes/kit/restaurant.h"
+#include "scenes/kit/staff.h"
 #include "scenes/kit/stations.h"
 
 namespace ps {
@@ -42,6 +46,8 @@ constexpr float kPadGap = 1.9f;      // from a press to its upgrade pad, along x
 constexpr float kCounterZ = -11.5f;  // the counters' middle, on the counter line
 constexpr float kRoomPadZ = -8.6f;   // where the paid rooms' pads lie, between presses and counters
 constexpr Vec3 kPlayerStart{14.9f, 0, -8.8f};
+constexpr Vec3 kDeskSpot{10.95f, 0, -7.4f};        // against the kitchen's left wall, its front to the hall
+constexpr Vec3 kFillerGathering{15.0f, 0, -7.6f};  // open floor between the presses and the counters
 
 // The shell: patterned floors, low walls with the entrance towards the street, the street itself.
 void BuildGround(World& world) {
@@ -59,23 +65,34 @@ void Dress(World& world) {
   }
 }
 
+// What the staff need of one juice: where it comes out of its press and the counter it is brought to.
+struct JuiceStop {
+  ItemSource* press;
+  ItemSink* counter;
+};
+
 // A press, its upgrade pad and its counter, all under `parent` so that a paid room can reveal them together.
-kit::CounterParts BuildJuiceLine(World& world, const JuiceLine& line, Transform* parent) {
+kit::CounterParts BuildJuiceLine(World& world, const JuiceLine& line, Transform* parent,
+                                 std::vector<JuiceStop>& stops) {
   kit::Spawner press = kit::PlaceSpawner(world, {{line.x, 0, kPressZ}, 180, parent}, line.press, line.juice,
                                          kit::SpawnerStats(std::string(line.id) + "Stats"), line.id);
   kit::PlaceUpgradePad(world, {{line.x + kPadGap, 0, kPressZ - 0.4f}, 0, parent}, {&press.station.gameObject()},
                        kit::ItemModelName(line.juice));
-  return kit::Counter(world, {.item = line.juice, .at = {{line.x, 0, kCounterZ}, 0, parent}});
+  kit::CounterParts counter = kit::Counter(world, {.item = line.juice, .at = {{line.x, 0, kCounterZ}, 0, parent}});
+  // The staff's board knows a press by the juice it makes.
+  press.output.itemTemplate = kit::ItemTemplate(line.juice);
+  stops.push_back({&press.output, &counter.sink});
+  return counter;
 }
 
 // The second and third juices are bought as rooms: the second from the start, the third once the player has
 // reached the second level.
-void BuildKitchen(World& world, std::vector<LineManager*>& drinkLines) {
-  drinkLines.push_back(&BuildJuiceLine(world, kLines[0], nullptr).line);
+void BuildKitchen(World& world, std::vector<LineManager*>& drinkLines, std::vector<JuiceStop>& stops) {
+  drinkLines.push_back(&BuildJuiceLine(world, kLines[0], nullptr, stops).line);
   for (size_t i = 1; i < kLines.size(); ++i) {
     const JuiceLine& line = kLines[i];
     GameObject& room = world.CreateObject(std::string(line.id) + "Room");
-    drinkLines.push_back(&BuildJuiceLine(world, line, &room.transform()).line);
+    drinkLines.push_back(&BuildJuiceLine(world, line, &room.transform(), stops).line);
     GameObject& offer = world.CreateObject(std::string(line.id) + "Offer");
     const Price price(i == 1 ? 1.5f : 4.0f);
     kit::PlaceLockedRoom(world, {{line.x, 0, kRoomPadZ}, 0, &offer.transform()}, room,
@@ -100,6 +117,28 @@ void BuildCustomers(World& world, const std::vector<LineManager*>& drinkLines) {
                                  .moneyPool = &pool});
 }
 
+// The juice bar's help: a desk at the kitchen's left wall where the player hires juice fillers, who carry
+// juice from the presses to the counters. The boards come before the desk, so that a bot restored from the
+// save finds them when it starts.
+void BuildStaff(World& world, const std::vector<JuiceStop>& stops, GameObject* hud) {
+  kit::StaffBoard(world);
+  kit::FoodFillerBoardDef board{.checkPoint = kFillerGathering};
+  for (const JuiceStop& stop : stops) {
+    board.counters.push_back(stop.counter);
+    board.sources.push_back(stop.press);
+  }
+  kit::FoodFillerBoard(world, board);
+  kit::HiringDesk(world, {.at = {kDeskSpot, 180},
+                          .employee = kit::StaffTemplate<TutorialJuiceFiller>(
+                              "TutorialJuiceFiller", {.model = "staff_juice", .type = StaffType::BuffetFiller}),
+                          .stats = kit::HiringTables("JuiceBarHiring", 2, 2, 2),
+                          .spawn = kFillerGathering,
+                          .hireTitle = "Juice helper",
+                          .hireDescription = "Carries juice to the counters",
+                          .target = MissionTargetType::ServerStaff,
+                          .hud = hud});
+}
+
 }  // namespace
 
 void BuildJuiceBarScene(World& world) {
@@ -117,7 +156,9 @@ void BuildJuiceBarScene(World& world) {
                      Dress(w);
                      kit::ItemValues(w, {{ItemType::Juice1, 1}, {ItemType::Juice2, 1.5f}, {ItemType::Juice3, 2}});
                      std::vector<LineManager*> drinkLines;
-                     BuildKitchen(w, drinkLines);
+                     std::vector<JuiceStop> stops;
+                     BuildKitchen(w, drinkLines, stops);
+                     BuildStaff(w, stops, parts.hud.hud);
                      BuildCustomers(w, drinkLines);
                      kit::PlayerParts player = kit::Player(w, {kPlayerStart});
                      parts.playingCamera->follow = Ref<Transform>(player.cameraTarget);
