@@ -151,7 +151,8 @@ class FoodFillerBot : public StaffBase {
     while (true) {
       Stacker* carrier = stacker.Get();
       ItemSink* sink = foodSink.Get();
-      if (!carrier || !sink || !carrier->Pile().ContainsType(Food(), false) || world().time().time - start >= kDropCap)
+      if (!carrier || !sink || !carrier->Pile().ContainsType(Food(), false) ||
+          world().time().time - start >= kDropCap - kTimeSlack)
         break;
       if (sink->CanReceiveAmount() <= 0) {
         co_await NextFrame();

@@ -16,9 +16,10 @@ namespace ps {
 void FoodFillerStaffManager::Awake() { RegisterInstance(); }
 
 ItemType FoodFillerStaffManager::KindOf(const Template& itemTemplate) {
-  if (auto it = kinds_.find(itemTemplate.name); it != kinds_.end()) return it->second;
+  const auto key = std::make_pair(&itemTemplate, itemTemplate.name);
+  if (auto it = kinds_.find(key); it != kinds_.end()) return it->second;
   const ItemType type = TemplateItemType(world(), itemTemplate);
-  kinds_[itemTemplate.name] = type;
+  kinds_[key] = type;
   return type;
 }
 

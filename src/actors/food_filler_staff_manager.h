@@ -5,6 +5,7 @@
 // board's own sources and fields.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -41,7 +42,8 @@ class FoodFillerStaffManager : public SingletonBehavior<FoodFillerStaffManager> 
 
  private:
   ItemType KindOf(const Template& itemTemplate);
-  std::map<std::string, ItemType> kinds_;  // by template name: a template's kind never changes
+  // By the template held in a place and its name: each place's template is probed once.
+  std::map<std::pair<const Template*, std::string>, ItemType> kinds_;
 };
 
 }  // namespace ps

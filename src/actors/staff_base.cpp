@@ -92,7 +92,7 @@ Routine StaffBase::PickUpItems(Ref<ItemSource> source, ItemType itemType, float 
     Item* item = itemType == ItemType::Any ? from->PickUpItem(true, 0) : from->PickUpItem(true, itemType);
     if (item) carrier->AddItemToStack(*item);
     co_await Seconds(kItemSeconds);
-    if (world().time().time - start > timeout) co_return;
+    if (world().time().time - start > timeout + kTimeSlack) co_return;
   }
 }
 
@@ -100,11 +100,11 @@ Routine StaffBase::DropAllItems(Ref<ItemSink> sink, float timeout) {
   const double start = world().time().time;
   while (Stacker* carrier = stacker.Get()) {
     ItemSink* into = sink.Get();
-    if (!into || carrier->GetItemCount() <= 0 || world().time().time - start >= kDropCap) co_return;
+    if (!into || carrier->GetItemCount() <= 0 || world().time().time - start >= kDropCap - kTimeSlack) co_return;
     if (into->CanReceiveAmount() >= 1)
       if (Item* item = carrier->RemoveItemFromStack(-1)) into->AddItem(true, *item, false);
     co_await Seconds(kItemSeconds);
-    if (world().time().time - start > timeout) co_return;
+    if (world().time().time - start > timeout + kTimeSlack) co_return;
   }
 }
 

@@ -33,7 +33,10 @@ class StaffBase : public Component {
   static constexpr float kPathPoll = 0.2f;     // while a path is still being planned
   static constexpr float kItemSeconds = 0.2f;  // one item taken or dropped
   static constexpr float kDropCap = 2;         // a drop never lasts longer, whatever its timeout
-  static constexpr float kLandHeight = 80;     // a new hire falls in from this world height
+  // Game time advances in whole frames: a time that has passed is compared with this much slack, so that
+  // ten waits of 0.2 s count as the 2 s they are.
+  static constexpr double kTimeSlack = 1e-4;
+  static constexpr float kLandHeight = 80;  // a new hire falls in from this world height
   static constexpr float kFallSeconds = 2;
   static constexpr float kWaveDelay = 1.9f;  // after landing, before it waves
 
