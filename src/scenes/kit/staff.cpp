@@ -43,6 +43,7 @@ constexpr float kBubbleHeight = 2.75f;
 constexpr float kDotHeight = 2.75f;
 constexpr float kPadSeconds = 1;
 constexpr float kFillSliver = 0.001f;
+constexpr float kPadIcon = 0.75f;  // the largest side of the pad's picture
 
 // Steps of the three offers: prices relative to the restaurant's modifier, and the level each is offered from.
 struct Step {
@@ -238,6 +239,13 @@ HiringManager& HiringDesk(World& world, const HiringDeskDef& def) {
   auto& pad = padObject.AddComponent<EnterZone>();
   pad.targetObject = desk;
   pad.triggerDuration = kPadSeconds;
+  // The pad's picture: a member of staff, turned to read from the hall whichever way the desk stands.
+  const Bounds icon = world.Get<ModelLibrary>().Get("icon_staff").bounds;
+  const float iconScale = kPadIcon / std::max({icon.max.x - icon.min.x, icon.max.z - icon.min.z, 0.01f});
+  GameObject& picture = SpawnModel(world, "icon_staff", &padObject.transform());
+  picture.transform().SetLocalPosition({0, 0.05f - icon.min.y * iconScale, 0.1f});
+  picture.transform().SetLocalRotation(glm::angleAxis(glm::radians(def.at.yaw), Vec3{0, 1, 0}));
+  picture.transform().SetLocalScale(Vec3{iconScale});
   if (Transform* bar = padModel.transform().Find("Fill")) {
     auto& fill = padObject.AddComponent<DeskPadFill>();
     fill.zone = pad;
