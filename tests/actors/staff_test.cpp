@@ -8,11 +8,14 @@
 
 #include "../floor/station_fixture.h"
 #include "actors/common_staff_manager.h"
+#include "actors/drink_staff_manager.h"
+#include "actors/farm_staff_manager.h"
 #include "actors/food_filler_staff_manager.h"
 #include "actors/staff_area_prioritizer_manager.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "floor/carry_animation_controller.h"
 #include "floor/stacker.h"
+#include "floor/worker_conveyor.h"
 #include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "support/nav_test_scene.h"
 
@@ -75,6 +78,76 @@ TEST_F(StaffTest, TableSourcesWithoutPlatesAnswerNoneAfterOneLapAndOneDraw) {
   EXPECT_EQ(board->tableSourcesIndex, 4);
   tables[1]->AddItem(floor.MakeItem(ItemType::DirtyPlates), -1, true);
   EXPECT_EQ(board->GetNextTableSourceWithPlate(), tables[1]);
+}
+
+TEST_F(StaffTest, BarTablesAllOffGiveUpAfterFiftyFurtherDrawsAndAFarmlessKindIsNone) {
+  auto& bar = Make<DrinkStaffManager>("bar", [](DrinkStaffManager&) {});
+  for (int i = 0; i < 3; ++i) {
+    bar.drinkTableSources.emplace_back(&Source(2));
+    bar.drinkTableSources.back()->gameObject().SetActive(false);
+  }
+  EXPECT_EQ(bar.GetNextDrinkTableSource(), bar.drinkTableSources[50 % 3].Get()) << "the last drawn, switched off";
+  EXPECT_EQ(bar.drinkTableSourcesIndex, 51);
+  EXPECT_NE(floor.errors.back().find("GetNextDrinkTableSource: safetyCount >= 50"), std::string::npos);
+
+  auto& farms = Make<FarmStaffManager>("farms", [](FarmStaffManager&) {});
+  EXPECT_EQ(farms.GetSourceWithType(ItemType::Corn), nullptr);
+  EXPECT_NE(floor.errors.back().find("No source found for type: Corn"), std::string::npos);
+}
+
+// Cooking stations with two inputs of room 7; `stocked` lands that many items in both.
+class CookerChoiceTest : public StaffTest {
+ protected:
+  WorkerConveyor& Station(int stocked) {
+    ItemSink& first = Sink(7, ItemType::Tomato);
+    ItemSink& second = Sink(7, ItemType::Cheese);
+    Fill(first, ItemType::Tomato, stocked);
+    Fill(second, ItemType::Cheese, stocked);
+    auto& station = Make<WorkerConveyor>("cooker", [&](WorkerConveyor& w) {
+      w.sinkSetups = {{.sink = first, .amountNeed = 1}, {.sink = second, .amountNeed = 1}};
+    });
+    board->allCookers.emplace_back(station);
+    return station;
+  }
+  void Begin() {
+    board->freeCookers.clear();
+    for (const Ref<WorkerConveyor>& c : board->allCookers) board->freeCookers.push_back(c);
+  }
+};
+
+TEST_F(CookerChoiceTest, BotsAreSteeredAwayFromAStationWhoseInputsAreMoreThanHalfStocked) {
+  WorkerConveyor& full = Station(4);  // 4 of 7: more than half on both
+  WorkerConveyor& needy = Station(3);
+  Begin();
+  TutorialJuiceFiller& a = Bot({0, 0, 0});
+  TutorialJuiceFiller& b = Bot({1, 0, 0});
+  EXPECT_EQ(board->GetNextFreeCooker(a), &needy) << "though the cursor points at the first";
+  EXPECT_EQ(board->GetNextFreeCooker(b), &needy) << "shared once it is held";
+  EXPECT_EQ(board->occupiedCookers.size(), 1u);
+  EXPECT_EQ(board->occupiedCookers.front().Get(), &needy);
+  EXPECT_EQ(board->cookerIndex, 0);
+  (void)full;
+}
+
+TEST_F(CookerChoiceTest, FreeStationsGoInTurnAndAReleasedOneQueuesAtTheEnd) {
+  WorkerConveyor& first = Station(0);
+  WorkerConveyor& second = Station(0);
+  WorkerConveyor& third = Station(0);
+  Begin();
+  TutorialJuiceFiller& bot = Bot({0, 0, 0});
+  EXPECT_EQ(board->GetNextFreeCooker(bot), &first);
+  EXPECT_EQ(board->GetNextFreeCooker(bot), &third) << "the cursor moved on by one in the shorter list";
+  board->ReleaseCooker(first);
+  ASSERT_EQ(board->freeCookers.size(), 2u);
+  EXPECT_EQ(board->freeCookers.back().Get(), &first);
+  EXPECT_EQ(board->GetNextFreeCooker(bot), &second);
+  EXPECT_EQ(board->GetNextFreeCooker(bot), &first);
+  // Every station held and none stocked: a random active one, and the lists stay as they are.
+  const auto occupied = board->occupiedCookers.size();
+  WorkerConveyor* shared = board->GetNextFreeCooker(bot);
+  EXPECT_TRUE(shared == &first || shared == &second || shared == &third);
+  EXPECT_EQ(board->occupiedCookers.size(), occupied);
+  EXPECT_TRUE(board->freeCookers.empty());
 }
 
 TEST_F(StaffTest, PrioritiesAreDistinctUntilTheRecordIsFull) {
