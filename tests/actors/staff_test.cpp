@@ -11,11 +11,13 @@
 #include "actors/drink_staff_manager.h"
 #include "actors/farm_staff_manager.h"
 #include "actors/food_filler_staff_manager.h"
+#include "actors/hiring_manager.h"
 #include "actors/staff_area_prioritizer_manager.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "floor/carry_animation_controller.h"
 #include "floor/stacker.h"
 #include "floor/worker_conveyor.h"
+#include "framework/game_saver.h"
 #include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "support/nav_test_scene.h"
 
@@ -200,6 +202,38 @@ TEST_F(StaffTest, CustomFoodSourcesAreFoundByTheKindTheyMake) {
   EXPECT_EQ(food.GetNextFoodSource(ItemType::Apple), &apples);
   EXPECT_EQ(food.GetNextFoodSource(ItemType::Pizza), nullptr);
   EXPECT_NE(floor.errors.back().find("No custom food source with item type"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- the desk's record
+
+TEST_F(StaffTest, TheHiringRecordReadsItsOwnSlotAndOtherwiseTheOlderOne) {
+  GameSaver& saver = floor.world.CreateObject("saver").AddComponent<GameSaver>();
+  // The older record names its counts differently and in another order.
+  saver.SetData("Desk", R"({"speedLevel":1,"lastVisitedInLevel":2,"amountHired":3,"capacityLevel":4})");
+  HiringStats old;
+  old.saveDataId = "Desk";
+  old.Initialize();
+  EXPECT_EQ(old.GetStaffHired(), 3);
+  EXPECT_EQ(old.GetCapacityUpgrades(), 4);
+  EXPECT_EQ(old.GetSpeedUpgrades(), 1);
+  EXPECT_EQ(old.GetLastVisitedInLevel(), 2);
+
+  old.SetSpeedUpgrades(2);  // saved at once, in the current slot, with its keys in order
+  ASSERT_NE(saver.GetData("v3-Desk"), nullptr);
+  EXPECT_EQ(*saver.GetData("v3-Desk"),
+            R"({"staffHired":3,"speedUpgrades":2,"capacityUpgrades":4,"lastVisitedInLevel":2})");
+  HiringStats reread;
+  reread.saveDataId = "Desk";
+  reread.Initialize();
+  EXPECT_EQ(reread.GetSpeedUpgrades(), 2);
+
+  // An older record that does not parse counts as none.
+  saver.SetData("Broken", "{\"amountHired\":");
+  HiringStats broken;
+  broken.saveDataId = "Broken";
+  broken.Initialize();
+  EXPECT_EQ(broken.GetStaffHired(), 0);
+  EXPECT_EQ(broken.GetCapacityUpgrades(), 0);
 }
 
 // ---------------------------------------------------------------- the bot base
