@@ -1,7 +1,8 @@
-// The juice bar's hiring desk and its filler, drawn offscreen at a phone's 540 x 960: the desk's menu on the
-// first visit (only hiring offered), the menu after a hire (the new employee dropping in behind the desk), and
-// the filler at work between the press and the counter. Each frame is written as a PNG (into
-// PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary folder) for people to look at.
+// The juice bar's hiring desk and its filler, drawn offscreen at a phone's 540 x 960: the bubble over the
+// waiting employee as the player steps on the pad, the desk's menu on the first visit (only hiring offered),
+// the menu after a hire (the next employee dropping in behind the desk), and the filler at work between the
+// press and the counter. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when set, else the
+// test's temporary folder) for people to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,6 +58,8 @@ TEST_F(StaffLookTest, TheDesksMenuAndAFillerAtWork) {
   HiringManager& desk = *world_->FindObjectOfType<HiringManager>();
   Transform& player = world_->FindObjectOfType<PlayerFreeBase>()->transform();
   ASSERT_TRUE(pilot.WalkTo(player, desk.transform().TransformPoint({0, 0, 1.7f}), 0.35f));
+  pilot.Wait(0.6);  // the pad fills, the bubble has popped up over the waiting employee
+  Draw("hiring_desk_bubble");
   ASSERT_TRUE(pilot.RunUntil([&] { return desk.inUse; }, 5));
   pilot.Wait(1);  // the camera has framed the desk
   Draw("hiring_menu_first_visit");
