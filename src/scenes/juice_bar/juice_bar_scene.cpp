@@ -65,34 +65,23 @@ void Dress(World& world) {
   }
 }
 
-// What the staff need of one juice: where it comes out of its press and the counter it is brought to.
-struct JuiceStop {
-  ItemSource* press;
-  ItemSink* counter;
-};
-
 // A press, its upgrade pad and its counter, all under `parent` so that a paid room can reveal them together.
-kit::CounterParts BuildJuiceLine(World& world, const JuiceLine& line, Transform* parent,
-                                 std::vector<JuiceStop>& stops) {
+kit::CounterParts BuildJuiceLine(World& world, const JuiceLine& line, Transform* parent) {
   kit::Spawner press = kit::PlaceSpawner(world, {{line.x, 0, kPressZ}, 180, parent}, line.press, line.juice,
                                          kit::SpawnerStats(std::string(line.id) + "Stats"), line.id);
   kit::PlaceUpgradePad(world, {{line.x + kPadGap, 0, kPressZ - 0.4f}, 0, parent}, {&press.station.gameObject()},
                        kit::ItemModelName(line.juice));
-  kit::CounterParts counter = kit::Counter(world, {.item = line.juice, .at = {{line.x, 0, kCounterZ}, 0, parent}});
-  // The staff's board knows a press by the juice it makes.
-  press.output.itemTemplate = kit::ItemTemplate(line.juice);
-  stops.push_back({&press.output, &counter.sink});
-  return counter;
+  return kit::Counter(world, {.item = line.juice, .at = {{line.x, 0, kCounterZ}, 0, parent}});
 }
 
 // The second and third juices are bought as rooms: the second from the start, the third once the player has
 // reached the second level.
-void BuildKitchen(World& world, std::vector<LineManager*>& drinkLines, std::vector<JuiceStop>& stops) {
-  drinkLines.push_back(&BuildJuiceLine(world, kLines[0], nullptr, stops).line);
+void BuildKitchen(World& world, std::vector<LineManager*>& drinkLines) {
+  drinkLines.push_back(&BuildJuiceLine(world, kLines[0], nullptr).line);
   for (size_t i = 1; i < kLines.size(); ++i) {
     const JuiceLine& line = kLines[i];
     GameObject& room = world.CreateObject(std::string(line.id) + "Room");
-    drinkLines.push_back(&BuildJuiceLine(world, line, &room.transform(), stops).line);
+    drinkLines.push_back(&BuildJuiceLine(world, line, &room.transform()).line);
     GameObject& offer = world.CreateObject(std::string(line.id) + "Offer");
     const Price price(i == 1 ? 1.5f : 4.0f);
     kit::PlaceLockedRoom(world, {{line.x, 0, kRoomPadZ}, 0, &offer.transform()}, room,
@@ -118,15 +107,18 @@ void BuildCustomers(World& world, const std::vector<LineManager*>& drinkLines) {
 }
 
 // The juice bar's help: a desk at the kitchen's left wall where the player hires juice fillers, who carry
-// juice from the presses to the counters. The boards come before the desk, so that a bot restored from the
-// save finds them when it starts.
-void BuildStaff(World& world, const std::vector<JuiceStop>& stops, GameObject* hud) {
+// juice from every press to its counter (those of rooms not yet bought stay switched off, and the board skips
+// them). The boards come before the desk, so that a filler restored from the save finds them when it starts.
+void BuildStaff(World& world, GameObject* hud) {
   kit::StaffBoard(world);
   kit::FoodFillerBoardDef board{.checkPoint = kFillerGathering};
-  for (const JuiceStop& stop : stops) {
-    board.counters.push_back(stop.counter);
-    board.sources.push_back(stop.press);
-  }
+  for (ConveyorSource* press : world.FindObjectsOfType<ConveyorSource>(true))
+    if (ItemSource* tray = press->itemSource.Get()) {
+      tray->itemTemplate = press->itemTemplate;  // the board knows a press's tray by the juice it makes
+      board.sources.push_back(tray);
+    }
+  for (ItemSink* sink : world.FindObjectsOfType<ItemSink>(true))
+    if (sink->gameObject().name() == "CounterSink") board.counters.push_back(sink);
   kit::FoodFillerBoard(world, board);
   kit::HiringDesk(world, {.at = {kDeskSpot, 180},
                           .employee = kit::StaffTemplate<TutorialJuiceFiller>(
@@ -156,10 +148,9 @@ void BuildJuiceBarScene(World& world) {
                      Dress(w);
                      kit::ItemValues(w, {{ItemType::Juice1, 1}, {ItemType::Juice2, 1.5f}, {ItemType::Juice3, 2}});
                      std::vector<LineManager*> drinkLines;
-                     std::vector<JuiceStop> stops;
-                     BuildKitchen(w, drinkLines, stops);
-                     BuildStaff(w, stops, parts.hud.hud);
+                     BuildKitchen(w, drinkLines);
                      BuildCustomers(w, drinkLines);
+                     BuildStaff(w, parts.hud.hud);
                      kit::PlayerParts player = kit::Player(w, {kPlayerStart});
                      parts.playingCamera->follow = Ref<Transform>(player.cameraTarget);
                    }});
