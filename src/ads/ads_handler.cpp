@@ -50,7 +50,7 @@ void AdsHandler::ShowRewarded(const std::string& location, RewardCallback callba
     return;
   }
   if (!facade->IsRewardedReady()) {
-    LogWarning("AdsHandler: Rewarded not ready when clicked");
+    LogWarning("Rewarded not ready when clicked");
     if (callback) callback(false);
     return;
   }

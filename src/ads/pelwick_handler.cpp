@@ -9,12 +9,13 @@
 #include "framework/hub.h"
 #include "framework/util.h"
 
-namespace ps {
-namespace {
-
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
+
+namespace ps {
+namespace {
+
 #if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE) || defined(PLATESTACK_PHONE)
 constexpr bool kPhone = true;
 #else

@@ -1,6 +1,7 @@
 #include "floor/money_emitter.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
@@ -50,25 +51,53 @@ Routine MoneyEmitter::CreateMoney(int64_t value, int maxPieces) {
   const int pieces =
       PieceCount(value, std::max(maxPieces, 0), GameHandler::GetRewardModifier(), priceToPiecesMultiplier);
   Random& random = world().random();
+  int64_t left = 0;
+  for (int i = 0; i < pieces; ++i) left = SaturatingAdd(left, PieceValue(value, pieces, i));
+  unthrown_ = SaturatingAdd(unthrown_, left);
   for (int i = 0; i < pieces; ++i) {
     GameObject* copy = pooler ? pooler->GetPooledObject() : nullptr;
     Money* piece = copy ? copy->GetComponent<Money>() : nullptr;
-    if (!piece) co_return;  // a pool that may not grow: the rest of the amount is not thrown
+    if (!piece) {  // a pool that may not grow: the rest of the amount is not thrown
+      unthrown_ -= left;
+      co_return;
+    }
     copy->SetActive(true);
     const Vec3 start = transform().position() + moneySpawnOffset + random.InsideUnitSphere() * kSpawnSpread;
     piece->SetPositionAndRotation(start, EulerDegrees(random.InsideUnitSphere() * 360.0f));
     piece->receiveExperience = receiveExperience;
     piece->value = PieceValue(value, pieces, i);
+    left -= piece->value;
+    unthrown_ -= piece->value;
     piece->SetTrail(true);
     Ref<Money> landing(piece);
     Ref<MoneyEmitter> self(this);
     Util::BezierTo(piece->transform(), GetTargetPosition(), Vec3{0, kArcHeight, 0},
                    random.Range(kFlightMin, kFlightMax), Ease::Linear)
         .OnComplete([landing, self] {
-          if (landing && self) self->SetMoneyOnGround(*landing);
+          if (!landing) return;
+          if (self) {
+            self->SetMoneyOnGround(*landing);
+          } else {  // the emitter is gone; the piece lands all the same
+            landing->SetCollectable(true);
+            landing->StartRotation();
+          }
         });
     co_await Seconds(kThrowSeconds / static_cast<float>(pieces));
   }
+}
+
+void MoneyEmitter::OnDestroy() {
+  const int64_t rest = std::exchange(unthrown_, 0);
+  if (rest <= 0) return;
+  GameObject* copy = pooler ? pooler->GetPooledObject() : nullptr;
+  Money* piece = copy ? copy->GetComponent<Money>() : nullptr;
+  if (!piece) return;
+  copy->SetActive(true);
+  piece->SetPositionAndRotation(GetTargetPosition(), YawDegrees(world().random().Range(0.0f, 360.0f)));
+  piece->receiveExperience = receiveExperience;
+  piece->value = rest;
+  piece->SetCollectable(true);
+  piece->StartRotation();
 }
 
 Vec3 MoneyEmitter::GetTargetPosition() {

@@ -40,12 +40,15 @@ class MoneyEmitter : public Component {
 
   void SetMoneyOnGround(Money& piece);
   Money* FindCloseByMoney();
+  // An emitter that goes away mid-throw (a customer who leaves) still puts the whole amount on the floor.
+  void OnDestroy() override;
   Vec3 GetTargetPosition();
 
  private:
   Routine CreateMoney(int64_t value, int maxPieces);
 
   static inline std::array<Collider*, kMergeBufferSize> colliders_{};
+  int64_t unthrown_ = 0;  // of the amounts being thrown, what has not left the emitter yet
   std::array<Collider*, kSpotBufferSize> results_{};
 };
 

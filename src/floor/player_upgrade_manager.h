@@ -41,7 +41,7 @@ class PlayerUpgradeStats : public StatBase<PlayerUpgradesSavedData> {
   std::vector<UpgradeLevelData> stackingSpeedUpgradesData;
   PlayerUpgradesSavedData savedData;
 
-  static constexpr const char* kDefaultTableFile = "data/player_upgrades.json";
+  static constexpr const char* kDefaultTableFile = "balance/player_upgrades.json";
 
   // Resolves every row's price against the restaurant's modifier, then loads the saved record.
   void Initialize();

@@ -74,16 +74,17 @@ class Reward {
   friend auto operator<=>(const Reward& a, int64_t b) { return a.resolvedValue <=> b; }
 };
 
-// Long-left arithmetic with a price or reward; division and remainder by 0 give 0 and the left operand.
+// Long-left division and remainder by a price or reward, on its resolved amount as it stands (a reward is not
+// refreshed); by 0 they give 0 and the left operand.
 template <class P>
 int64_t DivideBy(int64_t v, const P& p) {
-  const int64_t d = static_cast<int64_t>(p);
-  return d == 0 ? 0 : v / d;
+  const int64_t d = p.resolvedValue;
+  return d == 0 || (d == -1 && v == INT64_MIN) ? 0 : v / d;
 }
 template <class P>
 int64_t RemainderBy(int64_t v, const P& p) {
-  const int64_t d = static_cast<int64_t>(p);
-  return d == 0 ? v : v % d;
+  const int64_t d = p.resolvedValue;
+  return d == 0 ? v : d == -1 ? 0 : v % d;
 }
 
 }  // namespace ps

@@ -11,6 +11,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/world_text.h"
+#include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
 #include "floor/money.h"
 #include "floor/object_pooler.h"
@@ -92,7 +93,12 @@ int TipJar::PlayerLevel() const {
 Vec3 TipJar::JarPosition() const { return jarModel ? jarModel->position() : transform().position(); }
 
 void TipJar::SetCollectPad(bool on) {
-  if (GameObject* pad = collectEnterZone.Get()) pad->SetActive(on);
+  EnterZone* pad = collectEnterZone.Get();
+  if (!pad) return;
+  if (on)
+    pad->Enable();
+  else
+    pad->Disable();
 }
 
 void TipJar::Save() const {

@@ -20,6 +20,7 @@
 namespace ps {
 
 class Collider;
+class EnterZone;
 class FeedbackPlayer;
 class ObjectPooler;
 class PieceExploder;
@@ -42,8 +43,8 @@ class TipJar : public Component, public IEnterAble, public ITutorialEventSource 
   Ref<GameObject> rvZone;        // the rewarded pad
   int showRVFromLevel = 2;
   Reward minValueForRV;
-  Ref<GameObject> collectEnterZone;  // the collect pad, switched on and off
-  Ref<Transform> moneyModelsRoot;    // money models shown inside the jar
+  Ref<EnterZone> collectEnterZone;  // the collect pad; it stays in view, switched off while there is nothing to take
+  Ref<Transform> moneyModelsRoot;   // money models shown inside the jar
   Ref<GameObject> maxedSign;
   std::string saveDataID = "TipJar";
   double lastCollected = 0;  // game time of the last collection

@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
+#include "floor/player_resources.h"
 #include "floor/publisher_link.h"
 #include "floor/saved_price.h"
 #include "floor/station_stats.h"
@@ -78,6 +79,8 @@ void Upgrader::ReadSavedPrice() {
 }
 
 void Upgrader::OnSaveData() {
+  // The hub may tell this pad before the wallet: money still on its way here must be counted first.
+  if (PlayerResources* wallet = PlayerResources::Instance()) wallet->SettleInFlight();
   // A quit or a scene change may come within the wait: the paid level must reach the save with its price.
   if (upgradePending_) Settle();
   GameSaver* saver = GameSaver::Instance();

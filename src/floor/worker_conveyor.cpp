@@ -82,7 +82,8 @@ WorkerSlot* WorkerConveyor::TryGetFreeWorkerSlot() {
   for (int k = 0; k < n; ++k) {
     const int i = ((nextWorkerSlotIndex % n) + n + k) % n;
     WorkerSlot* slot = workerSlots[static_cast<size_t>(i)].Get();
-    if (slot && slot->IsFree()) {
+    // Only a cook works a bundle: a place the player may work but nobody staffs would keep its bundle for ever.
+    if (slot && slot->IsFree() && slot->hasNpcWorker) {
       nextWorkerSlotIndex = (nextWorkerSlotIndex % n + 1) % n;
       return slot;
     }

@@ -17,7 +17,7 @@ void WorkerSlot::Awake() {
   if (alwaysHired)
     CreateNpcWorker();
   else
-    LogWarning("WorkerSlot: {} is not alwaysHired", gameObject().name());
+    LogWarning("WorkerSlot is not alwaysHired: {}", gameObject().name());
 }
 
 void WorkerSlot::OnEnable() {
@@ -29,7 +29,7 @@ bool WorkerSlot::IsFree() const {
 }
 
 void WorkerSlot::GiveWork(float baseDuration) {
-  if (isWorked) LogError("WorkerSlot: {} is already worked", gameObject().name());
+  if (isWorked) LogError("WorkerSlot is already worked: {}", gameObject().name());
   workDuration = baseDuration;
   isWorked = true;
 }

@@ -96,7 +96,7 @@ TEST_F(ExperienceTest, ExperienceArrivingDuringALevelUpQueuesTheNextAndTheScreen
 
 TEST_F(ExperienceTest, AnUnfinishedTutorialStopsOneBelowTheThreshold) {
   auto& tutorial = world.CreateObject("tutorial").AddComponent<TutorialEventManager>();
-  tutorial.tutorialSteps = {{0}, {0}};
+  tutorial.tutorialSteps = std::vector<TutorialStep>(2);  // two steps from level 0
   int incomplete = 0;
   Hub::on(HubEvent::TutorialIncomplete, HubListener(nullptr, 3, [&](const HubPayload&) { ++incomplete; }));
   experience->AddExperience(25);

@@ -5,6 +5,7 @@
 #include "floor/money_emitter.h"
 #include "floor/money_pile.h"
 #include "floor/tip_jar.h"
+#include "floor/upgrader.h"
 #include "money_scene.h"
 
 namespace ps {
@@ -78,6 +79,43 @@ TEST(MoneyConservation, SavedPlacesAddUpToWhatWasEmittedWhateverFrameTheGameEnds
       EXPECT_LE(paid, 600) << "nothing is paid beyond the price";
       EXPECT_LE(purchases, 1);
     }
+}
+
+// A station whose next level costs more than the player holds, so that every unit paid stays in the pad.
+class DearStation : public Component, public IUpgradeable {
+ public:
+  static constexpr int64_t kPrice = 600;
+  void Upgrade(bool /*skipStatUpgrade*/) override {}
+  int64_t GetCurrentPrice() override { return kPrice; }
+  int64_t GetCurrentOriginalPrice() override { return kPrice; }
+  int32_t GetCurrentLevel() override { return 0; }
+  TileInfoUpgradeData GetTileInfo() override { return {}; }
+  std::string GetType() override { return "dear"; }
+  std::string GetSaveDataId() override { return "dear"; }
+};
+
+// A pause is the last save a phone may give before the game is closed.
+TEST(MoneyConservation, APadThatHearsTheSaveBeforeTheWalletStillSavesWhatWasOnItsWayToIt) {
+  constexpr int64_t kStartMoney = 500;
+  for (const int pauseFrame : {2, 5, 8, 11, 16, 23, 30}) {
+    SCOPED_TRACE(testing::Message() << "pause after frame " << pauseFrame);
+    MoneyScene scene;
+    Upgrader* pad = nullptr;
+    scene.beforePlayer = [&pad](World& w) {
+      GameObject& station = w.CreateObject("station");
+      station.AddComponent<DearStation>();
+      pad = &w.CreateObject("pad").AddComponent<Upgrader>();
+      pad->targetObject = station;
+    };
+    scene.Open(kStartMoney);
+    scene.Seconds(1.3);  // the pad takes money from 1.2 s after it is enabled
+    scene.wallet().StartPayment(*pad);
+    scene.Frames(pauseFrame);
+    ASSERT_LT(scene.StoredMoney(), kStartMoney) << "money has left the wallet";
+    GameHandler::Instance()->OnApplicationPause(true);
+    const int64_t paid = DearStation::kPrice - scene.SavedNumber("dear-upgr");
+    EXPECT_EQ(scene.StoredMoney() + paid, kStartMoney);
+  }
 }
 
 }  // namespace

@@ -85,6 +85,32 @@ TEST_F(MoneyEmitterTest, PiecesLandOnTheRingAwayFromThePlayerAndCarryTheWholeAmo
   EXPECT_EQ(total, 8000);
 }
 
+// A customer who leaves while still throwing its bill: what was in the air lands, what was not thrown yet is put
+// on the floor in one piece, and nothing of the amount is lost.
+TEST(MoneyEmitterGone, AnEmitterDestroyedMidThrowLeavesTheWholeAmountOnTheFloor) {
+  MoneyScene scene;
+  MoneyEmitter* emitter = nullptr;
+  scene.Open(0, [&](World& w) {
+    auto& pool = w.CreateObject("pool").AddComponent<ObjectPooler>();
+    pool.objectToPool = BarePieceTemplate();
+    emitter = &w.CreateObject("customer").AddComponent<MoneyEmitter>();
+    emitter->pooler = &pool;
+  });
+  emitter->EmitMoney(5000, 5);
+  scene.Seconds(0.3);  // some pieces out, some in the air, some not thrown
+  scene.world->Destroy(emitter->gameObject());
+  scene.Seconds(2);
+  int64_t total = 0;
+  int pieces = 0;
+  for (Money* m : scene.world->FindObjectsOfType<Money>()) {
+    EXPECT_TRUE(m->collectable) << "a piece never landed";
+    total += m->value;
+    ++pieces;
+  }
+  EXPECT_EQ(total, 5000);
+  EXPECT_GE(pieces, 2);
+}
+
 TEST_F(MoneyEmitterTest, WithNoFreeSpotTheTenthIsUsedAndAWarningLogged) {
   Open([](World& w) {
     GameObject& body = w.CreateObject("playerBody");

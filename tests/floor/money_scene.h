@@ -60,6 +60,9 @@ class MoneyScene {
   using Builder = std::function<void(World&)>;
   static constexpr double kFrame = 1.0 / 60;
 
+  // Built before the player, so that it starts, and hears the hub, ahead of the wallet.
+  Builder beforePlayer;
+
   MoneyScene() { std::filesystem::create_directories(dir.path()); }
   ~MoneyScene() {
     if (world) world->Shutdown();
@@ -96,6 +99,7 @@ class MoneyScene {
       stats->saveDataId = "levels";
       game.commonLevelStats = stats;
       if (storedMoney >= 0) data.SetData(DataType::Money, storedMoney);
+      if (beforePlayer) beforePlayer(w);
       GameObject& player = w.CreateObject("player");
       player.SetTag("Player");
       auto& pool = w.CreateObject("bills", &player.transform()).AddComponent<ObjectPooler>();

@@ -16,6 +16,8 @@
 #include "floor/enter_zone.h"
 #include "floor/player_upgrade_manager.h"
 #include "floor/publisher_link.h"
+#include "framework/game_handler.h"
+#include "framework/game_saver.h"
 #include "progression/mission_manager.h"
 #include "scenes/kit/upgrade_station.h"
 #include "ui/ads_button.h"
@@ -254,7 +256,7 @@ TEST_F(PlayerUpgradeMenuTest, TheBuiltStationsPadOpensTheMenuAndEveryUpgradePlay
   world.EndBatch();
   Frames(2);
   ASSERT_NE(built.stats, nullptr);
-  EXPECT_EQ(built.stats->GetSaveDataId(), "PlayerUpgrades");
+  EXPECT_EQ(built.stats->GetSaveDataId(), "TutorialPlayerUpgrades");
   EXPECT_EQ(built.GetButtonDatas()[0].levels.size(), 5u) << "the default table";
   EXPECT_GT(built.GetButtonDatas()[0].levels[0].price2.resolvedValue, 0) << "prices resolved";
   ASSERT_NE(built.notificationDot.Get(), nullptr);
@@ -269,6 +271,19 @@ TEST_F(PlayerUpgradeMenuTest, TheBuiltStationsPadOpensTheMenuAndEveryUpgradePlay
   built.GetButtonDatas()[0].moneyButton->clicked();
   EXPECT_EQ(built.stats->GetSpeedUpgrades(), 1);
   EXPECT_TRUE(built.upgradeFeedback->IsPlaying());
+}
+
+TEST_F(PlayerUpgradeMenuTest, EachRestaurantsBuiltStationKeepsItsOwnUpgrades) {
+  ASSERT_NE(GameHandler::Instance(), nullptr);
+  GameHandler::Instance()->restaurantType = RestaurantType::Sushi;
+  world.BeginBatch();
+  PlayerUpgradeManager& built = kit::UpgradeStation(world, {.position = {4, 0, 2}}, nullptr);
+  world.EndBatch();
+  Frames(2);
+  EXPECT_EQ(built.stats->GetSaveDataId(), "SushiPlayerUpgrades");
+  built.UpgradeSpeedAction(false);
+  EXPECT_NE(GameSaver::Instance()->GetData("v3-SushiPlayerUpgrades"), nullptr);
+  EXPECT_EQ(GameSaver::Instance()->GetData("v3-PlayerUpgrades"), nullptr) << "no record shared by all restaurants";
 }
 
 }  // namespace

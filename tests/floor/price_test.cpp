@@ -27,6 +27,18 @@ TEST(PriceTest, AbsoluteAmountsStayExactAndUnresolvedOnesReadAsTheirMarkers) {
   EXPECT_TRUE(Price::Absolute(5) < Price::Absolute(6));
 }
 
+TEST(PriceTest, ARewardWithARelativeAndAnIncomeValueFollowsTheIncomeOnlyWhenConverted) {
+  Reward both(2.0f);
+  both.incomeValue = 7;
+  both.Init(30);
+  EXPECT_EQ(both.resolvedValue, 60) << "resolved from the relative value";
+  EXPECT_EQ(static_cast<int64_t>(both), 7) << "converted from the income of ten seconds (1 without a scene)";
+  EXPECT_EQ(both.resolvedValue, 60) << "the stored reward keeps its amount";
+  EXPECT_EQ(DivideBy(600, both), 10) << "arithmetic reads the stored amount";
+  EXPECT_EQ(RemainderBy(65, both), 5);
+  EXPECT_TRUE(both == int64_t{60});
+}
+
 TEST(PriceTest, ParsedTextsBecomeRelativeAmounts) {
   EXPECT_FLOAT_EQ(Price::Parse("1.5K").relativeValue, 1500);
   EXPECT_EQ(Reward::Parse("2M").resolvedValue, -1);

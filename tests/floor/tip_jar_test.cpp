@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "floor/enter_zone.h"
 #include "floor/piece_exploder.h"
 #include "money_scene.h"
 
@@ -27,7 +28,11 @@ class TipJarTest : public ::testing::Test {
       jar->moneyModelsRoot = &models.transform();
       jar->maxedSign = &w.CreateObject("full", &j.transform());
       jar->rvZone = &w.CreateObject("rvPad");
-      jar->collectEnterZone = &w.CreateObject("collectPad");
+      GameObject& pad = w.CreateObject("collectPad");
+      pad.AddComponent<BoxCollider>().isTrigger = true;
+      auto& zone = pad.AddComponent<EnterZone>();
+      zone.targetObject = &j;
+      jar->collectEnterZone = &zone;
       jar->maxMoneyInJar = Reward::Absolute(max);
       jar->maxMoneyInJarPerLevel = Reward::Absolute(0);
       jar->minValueForRV = Reward::Absolute(minForRV);
@@ -77,6 +82,9 @@ TEST_F(TipJarTest, CollectingBurstsTheJarAndTheWalletGetsTheContentASecondLater)
   scene.Seconds(0.45);  // the squeeze
   EXPECT_EQ(jar->moneyInJar, 0);
   EXPECT_EQ(scene.Saved("TipJar"), "0");
+  // The pad stays on the floor, switched off until there is something to take again.
+  EXPECT_TRUE(jar->collectEnterZone->gameObject().activeSelf());
+  EXPECT_FALSE(jar->collectEnterZone->IsEnabled());
   EXPECT_EQ(ShowerPieces(), 20);  // 400 of 0.8 x 1000: half the shower
   EXPECT_EQ(scene.StoredMoney(), 70);
   jar->AddValue(30, false);
@@ -164,9 +172,10 @@ TEST_F(TipJarTest, WithoutTheRewardedOfferTheJarIsEmptiedByWalkingIntoIt) {
     });
     scene.Seconds(1.6);
     EXPECT_EQ(jar->fastCollectCollider->enabled(), noRV);
-    EXPECT_EQ(jar->collectEnterZone->activeSelf(), !noRV);
+    EXPECT_EQ(jar->collectEnterZone->IsEnabled(), !noRV);
     jar->AddValue(10, false);
-    EXPECT_EQ(jar->collectEnterZone->activeSelf(), !noRV);
+    EXPECT_EQ(jar->collectEnterZone->IsEnabled(), !noRV);
+    EXPECT_TRUE(jar->collectEnterZone->gameObject().activeSelf());
   }
 }
 

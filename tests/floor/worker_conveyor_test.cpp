@@ -47,7 +47,7 @@ TEST_F(WorkerConveyorTest, TheSearchForAFreePlaceStartsOnePlaceFurtherEachTime) 
   ItemSink& sink = Sink(5);
   WorkerConveyor& station =
       Station({a, idle, b, off, c}, sink, Source(5), WorkStats<WorkerConveyorStats>({Row(5, 5, {5, 5})}));
-  EXPECT_TRUE(floor.Warned("not alwaysHired"));
+  EXPECT_TRUE(floor.Warned("WorkerSlot is not alwaysHired"));
   struct Step {
     WorkerSlot* busy;  // reserved before the search, or nullptr
     WorkerSlot* expected;
@@ -169,11 +169,25 @@ TEST_F(WorkerConveyorTest, WithoutALevelTableTheStationLogsAndGathersNothing) {
   EXPECT_FALSE(floor.errors.empty());
 }
 
+TEST_F(WorkerConveyorTest, APlaceWithoutACookIsNeverGivenABundleEvenWhenThePlayerMayWorkIt) {
+  WorkerSlot& unstaffed = Slot({2, 0, 0}, false);
+  unstaffed.playerWorkable = true;
+  ItemSink& sink = Sink(5);
+  WorkerConveyor& station = Station({unstaffed}, sink, Source(5), WorkStats<WorkerConveyorStats>({Row(5, 5, {5, 5})}));
+  EXPECT_TRUE(unstaffed.IsFree());
+  EXPECT_EQ(station.TryGetFreeWorkerSlot(), nullptr);
+  Fill(sink, ItemType::Steak, 1);
+  floor.Run(2);
+  EXPECT_EQ(sink.GetReadyItemCount(), 1);  // the ingredient waits on its tray instead of vanishing into a bundle
+  EXPECT_FALSE(unstaffed.reserved);
+}
+
 TEST_F(WorkerConveyorTest, APlaceGivenASecondWorkLogsAndTakesTheNewDuration) {
   WorkerSlot& cook = Slot({2, 0, 0}, false);
   cook.GiveWork(3);
   cook.GiveWork(4);
-  EXPECT_FALSE(floor.errors.empty());
+  ASSERT_EQ(floor.errors.size(), 1u);
+  EXPECT_NE(floor.errors.front().find("WorkerSlot is already worked"), std::string::npos);
   EXPECT_FLOAT_EQ(cook.workDuration, 4);
   cook.DoWork(0.5f);
   EXPECT_TRUE(cook.IsWorking());

@@ -63,7 +63,8 @@ struct Trial {
   Transform* cookerSpot = nullptr;
   Cooker* cooker = nullptr;
   ItemSink* counter = nullptr;
-  LockedRoom* room = nullptr;
+  LockedRoom* room = nullptr;  // its pad goes away once the room is bought
+  GameObject* terrace = nullptr;
   Upgrader* cookerPad = nullptr;
   PlayerUpgradeManager* station = nullptr;
   TipJar* jar = nullptr;
@@ -112,6 +113,7 @@ void BuildTrial(World& world) {
                                     .moneyPool = &pool});
 
          GameObject& terrace = w.CreateObject("Terrace");
+         trial.terrace = &terrace;
          kit::Model(w, "plant", {{12.5f, 0, -12.5f}, 0, &terrace.transform()});
          kit::Model(w, "lamp_floor", {{12.5f, 0, -9.5f}, 0, &terrace.transform()});
          trial.room = &kit::PlaceLockedRoom(w, {{11, 0, -9}}, terrace, {}, Price(1), "TrialTerrace", "terrace");
@@ -284,10 +286,12 @@ TEST_F(FloorTrialTest, TheWholeLoopWithOneFingerAndEverythingStaysBought) {
   // Closed and opened again: all of it is still bought.
   const int64_t money = Money();
   Open();
-  EXPECT_TRUE(trial.room->isUnlocked);
+  EXPECT_TRUE(trial.terrace->activeInHierarchy()) << "the room stands open";
+  EXPECT_TRUE(world->FindObjectsOfType<LockedRoom>().empty()) << "and its pad is gone";
   EXPECT_EQ(trial.cooker->GetCurrentLevel(), 1);
   EXPECT_EQ(trial.station->stats->GetSpeedUpgrades(), 1);
   EXPECT_EQ(trial.station->stats->GetStackSizeUpgrades(), 1);
+  EXPECT_EQ(trial.station->stats->saveDataId, "BuffetPlayerUpgrades") << "each restaurant keeps its own";
   EXPECT_EQ(trial.jar->moneyInJar, 0);
   EXPECT_EQ(Money(), money);
 }

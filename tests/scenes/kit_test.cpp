@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/effects/particle_system.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
@@ -206,12 +207,17 @@ TEST_F(KitTest, TheTipJarTakesTipsAndItsPadPaysThePlayer) {
   EXPECT_EQ(jar->moneyInJar, 120);
   scene.Seconds(3);
   ASSERT_TRUE(jar->collectEnterZone);
-  EXPECT_TRUE(jar->collectEnterZone->activeSelf());
+  EnterZone* pad = jar->collectEnterZone.Get();
+  EXPECT_TRUE(pad->IsEnabled());
   // The collect pad opens the jar itself.
-  EnterZone* pad = jar->collectEnterZone->GetComponent<EnterZone>();
-  ASSERT_NE(pad, nullptr);
   ASSERT_EQ(pad->targetObject.Get(), &jar->gameObject());
+  // Builds without the older feedback ring and sparkle at a collection.
+  Transform* sparkles = jar->transform().Find("Sparkles");
+  ASSERT_NE(sparkles, nullptr);
+  const ParticleSystem* shine = sparkles->gameObject().GetComponent<ParticleSystem>();
+  EXPECT_FALSE(shine->isPlaying());
   pad->Enter();
+  EXPECT_TRUE(shine->isPlaying());
   scene.Seconds(2);
   EXPECT_EQ(jar->moneyInJar, 0);
   EXPECT_EQ(scene.StoredMoney(), 170);

@@ -12,6 +12,7 @@
 #include "floor/player_upgrade_manager.h"
 #include "framework/controls_ui.h"
 #include "framework/data_handler.h"
+#include "progression/tutorial_event_manager.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
@@ -54,6 +55,8 @@ TEST_F(LevelUpSceneTest, AFingerTapsThroughTheFirstLevelUpAndThePlayerWalksAgain
   const PlayerUpgradeStats& upgrades = *PlayerUpgradeManager::Instance()->stats;
   const int64_t money = DataHandler::Instance()->GetLong(DataType::Money);
 
+  // The juice bar's tutorial holds the first level back until it is done.
+  TutorialEventManager::Instance()->ForceCompleteTutorial();
   ExperienceManager::Instance()->AddExperience(60);
   ASSERT_TRUE(pilot.RunUntil([&] { return Shown("LevelUp"); }, 2));
   EXPECT_FALSE(ControlsUI::Instance()->isControllable());

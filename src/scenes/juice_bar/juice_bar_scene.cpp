@@ -4,22 +4,30 @@
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/world.h"
+#include "floor/collectable_money_pile.h"
 #include "floor/conveyor_source.h"
+#include "floor/generic_lock.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
 #include "floor/item_type.h"
+#include "floor/locked_room.h"
 #include "floor/money.h"
 #include "floor/object_pooler.h"
 #include "floor/price.h"
+#include "floor/upgrader.h"
+#include "progression/tutorial_cheater.h"
+#include "progression/tutorial_event_manager.h"
 #include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "scenes/kit/customers.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/money.h"
 #include "scenes/kit/pads.h"
 #include "scenes/kit/player.h"
 #include "scenes/kit/restaurant.h"
 #include "scenes/kit/staff.h"
 #include "scenes/kit/stations.h"
+#include "scenes/kit/tutorial.h"
 
 namespace ps {
 namespace {
@@ -48,6 +56,8 @@ constexpr float kRoomPadZ = -8.6f;   // where the paid rooms' pads lie, between 
 constexpr Vec3 kPlayerStart{14.9f, 0, -8.8f};
 constexpr Vec3 kDeskSpot{10.95f, 0, -7.4f};        // against the kitchen's left wall, its front to the hall
 constexpr Vec3 kFillerGathering{15.0f, 0, -7.6f};  // open floor between the presses and the counters
+constexpr Vec3 kTutorialGift{15.2f, 0, -13.4f};    // in the hall, beside the first counter's line
+constexpr int64_t kTutorialGiftValue = 60;
 
 // The shell: patterned floors, low walls with the entrance towards the street, the street itself.
 void BuildGround(World& world) {
@@ -65,28 +75,40 @@ void Dress(World& world) {
   }
 }
 
+// What the tutorial points at: the first press, its pad and counter, and the second press's room.
+struct TutorialTargets {
+  ItemSource* press = nullptr;
+  Upgrader* pad = nullptr;
+  ItemSink* counter = nullptr;
+  LockedRoom* room = nullptr;
+};
+
 // A press, its upgrade pad and its counter, all under `parent` so that a paid room can reveal them together.
-kit::CounterParts BuildJuiceLine(World& world, const JuiceLine& line, Transform* parent) {
+kit::CounterParts BuildJuiceLine(World& world, const JuiceLine& line, Transform* parent,
+                                 TutorialTargets* targets = nullptr) {
   kit::Spawner press = kit::PlaceSpawner(world, {{line.x, 0, kPressZ}, 180, parent}, line.press, line.juice,
                                          kit::SpawnerStats(std::string(line.id) + "Stats"), line.id);
-  kit::PlaceUpgradePad(world, {{line.x + kPadGap, 0, kPressZ - 0.4f}, 0, parent}, {&press.station.gameObject()},
-                       kit::ItemModelName(line.juice));
-  return kit::Counter(world, {.item = line.juice, .at = {{line.x, 0, kCounterZ}, 0, parent}});
+  Upgrader& pad = kit::PlaceUpgradePad(world, {{line.x + kPadGap, 0, kPressZ - 0.4f}, 0, parent},
+                                       {&press.station.gameObject()}, kit::ItemModelName(line.juice));
+  kit::CounterParts counter = kit::Counter(world, {.item = line.juice, .at = {{line.x, 0, kCounterZ}, 0, parent}});
+  if (targets) *targets = {.press = &press.output, .pad = &pad, .counter = &counter.sink};
+  return counter;
 }
 
 // The second and third juices are bought as rooms: the second from the start, the third once the player has
 // reached the second level.
-void BuildKitchen(World& world, std::vector<LineManager*>& drinkLines) {
-  drinkLines.push_back(&BuildJuiceLine(world, kLines[0], nullptr).line);
+void BuildKitchen(World& world, std::vector<LineManager*>& drinkLines, TutorialTargets& targets) {
+  drinkLines.push_back(&BuildJuiceLine(world, kLines[0], nullptr, &targets).line);
   for (size_t i = 1; i < kLines.size(); ++i) {
     const JuiceLine& line = kLines[i];
     GameObject& room = world.CreateObject(std::string(line.id) + "Room");
     drinkLines.push_back(&BuildJuiceLine(world, line, &room.transform()).line);
     GameObject& offer = world.CreateObject(std::string(line.id) + "Offer");
     const Price price(i == 1 ? 1.5f : 4.0f);
-    kit::PlaceLockedRoom(world, {{line.x, 0, kRoomPadZ}, 0, &offer.transform()}, room,
-                         {{{line.x, 0, kCounterZ}, 0, &offer.transform()}}, price, std::string(line.id) + "Room",
-                         line.id);
+    LockedRoom& locked = kit::PlaceLockedRoom(world, {{line.x, 0, kRoomPadZ}, 0, &offer.transform()}, room,
+                                              {{{line.x, 0, kCounterZ}, 0, &offer.transform()}}, price,
+                                              std::string(line.id) + "Room", line.id);
+    if (i == 1) targets.room = &locked;
     if (i == 2) kit::PlaceLevelLock(world, {{line.x, 0, kRoomPadZ}}, offer, 1);
   }
 }
@@ -131,6 +153,33 @@ void BuildStaff(World& world, GameObject* hud) {
                           .hud = hud});
 }
 
+// The first minutes: juice from the first press to its counter, a gift of money on the floor, the second
+// press's room, then the first press's upgrade. The first press's pad stays closed from the first juice until
+// the second press is open, so the first money goes to the room.
+void BuildTutorial(World& world, const TutorialTargets& targets, Transform& player) {
+  // The gift is taken once ever, so it appears only with its step: taken earlier and forgotten in a restart,
+  // it would leave that step undoable. The lock comes first, so that it hides the gift before the gift starts
+  // to fill.
+  auto& giftLock = world.CreateObject("JuiceBarGiftLock").AddComponent<GenericLock>();
+  CollectableMoneyPile& gift = kit::PlaceMoneyGift(world, {kTutorialGift}, kTutorialGiftValue, "JuiceBarGift");
+  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
+  giftLock.delayUnlock = 0.2f;
+  TutorialCheater& padBlocker = kit::PadBlocker(*targets.pad);
+  std::vector<TutorialStep> steps;
+  steps.push_back(
+      kit::Step(world, targets.press->gameObject(), TutorialEventType::SourceUsed, "Take juice from the press", 3.0f));
+  steps.back().cheatsToActivate.push_back(padBlocker);
+  steps.push_back(kit::Step(world, targets.counter->gameObject(), TutorialEventType::SinkUsed,
+                            "Bring the juice to the counter", 2.3f));
+  steps.back().locksToOpen.push_back(giftLock);
+  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
+  steps.push_back(
+      kit::Step(world, targets.room->gameObject(), TutorialEventType::Unlocked, "Open a second press", 1.7f));
+  steps.back().cheatsToRemove.push_back(padBlocker);
+  steps.push_back(kit::Step(world, targets.pad->gameObject(), TutorialEventType::Upgraded, "Upgrade your press", 1.7f));
+  kit::Tutorial(world, player, std::move(steps));
+}
+
 }  // namespace
 
 void BuildJuiceBarScene(World& world) {
@@ -148,10 +197,12 @@ void BuildJuiceBarScene(World& world) {
                      Dress(w);
                      kit::ItemValues(w, {{ItemType::Juice1, 1}, {ItemType::Juice2, 1.5f}, {ItemType::Juice3, 2}});
                      std::vector<LineManager*> drinkLines;
-                     BuildKitchen(w, drinkLines);
+                     TutorialTargets targets;
+                     BuildKitchen(w, drinkLines, targets);
                      BuildCustomers(w, drinkLines);
                      BuildStaff(w, parts.hud.hud);
                      kit::PlayerParts player = kit::Player(w, {kPlayerStart});
+                     BuildTutorial(w, targets, player.player.transform());
                      parts.playingCamera->follow = Ref<Transform>(player.cameraTarget);
                    }});
 }

@@ -223,13 +223,16 @@ TipJar& PlaceTipJar(World& world, const Spot& at, Reward maximum, Reward maximum
                  exploder.piecesRoot = parts;
                  exploder.colliderRadius = 0.05f;
                }};
+  // A collection rings and sparkles; builds that keep the older feedback only ring.
   jar.moneyPickupFeedBackV1 = SoundAndPunch(root, "money", nullptr);
+  jar.moneyPickupFeedBackV2 = Celebration(root, "money", Sparkles(world, root.transform(), {0, 1.0f, 0}));
   // The collect pad in front, the rewarded pad beside it.
   MeshRenderer* fill = nullptr;
   GameObject& collect = PadTile(world, "CollectPad", {{0, 0, 1.3f}, 0, &root.transform()}, fill);
   collect.transform().SetLocalScale(Vec3{0.75f});
-  collect.AddComponent<EnterZone>().targetObject = root;  // the jar opens when the pad is filled
-  jar.collectEnterZone = collect;
+  auto& collectZone = collect.AddComponent<EnterZone>();
+  collectZone.targetObject = root;  // the jar opens when the pad is filled
+  jar.collectEnterZone = collectZone;
   GameObject& offer = PadTile(world, "DoublePad", {{1.35f, 0, 1.3f}, 0, &root.transform()}, fill);
   offer.transform().SetLocalScale(Vec3{0.75f});
   offer.AddComponent<TipJarRVProxy>().tipJar = jar;

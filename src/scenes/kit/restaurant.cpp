@@ -24,6 +24,7 @@
 #include "framework/hub.h"
 #include "progression/boost_manager.h"
 #include "scenes/kit/level_up.h"
+#include "scenes/kit/upgrade_station.h"
 #include "ui/swipe_renderer.h"
 #include "ui/tutorial_hand_ui.h"
 
@@ -168,10 +169,9 @@ void BuildSwipeHand(World& world, TutorialHandUI& hint) {
 
 // The level-up's free upgrades need the player's upgrades in every restaurant, also in one whose floor plan
 // has no upgrade station: there the manager stands alone, with the default table.
-void EnsurePlayerUpgrades(World& world, const RestaurantSetup& setup) {
+void EnsurePlayerUpgrades(World& world) {
   if (world.FindObjectOfType<PlayerUpgradeManager>(/*includeInactive=*/true)) return;
-  world.CreateObject("PlayerUpgradeManager").AddComponent<PlayerUpgradeManager>().stats =
-      PlayerUpgradeStats::Load(world, setup.levelStatsId + "-PlayerUpgrades");
+  world.CreateObject("PlayerUpgradeManager").AddComponent<PlayerUpgradeManager>().stats = DefaultPlayerUpgrades(world);
 }
 
 void BuildBoosts(World& world) {
@@ -197,7 +197,7 @@ RestaurantParts Restaurant(World& world, const RestaurantSetup& setup) {
   LevelUpScreen(world, *parts.hud.hud);
   parts.focus = &world.CreateObject("FocusHandler").AddComponent<FocusHandler>();
   if (setup.floorPlan) setup.floorPlan(world, parts);
-  EnsurePlayerUpgrades(world, setup);
+  EnsurePlayerUpgrades(world);
   // Last among everything that hears BoostChanged: the restored boosts are announced to all of them.
   BuildBoosts(world);
   return parts;

@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "floor/enter_zone.h"
 #include "floor/player_upgrade_manager.h"
+#include "framework/game_handler.h"
 #include "framework/idle_moving.h"
 #include "framework/look_at_camera.h"
 
@@ -91,6 +92,14 @@ FeedbackPlayer& UpgradeFeedback(World& world, GameObject& booth, Transform& mode
 
 }  // namespace
 
+// Every restaurant keeps its own player upgrades: the default record is named after the scene's restaurant. The
+// game object is looked up among the objects, since the scene's batch has not woken it yet.
+std::shared_ptr<PlayerUpgradeStats> DefaultPlayerUpgrades(World& world) {
+  const GameHandler* game = world.FindObjectOfType<GameHandler>(/*includeInactive=*/true);
+  return PlayerUpgradeStats::Load(
+      world, game ? std::string(RestaurantTypeName(game->restaurantType)) + kDefaultSaveId : kDefaultSaveId);
+}
+
 PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_ptr<PlayerUpgradeStats> stats,
                                      const UpgradeStationOptions& options) {
   GameObject& booth = Empty(world, "UpgradeStation", at);
@@ -124,7 +133,7 @@ PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_p
   camera.damping = 0;
 
   auto& manager = booth.AddComponent<PlayerUpgradeManager>();
-  manager.stats = stats ? std::move(stats) : PlayerUpgradeStats::Load(world, kDefaultSaveId);
+  manager.stats = stats ? std::move(stats) : DefaultPlayerUpgrades(world);
   manager.focusCamera = camera;
   manager.notificationDot = NotificationDot(world, booth.transform(), options.dotHeight);
   manager.upgradeFeedback = UpgradeFeedback(world, booth, model.transform());

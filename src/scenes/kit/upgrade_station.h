@@ -29,9 +29,13 @@ struct UpgradeStationOptions {
 };
 
 // Places the station; the manager is on the booth's object. A null `stats` gets the default table of
-// assets/data/player_upgrades.json saved under "PlayerUpgrades".
+// assets/balance/player_upgrades.json, saved under the restaurant's name followed by "PlayerUpgrades" (the bare
+// "PlayerUpgrades" in a world without a game object), so that each restaurant keeps its own upgrades.
 PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_ptr<PlayerUpgradeStats> stats,
                                      const UpgradeStationOptions& options = {});
+
+// The restaurant's player upgrades with the default table, under the save id described above.
+std::shared_ptr<PlayerUpgradeStats> DefaultPlayerUpgrades(World& world);
 
 // The station's pad.
 EnterZone* UpgradeStationPad(PlayerUpgradeManager& station);

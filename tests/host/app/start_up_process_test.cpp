@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr auto kPatience = std::chrono::seconds(90);  // a loaded machine draws slowly in software
+constexpr auto kPatience = std::chrono::seconds(180);  // a loaded machine draws slowly in software
 constexpr const char* kTypedFiles[] = {"dataInt1.dat",  "dataFloat1.dat", "dataString1.dat",
                                        "dataBool1.dat", "dataLong1.dat",  "dataVector31.dat"};
 

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
+#include "progression/tutorial_event_manager.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
@@ -103,6 +104,7 @@ TEST_F(LevelUpLookTest, TheScreenReadsClearlyAndFramesTheJumpingPlayerOnEveryScr
        {Size{"level_up_540x960", 540, 960}, Size{"level_up_9x21", 540, 1260}, Size{"level_up_wide", 1280, 720}}) {
     SCOPED_TRACE(size.name);
     Open(size.name, size.width, size.height);
+    TutorialEventManager::Instance()->ForceCompleteTutorial();  // the tutorial holds the first level back
     ExperienceManager::Instance()->AddExperience(60);
     ASSERT_TRUE(pilot_->RunUntil([&] { return Shown(El("UpgradeRoot")); }, 6));
     pilot_->Frames(20);  // the card has grown to its size
