@@ -20,6 +20,7 @@
 #include "progression/tutorial_event_manager.h"
 #include "progression/world_portal.h"
 #include "restaurants/tutorial/tutorial_restaurant_handler.h"
+#include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "scenes/kit/customers.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
@@ -29,6 +30,7 @@
 #include "scenes/kit/portal.h"
 #include "scenes/kit/restaurant.h"
 #include "scenes/kit/settings.h"
+#include "scenes/kit/staff.h"
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tutorial.h"
 
@@ -60,7 +62,9 @@ constexpr Vec3 kPlayerStart{14.9f, 0, -8.8f};
 // Customers pay where they drink, their bills landing within this of them: the standing area keeps that far
 // from the walls.
 constexpr float kPaymentReach = 1.5f;
-constexpr Vec3 kTutorialGift{15.2f, 0, -13.4f};  // in the hall, beside the first counter's line
+constexpr Vec3 kDeskSpot{10.95f, 0, -7.4f};        // against the kitchen's left wall, its front to the hall
+constexpr Vec3 kFillerGathering{15.0f, 0, -7.6f};  // open floor between the presses and the counters
+constexpr Vec3 kTutorialGift{15.2f, 0, -13.4f};    // in the hall, beside the first counter's line
 constexpr int64_t kTutorialGiftValue = 60;
 constexpr const char* kBuffetScene = "Buffet";
 // The portal stands in the hall's near right corner, below the third line's tail, facing the camera; its pad
@@ -138,6 +142,31 @@ void BuildCustomers(World& world, const std::vector<LineManager*>& drinkLines) {
                                  .paymentRadiusMax = kPaymentReach});
 }
 
+// The juice bar's help: a desk at the kitchen's left wall where the player hires juice fillers, who carry
+// juice from every press to its counter (those of rooms not yet bought stay switched off, and the board skips
+// them). The boards come before the desk, so that a filler restored from the save finds them when it starts.
+void BuildStaff(World& world, GameObject* hud) {
+  kit::StaffBoard(world);
+  kit::FoodFillerBoardDef board{.checkPoint = kFillerGathering};
+  for (ConveyorSource* press : world.FindObjectsOfType<ConveyorSource>(true))
+    if (ItemSource* tray = press->itemSource.Get()) {
+      tray->itemTemplate = press->itemTemplate;  // the board knows a press's tray by the juice it makes
+      board.sources.push_back(tray);
+    }
+  for (ItemSink* sink : world.FindObjectsOfType<ItemSink>(true))
+    if (sink->gameObject().name() == "CounterSink") board.counters.push_back(sink);
+  kit::FoodFillerBoard(world, board);
+  kit::HiringDesk(world, {.at = {kDeskSpot, 180},
+                          .employee = kit::StaffTemplate<TutorialJuiceFiller>(
+                              "TutorialJuiceFiller", {.model = "staff_juice", .type = StaffType::BuffetFiller}),
+                          .stats = kit::HiringTables("JuiceBarHiring", 2, 2, 2),
+                          .spawn = kFillerGathering,
+                          .hireTitle = "Juice helper",
+                          .hireDescription = "Carries juice to the counters",
+                          .target = MissionTargetType::ServerStaff,
+                          .hud = hud});
+}
+
 // The first minutes: juice from the first press to its counter, a gift of money on the floor, the second
 // press's room, then the first press's upgrade. The first press's pad stays closed from the first juice until
 // the second press is open, so the first money goes to the room.
@@ -195,6 +224,7 @@ void BuildJuiceBarScene(World& world) {
                      TutorialTargets targets;
                      BuildKitchen(w, drinkLines, targets);
                      BuildCustomers(w, drinkLines);
+                     BuildStaff(w, parts.hud.hud);
                      kit::PlayerParts player = kit::Player(w, {kPlayerStart});
                      BuildTutorial(w, targets, player.player.transform());
                      parts.playingCamera->follow = Ref<Transform>(player.cameraTarget);

@@ -1,0 +1,94 @@
+// The juice bar's hiring desk and its filler, drawn offscreen at a phone's 540 x 960: the bubble over the
+// waiting employee as the player steps on the pad, the desk's menu on the first visit (only hiring offered),
+// the menu after a hire (the next employee dropping in behind the desk), and the filler at work between the
+// press and the counter. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when set, else the
+// test's temporary folder) for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "../gl/gl_fixture.h"
+#include "actors/hiring_manager.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
+#include "floor/player_free_base.h"
+#include "floor/stacker.h"
+#include "restaurants/tutorial/tutorial_juice_filler.h"
+#include "scenes/juice_bar/juice_bar_scene.h"
+#include "support/finger_pilot.h"
+#include "support/level_up_taps.h"
+#include "support/temp_dir.h"
+
+namespace ps::test {
+namespace {
+
+class StaffLookTest : public GlTest {
+ protected:
+  void Open() {
+    std::ofstream(data.path() + "/dataLong1.dat") << R"({"keys":[0],"values":[5000]})";
+    world_ = std::make_unique<World>(
+        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    world_->Get<Screen>().Resize(540, 960);
+    world_->Get<UiPanel>();
+    ConnectUiToInput(*world_);
+    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
+    world_->OpenSceneNow(kJuiceBarScene);
+  }
+  void Draw(const std::string& name) {
+    const Screen& screen = world_->Get<Screen>();
+    const int errorsBefore = Log::ErrorCount();
+    renderer_->Render(*world_, screen.width, screen.height, &world_->Get<UiPanel>().drawList());
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
+    ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
+    const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
+    ASSERT_TRUE(
+        SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
+  }
+  TempDir data;
+};
+
+TEST_F(StaffLookTest, TheDesksMenuAndAFillerAtWork) {
+  Open();
+  FingerPilot pilot(*world_);
+  pilot.screens = [&] { return TapThroughLevelUp(pilot); };
+  pilot.Wait(3);
+  HiringManager& desk = *world_->FindObjectOfType<HiringManager>();
+  Transform& player = world_->FindObjectOfType<PlayerFreeBase>()->transform();
+  ASSERT_TRUE(pilot.WalkTo(player, desk.transform().TransformPoint({0, 0, 1.7f}), 0.35f));
+  pilot.Wait(0.6);  // the pad fills, the bubble has popped up over the waiting employee
+  Draw("hiring_desk_bubble");
+  ASSERT_TRUE(pilot.RunUntil([&] { return desk.inUse; }, 5));
+  pilot.Wait(1);  // the camera has framed the desk
+  Draw("hiring_menu_first_visit");
+
+  ButtonStateData& hire = desk.buttonDatas[0];
+  ASSERT_TRUE(hire.moneyButton && hire.moneyButton->displayed());
+  pilot.Tap(*hire.moneyButton);
+  pilot.Wait(1.2);  // the next employee is half-way down
+  Draw("hiring_menu_after_a_hire");
+  pilot.Wait(1.5);
+  pilot.Tap(*desk.buttonDatas[1].moneyButton);
+  pilot.Wait(1.5);
+  pilot.Tap(*desk.hiringMenu->Q("Done")->Q<Button>());
+  ASSERT_FALSE(desk.inUse);
+
+  // The player steps aside to the hall's right, where the camera shows the first press and its counter.
+  ASSERT_TRUE(pilot.WalkTo(player, {15.5f, 0, -12.5f}, 0.5f));
+  auto* filler = dynamic_cast<TutorialJuiceFiller*>(desk.employees.front().Get());
+  ASSERT_NE(filler, nullptr);
+  ASSERT_TRUE(pilot.RunUntil(
+      [&] {
+        return filler->stateMachine.GetState() == TutorialJuiceFillerState::GoToFoodSink &&
+               filler->stacker->GetItemCount() >= 1;
+      },
+      40))
+      << "the filler carries juice to the counter";
+  pilot.Wait(0.4);
+  Draw("juice_filler_at_work");
+}
+
+}  // namespace
+}  // namespace ps::test
