@@ -25,38 +25,48 @@ class FingerPilot {
 
   explicit FingerPilot(World& world) : world_(world) {}
 
+  World& world() const { return world_; }
+
   // Looks for a screen that stands in the way (a level-up, an offer) and taps through it; answers whether it did.
   // Walks and waits call it before each step, so they go on once the screen is gone.
   std::function<bool()> screens;
+  // Called after every frame the pilot steps (a recorder, a clock that follows the frames).
+  std::function<void()> afterFrame;
+  // When it holds, every walk, wait and run ends at its next frame (a run that has reached its limit).
+  std::function<bool()> halt;
+  // The length of one frame, in seconds.
+  double frameSeconds = kFrame;
 
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) world_.Frame(kFrame);
+    for (int i = 0; i < count && !Halted(); ++i) Step();
   }
-  // Frames until `done` holds or `seconds` of game time have passed; answers whether it held.
+  // Frames until `done` holds or `seconds` have passed; answers whether it held. Time is counted unscaled, so
+  // that a frozen game (an advert) does not stop the count.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    double end = world_.time().time + seconds;
-    while (world_.time().time < end) {
+    double end = Now() + seconds;
+    while (Now() < end && !Halted()) {
       if (done()) return true;
       if (HandleScreens()) {
-        end = world_.time().time + seconds;
+        end = Now() + seconds;
         continue;
       }
-      world_.Frame(kFrame);
+      Step();
     }
     return done();
   }
+  bool Halted() const { return halt && halt(); }
 
   // Drags towards a point on the floor until the walker stands within `tolerance` of it (on the floor plane),
   // then lifts the finger. Answers whether it got there within `seconds` of game time.
   bool WalkTo(const Transform& walker, Vec3 target, float tolerance = 0.4f, double seconds = 20) {
-    const double end = world_.time().time + seconds;
+    const double end = Now() + seconds;
     float best = FlatDistance(walker.position(), target);
-    double lastProgress = world_.time().time;
+    double lastProgress = Now();
     int side = 1;
-    while (world_.time().time < end) {
+    while (Now() < end && !Halted()) {
       if (HandleScreens()) {
         best = FlatDistance(walker.position(), target);
-        lastProgress = world_.time().time;
+        lastProgress = Now();
         continue;
       }
       const float distance = FlatDistance(walker.position(), target);
@@ -66,23 +76,23 @@ class FingerPilot {
       }
       if (distance < best - 0.1f) {
         best = distance;
-        lastProgress = world_.time().time;
-      } else if (world_.time().time - lastProgress > 0.75) {
+        lastProgress = Now();
+      } else if (Now() - lastProgress > 0.75) {
         // Blocked by something: step aside, a different way each time, and try again.
         const Vec3 to = target - walker.position();
         const Vec2 across = Vec2{-to.z, to.x} * static_cast<float>(side);
-        const double stepEnd = world_.time().time + 0.5;
-        while (world_.time().time < stepEnd) {
+        const double stepEnd = Now() + 0.5;
+        while (Now() < stepEnd && !Halted()) {
           Hold(ScreenDirection(across), 1);
-          world_.Frame(kFrame);
+          Step();
         }
         side = -side;
         best = FlatDistance(walker.position(), target);
-        lastProgress = world_.time().time;
+        lastProgress = Now();
         continue;
       }
       Steer(walker, target);
-      world_.Frame(kFrame);
+      Step();
     }
     Lift();
     return FlatDistance(walker.position(), target) <= tolerance;
@@ -90,10 +100,10 @@ class FingerPilot {
 
   // Drags in a direction on the floor (world x and z) for a time, then lifts the finger.
   void Drag(Vec2 floorDirection, double seconds) {
-    const double end = world_.time().time + seconds;
-    while (world_.time().time < end) {
+    const double end = Now() + seconds;
+    while (Now() < end && !Halted()) {
       Hold(ScreenDirection(floorDirection), 1);
-      world_.Frame(kFrame);
+      Step();
     }
     Lift();
   }
@@ -101,8 +111,8 @@ class FingerPilot {
   // Stands still: no finger on the screen for a time.
   void Wait(double seconds) {
     Lift();
-    const double end = world_.time().time + seconds;
-    while (world_.time().time < end) world_.Frame(kFrame);
+    const double end = Now() + seconds;
+    while (Now() < end && !Halted()) Step();
   }
 
   // A tap at the middle of a UI element as it is laid out now: down, one frame, up, one frame.
@@ -115,9 +125,9 @@ class FingerPilot {
     Lift();
     Input& input = world_.Get<Input>();
     input.PushFingerDown(kFinger, screenPoint);
-    world_.Frame(kFrame);
+    Step();
     input.PushFingerUp(kFinger, screenPoint);
-    world_.Frame(kFrame);
+    Step();
   }
 
   void Lift() {
@@ -127,6 +137,12 @@ class FingerPilot {
   }
 
  private:
+  double Now() const { return world_.time().realTime; }
+  void Step() {
+    world_.Frame(frameSeconds);
+    if (afterFrame) afterFrame();
+  }
+
   bool HandleScreens() {
     if (!screens || inScreens_) return false;
     inScreens_ = true;
