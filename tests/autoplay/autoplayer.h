@@ -74,6 +74,9 @@ class Autoplayer {
   void ShootScreen(const std::string& name);
   // The next free upgrade the level-up screen offers, in turn.
   std::string NextLevelUpChoice();
+  // Advert offers taken (an ads ticket pays for one without an advert), and adverts watched to their end.
+  int advertOffersTaken = 0;
+  int advertsWatched = 0;
 
  private:
   const Task* Choose(const std::vector<Task>& tasks) const;

@@ -115,6 +115,8 @@ int Run(const AutoplayOptions& o) {
   nlohmann::json summary = record.Summary(world, now());
   world.Shutdown();  // the last save, with every object still standing
   summary["errors"] = record.errors();
+  summary["advert_offers_taken"] = player.advertOffersTaken;
+  summary["adverts_watched"] = player.advertsWatched;
   if (shots) summary["shots"] = shots->taken();
 
   for (const std::string& line : record.errorLines()) std::fprintf(stderr, "error: %s\n", line.c_str());

@@ -1,5 +1,7 @@
 #include "autoplay/run_record.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,20 @@ int Progress(const World& world) {
   return n;
 }
 
+// Where a stuck agent stands, where it wants to go and who stands near it, for the run's report.
+std::string Describe(const World& world, const NavMeshAgent& agent, double since) {
+  const Vec3 p = agent.transform().position(), d = agent.destination();
+  std::string line = fmt::format("{} at ({:.1f}, {:.1f}) heading for ({:.1f}, {:.1f}), {:.1f} m to go, since {:.0f} s",
+                                 agent.gameObject().name(), p.x, p.z, d.x, d.z, agent.remainingDistance(), since);
+  for (const NavMeshAgent* other : world.FindObjectsOfType<NavMeshAgent>()) {
+    const Vec3 q = other->transform().position();
+    if (other != &agent && std::hypot(q.x - p.x, q.z - p.z) < 1.5f)
+      line += fmt::format("; {} at ({:.1f}, {:.1f}){}", other->gameObject().name(), q.x, q.z,
+                          other->hasPath() && !other->hasArrived() ? " walking" : " standing");
+  }
+  return line;
+}
+
 double Round(double seconds) { return std::round(seconds * 100) / 100; }
 
 nlohmann::json Seconds(const std::optional<double>& s) { return s ? nlohmann::json(Round(*s)) : nlohmann::json(); }
@@ -72,6 +88,7 @@ void RunRecord::Observe(const World& world, double now, double frameSeconds) {
   if (world.activeScene() != scene_) {
     // Another scene: its stores and counts are read afresh.
     scene_ = world.activeScene();
+    sceneStart_ = now;
     lastMoney_ = -1;
     lastProgress_ = -1;
     lastLevel_ = -1;
@@ -97,9 +114,11 @@ void RunRecord::Observe(const World& world, double now, double frameSeconds) {
   ObserveWalkers(world, now);
 }
 
+// What a scene restores from its save while it settles is not bought in this run.
 void RunRecord::ObserveProgress(const World& world, double now) {
+  const bool settled = now - sceneStart_ >= kSettleSeconds;
   const int progress = Progress(world);
-  if (lastProgress_ >= 0 && progress > lastProgress_) {
+  if (settled && lastProgress_ >= 0 && progress > lastProgress_) {
     purchases_ += progress - lastProgress_;
     if (!firstPurchase_) firstPurchase_ = now;
     longestGap_ = std::max(longestGap_, now - lastEvent_);
@@ -108,7 +127,7 @@ void RunRecord::ObserveProgress(const World& world, double now) {
   lastProgress_ = progress;
   if (const ExperienceManager* experience = ExperienceManager::Instance()) {
     const int level = experience->GetLevel();
-    if (lastLevel_ >= 0 && level > lastLevel_) {
+    if (settled && lastLevel_ >= 0 && level > lastLevel_) {
       levelUps_ += level - lastLevel_;
       longestGap_ = std::max(longestGap_, now - lastEvent_);
       lastEvent_ = now;
@@ -141,8 +160,7 @@ void RunRecord::ObserveWalkers(const World& world, double now) {
     if (std::hypot(p.x - walk.x, p.z - walk.z) > kProgressMetres || remaining < walk.bestRemaining - kProgressMetres)
       walk = Walk{p.x, p.z, std::min(remaining, walk.bestRemaining), now, walk.name};
     if (now - walk.since >= kStuckSeconds && stuck_.emplace(id, walk.name).second && stuckLines_.size() < 20)
-      stuckLines_.push_back(walk.name + " at " + std::to_string(p.x) + "," + std::to_string(p.z) + " since " +
-                            std::to_string(walk.since) + " s, " + std::to_string(remaining) + " m to go");
+      stuckLines_.push_back(Describe(world, *agent, walk.since));
     walking.emplace(id, walk);
   }
   walks_ = std::move(walking);

@@ -18,6 +18,7 @@ class RunRecord {
   static constexpr double kStuckSeconds = 30;     // walking this long without progress is being stuck
   static constexpr float kProgressMetres = 0.5f;  // nearer the goal or away from where it stood by this much
   static constexpr double kMinute = 60;
+  static constexpr double kSettleSeconds = 2;  // a scene restores its saved rooms and levels in its first frames
 
   RunRecord();
   ~RunRecord();
@@ -55,6 +56,7 @@ class RunRecord {
   void ObserveWalkers(const World& world, double now);
 
   std::string scene_;
+  double sceneStart_ = 0;
   std::map<std::string, double> secondsPerScene_;
   int64_t lastMoney_ = -1;
   int lastProgress_ = -1;

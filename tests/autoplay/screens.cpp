@@ -39,7 +39,10 @@ bool WatchAdvert(Autoplayer& me, LocalAds& ads) {
   me.ShootScreen(ads.showing() == LocalAds::Showing::Rewarded ? "rewarded_advert" : "advert");
   FingerPilot& pilot = me.pilot();
   pilot.RunUntil([&] { return ads.SecondsLeft() == 0; }, kAdvertPatience);
-  if (Button* close = ShownButton(ads.document().root(), "AdvertClose")) pilot.Tap(*close);
+  if (Button* close = ShownButton(ads.document().root(), "AdvertClose")) {
+    pilot.Tap(*close);
+    ++me.advertsWatched;
+  }
   pilot.Frames(2);
   return true;
 }
@@ -67,6 +70,7 @@ bool TapLevelUp(Autoplayer& me) {
   std::function<void()> watch;
   if (me.options().adverts == Adverts::Always)
     watch = [&me] {
+      ++me.advertOffersTaken;
       LocalAds* ads = me.world().TryGet<LocalAds>();
       if (!ads) return;
       me.pilot().RunUntil([&] { return ads->showing() != LocalAds::Showing::None; }, 2);
@@ -89,6 +93,7 @@ bool TapOtherScreen(Autoplayer& me) {
       if (Shows(offer)) {
         me.ShootScreen("offer");
         me.pilot().Tap(*offer);
+        ++me.advertOffersTaken;
         if (LocalAds* ads = me.world().TryGet<LocalAds>()) {
           me.pilot().RunUntil([&] { return ads->showing() != LocalAds::Showing::None; }, 2);
           WatchAdvert(me, *ads);
