@@ -41,8 +41,8 @@ int Carrying(Autoplayer& me, ItemType type) {
   return s ? s->GetITemStack().CountType(type, true) : 0;
 }
 
-// Steps off a pad, so that it takes no more money than the one purchase.
-void StepOff(Autoplayer& me) { me.pilot().Drag({0, 1}, 0.4); }
+// Steps off a pad towards the hall, so that it takes no more money than the one purchase.
+void StepOff(Autoplayer& me) { me.pilot().Drag({0, -1}, 0.4); }
 
 // Rooms and station levels that the money in hand pays for in full.
 void OfferPurchases(Autoplayer& me, std::vector<Task>& tasks) {

@@ -2,6 +2,7 @@
 // line of JSON that tells how the run went. See autoplayer.h for how it plays and run_record.h for what it
 // measures.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
+#include "floor/player_free_base.h"
 #include "host/ads/local_ads.h"
 #include "host/app/data_dir.h"
 
@@ -113,6 +115,10 @@ int Run(const AutoplayOptions& o) {
   if (!world.sceneBuildError().empty()) record.AddError("a scene could not be built: " + world.sceneBuildError());
   const bool reached = o.untilScene.empty() || Reached(world, o);
   nlohmann::json summary = record.Summary(world, now());
+  if (const PlayerFreeBase* me = player.player()) {
+    const Vec3 at = me->transform().position();
+    summary["player_at"] = {std::round(at.x * 10) / 10, std::round(at.z * 10) / 10};
+  }
   world.Shutdown();  // the last save, with every object still standing
   summary["errors"] = record.errors();
   summary["advert_offers_taken"] = player.advertOffersTaken;

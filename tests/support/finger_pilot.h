@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/navigation/navigation.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -36,6 +38,8 @@ class FingerPilot {
   std::function<bool()> halt;
   // The length of one frame, in seconds.
   double frameSeconds = kFrame;
+  // Walks follow the navigation mesh's way round walls and counters instead of heading straight for the target.
+  bool followPaths = false;
 
   void Frames(int count) {
     for (int i = 0; i < count && !Halted(); ++i) Step();
@@ -60,6 +64,7 @@ class FingerPilot {
   // then lifts the finger. Answers whether it got there within `seconds` of game time.
   bool WalkTo(const Transform& walker, Vec3 target, float tolerance = 0.4f, double seconds = 20) {
     const double end = Now() + seconds;
+    path_.clear();
     float best = FlatDistance(walker.position(), target);
     double lastProgress = Now();
     int side = 1;
@@ -87,11 +92,12 @@ class FingerPilot {
           Step();
         }
         side = -side;
+        path_.clear();
         best = FlatDistance(walker.position(), target);
         lastProgress = Now();
         continue;
       }
-      Steer(walker, target);
+      Steer(walker, Aim(walker, target), distance);
       Step();
     }
     Lift();
@@ -162,11 +168,28 @@ class FingerPilot {
     return length > 1e-5f ? d / length : Vec2{0, 0};
   }
 
-  void Steer(const Transform& walker, Vec3 target) {
-    const Vec3 to = target - walker.position();
-    const float distance = std::hypot(to.x, to.z);
-    // Full pull far away; a gentler one close by, so the walker does not overshoot.
+  // Heads for `aim`; `distance` is what is left to the walk's end: full pull far away, a gentler one close by,
+  // so the walker does not overshoot.
+  void Steer(const Transform& walker, Vec3 aim, float distance) {
+    const Vec3 to = aim - walker.position();
     Hold(ScreenDirection({to.x, to.z}), std::clamp(distance / 1.5f, 0.35f, 1.0f));
+  }
+
+  // The next corner of the mesh's way to the target, planned again every half second; the target itself when
+  // paths are not followed, near the end, or when the mesh knows no way.
+  Vec3 Aim(const Transform& walker, Vec3 target) {
+    constexpr float kCornerReached = 0.4f;
+    constexpr double kReplanSeconds = 0.5;
+    Navigation* navigation = followPaths ? world_.TryGet<Navigation>() : nullptr;
+    if (!navigation || FlatDistance(walker.position(), target) < 1.5f) return target;
+    if (path_.empty() || Now() - plannedAt_ > kReplanSeconds) {
+      const NavMeshPath path = navigation->CalculatePath(walker.position(), target);
+      path_ = path.status == NavPathStatus::Invalid ? std::vector<Vec3>{} : path.corners;
+      next_ = 1;  // the first corner is where the walker stood
+      plannedAt_ = Now();
+    }
+    while (next_ < path_.size() && FlatDistance(walker.position(), path_[next_]) <= kCornerReached) ++next_;
+    return next_ + 1 < path_.size() ? path_[next_] : target;
   }
 
   // Keeps the finger down at an offset from where it went down, in a screen direction and strength 0 to 1.
@@ -191,6 +214,9 @@ class FingerPilot {
   bool inScreens_ = false;
   Vec2 origin_{0, 0};
   Vec2 last_{0, 0};
+  std::vector<Vec3> path_;  // the corners of the walk's way, from the walker's position when planned
+  size_t next_ = 1;         // the corner being walked to
+  double plannedAt_ = 0;
 };
 
 }  // namespace ps
