@@ -1,12 +1,26 @@
 # Plays the juice bar for a few game minutes from an empty data folder and checks the run's JSON: money within
-# 30 s, a purchase within 60 s, no errors and no stuck actors. Run by ctest with AUTOPLAY and DATA_DIR set.
+# 30 s, a purchase within 60 s, no errors and no stuck actors. With UNREACHED set it asks for a level the run
+# cannot reach in its half minute, and checks that the run still reports and ends with a failure.
+# Run by ctest with AUTOPLAY and DATA_DIR set.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
-execute_process(COMMAND ${AUTOPLAY} --data-dir ${DATA_DIR} --seed 7 --minutes 3
+if(UNREACHED)
+  set(run --seed 7 --minutes 0.5 --until JuiceBar:9)
+else()
+  set(run --seed 7 --minutes 3)
+endif()
+execute_process(COMMAND ${AUTOPLAY} --data-dir ${DATA_DIR} ${run}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
 string(STRIP "${out}" out)
 string(REGEX REPLACE ".*\n" "" last "${out}")
 message(STATUS "autoplay: ${last}")
+if(UNREACHED)
+  string(JSON level GET "${last}" level)
+  if(code EQUAL 0 OR level GREATER_EQUAL 9)
+    message(FATAL_ERROR "a run that did not reach its level ended with ${code} at level ${level}")
+  endif()
+  return()
+endif()
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the autoplayer ended with ${code}\n${err}")
 endif()
