@@ -64,8 +64,10 @@ int Run(const AutoplayOptions& o) {
     return 2;
   }
   std::unique_ptr<Shots> shots;
-  if (!o.shotsDir.empty() && !(shots = Shots::Open(o.shotsDir, &error)))
-    std::fprintf(stderr, "platestack-autoplay: no pictures: %s\n", error.c_str());
+  if (!o.shotsDir.empty()) {
+    shots = Shots::Open(o.shotsDir, &error);
+    if (!shots) std::fprintf(stderr, "platestack-autoplay: no pictures: %s\n", error.c_str());
+  }
 
   RunRecord record;
   auto ticks = std::make_shared<int64_t>(StartTicks(o.dataDir));
