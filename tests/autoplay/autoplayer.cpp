@@ -1,5 +1,6 @@
 #include "autoplay/autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,12 +77,15 @@ bool Autoplayer::TutorialArrow(Vec3* where) const {
   return false;
 }
 
+// A task that failed lately waits while there is anything else to do.
 const Task* Autoplayer::Choose(const std::vector<Task>& tasks) const {
   const double now = world_.time().realTime;
-  const auto resting = [&](const Task& t) {
+  const auto failedLately = [&](const Task& t) {
     auto it = failedAt_.find(t.key);
     return it != failedAt_.end() && now - it->second < kFailurePause;
   };
+  const bool onlyFailed = std::all_of(tasks.begin(), tasks.end(), failedLately);
+  const auto resting = [&](const Task& t) { return !onlyFailed && failedLately(t); };
   const Task* best = nullptr;
   Vec3 arrow{0};
   if (TutorialArrow(&arrow)) {
@@ -112,7 +116,10 @@ void Autoplayer::Step() {
     return;
   }
   const std::string key = task->key;
-  if (!task->run()) failedAt_[key] = world_.time().realTime;
+  if (!task->run()) {
+    failedAt_[key] = world_.time().realTime;
+    ++tasksFailed;
+  }
 }
 
 }  // namespace ps

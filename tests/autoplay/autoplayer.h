@@ -45,7 +45,7 @@ struct ScreenTapper {
 
 class Autoplayer {
  public:
-  static constexpr double kFailurePause = 15;  // seconds a failed task is left alone
+  static constexpr double kFailurePause = 10;  // seconds a failed task waits while there are others
 
   Autoplayer(World& world, const AutoplayOptions& options);
 
@@ -77,6 +77,8 @@ class Autoplayer {
   // Advert offers taken (an ads ticket pays for one without an advert), and adverts watched to their end.
   int advertOffersTaken = 0;
   int advertsWatched = 0;
+  // Tasks that did not work out (a walk that did not arrive, a tray that gave nothing).
+  int tasksFailed = 0;
 
  private:
   const Task* Choose(const std::vector<Task>& tasks) const;

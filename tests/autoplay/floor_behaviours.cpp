@@ -96,8 +96,9 @@ void OfferServing(Autoplayer& me, std::vector<Task>& tasks) {
     for (ItemSink* sink : Takers(me, type)) {
       Ref<ItemSink> s(sink);
       tasks.push_back({Key("sink", *sink), sink->transform().position(), kServe, [&me, s, type] {
-                         if (!s || !me.WalkTo(s->transform().position(), 0.5f, 15)) return false;
+                         // Counted before the walk: the sink may take them as the player arrives.
                          const int before = Carrying(me, type);
+                         if (!s || !me.WalkTo(s->transform().position(), 0.5f, 15)) return false;
                          me.pilot().RunUntil(
                              [&] { return Carrying(me, type) == 0 || !s || s->CanReceiveAmount() <= 0; }, 5);
                          return Carrying(me, type) < before;
@@ -145,12 +146,13 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
     Ref<ItemSource> s(source);
     const Vec3 front = source->transform().position() + Vec3{0, 0, -kLeanIn};
     tasks.push_back({Key("source", *source), front, kFetch, [&me, s, front] {
+                       Stacker* c = me.carried();
+                       // Counted before the walk: the tray may hand items over as the player arrives.
+                       const int before = c ? c->GetAllItemCount() : 0;
                        if (!s) return false;
                        if (!me.WalkTo(front, 0.25f, 15) && !me.WalkTo(s->transform().position(), 0.6f, 5)) return false;
                        me.pilot().Drag({0, 1}, 0.2);
-                       Stacker* c = me.carried();
-                       const int before = c ? c->GetAllItemCount() : 0;
-                       int last = before;
+                       int last = c ? c->GetAllItemCount() : 0;
                        double lastGain = me.world().time().realTime;
                        // Takes what the tray has, until the stack is full or the tray stops giving.
                        me.pilot().RunUntil(

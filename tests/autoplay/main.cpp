@@ -125,6 +125,7 @@ int Run(const AutoplayOptions& o) {
   summary["errors"] = record.errors();
   summary["advert_offers_taken"] = player.advertOffersTaken;
   summary["adverts_watched"] = player.advertsWatched;
+  summary["tasks_failed"] = player.tasksFailed;
   if (shots) summary["shots"] = shots->taken();
 
   for (const std::string& line : record.errorLines()) std::fprintf(stderr, "error: %s\n", line.c_str());
