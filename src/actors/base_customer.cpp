@@ -108,11 +108,22 @@ bool BaseCustomer::Arrived() const {
   return a.remainingDistance() <= 2 * a.stoppingDistance || a.isStopped;
 }
 
+// A walk ends on arrival, or when the customer stands beside its target and gets no nearer: someone stands on
+// the spot, and waiting there for ever would keep the customer from drinking, paying and leaving.
 Routine BaseCustomer::GoTo(Vec3 target) {
   agent->SetEnabled(true);
   agent->SetDestination(target);
+  float nearest = agent->remainingDistance();
+  double since = world().time().time;
   do {
     co_await Seconds(kWalkPollSeconds);
+    const float left = agent->remainingDistance();
+    if (left < nearest - kNearerDistance) {
+      nearest = left;
+      since = world().time().time;
+    } else if (left <= kBesideTargetDistance && world().time().time - since >= kBlockedSeconds) {
+      break;
+    }
   } while (!Arrived());
 }
 

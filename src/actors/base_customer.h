@@ -44,6 +44,9 @@ class BaseCustomer : public Component {
   static constexpr float kEnterDelaySeconds = 0.2f;      // admitted at once: steps in after this
   static constexpr float kLateEnterDelaySeconds = 1.5f;  // admitted after a refusal, or given up
   static constexpr float kStillDistance = 0.00001f;      // moved less than this in a frame: standing
+  static constexpr float kBesideTargetDistance = 1.2f;   // a walk this near its end may stop short of a taken spot
+  static constexpr float kNearerDistance = 0.05f;        // progress of a walk, metres
+  static constexpr float kBlockedSeconds = 3;            // no nearer this long: the spot is taken
 
   Ref<Animator> animator;                 // plays the states restaurant customers ask for ("Eat", "Drink")
   Ref<MeshRenderer> skinnedMeshRenderer;  // its colour is the tint the manager may give

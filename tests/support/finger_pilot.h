@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/navigation/navigation.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -25,38 +27,51 @@ class FingerPilot {
 
   explicit FingerPilot(World& world) : world_(world) {}
 
+  World& world() const { return world_; }
+
   // Looks for a screen that stands in the way (a level-up, an offer) and taps through it; answers whether it did.
   // Walks and waits call it before each step, so they go on once the screen is gone.
   std::function<bool()> screens;
+  // Called after every frame the pilot steps (a recorder, a clock that follows the frames).
+  std::function<void()> afterFrame;
+  // When it holds, every walk, wait and run ends at its next frame (a run that has reached its limit).
+  std::function<bool()> halt;
+  // The length of one frame, in seconds.
+  double frameSeconds = kFrame;
+  // Walks follow the navigation mesh's way round walls and counters instead of heading straight for the target.
+  bool followPaths = false;
 
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) world_.Frame(kFrame);
+    for (int i = 0; i < count && !Halted(); ++i) Step();
   }
-  // Frames until `done` holds or `seconds` of game time have passed; answers whether it held.
+  // Frames until `done` holds or `seconds` have passed; answers whether it held. Time is counted unscaled, so
+  // that a frozen game (an advert) does not stop the count.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    double end = world_.time().time + seconds;
-    while (world_.time().time < end) {
+    double end = Now() + seconds;
+    while (Now() < end && !Halted()) {
       if (done()) return true;
       if (HandleScreens()) {
-        end = world_.time().time + seconds;
+        end = Now() + seconds;
         continue;
       }
-      world_.Frame(kFrame);
+      Step();
     }
     return done();
   }
+  bool Halted() const { return halt && halt(); }
 
   // Drags towards a point on the floor until the walker stands within `tolerance` of it (on the floor plane),
   // then lifts the finger. Answers whether it got there within `seconds` of game time.
   bool WalkTo(const Transform& walker, Vec3 target, float tolerance = 0.4f, double seconds = 20) {
-    const double end = world_.time().time + seconds;
+    const double end = Now() + seconds;
+    path_.clear();
     float best = FlatDistance(walker.position(), target);
-    double lastProgress = world_.time().time;
+    double lastProgress = Now();
     int side = 1;
-    while (world_.time().time < end) {
+    while (Now() < end && !Halted()) {
       if (HandleScreens()) {
         best = FlatDistance(walker.position(), target);
-        lastProgress = world_.time().time;
+        lastProgress = Now();
         continue;
       }
       const float distance = FlatDistance(walker.position(), target);
@@ -66,23 +81,24 @@ class FingerPilot {
       }
       if (distance < best - 0.1f) {
         best = distance;
-        lastProgress = world_.time().time;
-      } else if (world_.time().time - lastProgress > 0.75) {
+        lastProgress = Now();
+      } else if (Now() - lastProgress > 0.75) {
         // Blocked by something: step aside, a different way each time, and try again.
         const Vec3 to = target - walker.position();
         const Vec2 across = Vec2{-to.z, to.x} * static_cast<float>(side);
-        const double stepEnd = world_.time().time + 0.5;
-        while (world_.time().time < stepEnd) {
+        const double stepEnd = Now() + 0.5;
+        while (Now() < stepEnd && !Halted()) {
           Hold(ScreenDirection(across), 1);
-          world_.Frame(kFrame);
+          Step();
         }
         side = -side;
+        path_.clear();
         best = FlatDistance(walker.position(), target);
-        lastProgress = world_.time().time;
+        lastProgress = Now();
         continue;
       }
-      Steer(walker, target);
-      world_.Frame(kFrame);
+      Steer(walker, Aim(walker, target), distance);
+      Step();
     }
     Lift();
     return FlatDistance(walker.position(), target) <= tolerance;
@@ -90,10 +106,10 @@ class FingerPilot {
 
   // Drags in a direction on the floor (world x and z) for a time, then lifts the finger.
   void Drag(Vec2 floorDirection, double seconds) {
-    const double end = world_.time().time + seconds;
-    while (world_.time().time < end) {
+    const double end = Now() + seconds;
+    while (Now() < end && !Halted()) {
       Hold(ScreenDirection(floorDirection), 1);
-      world_.Frame(kFrame);
+      Step();
     }
     Lift();
   }
@@ -101,8 +117,8 @@ class FingerPilot {
   // Stands still: no finger on the screen for a time.
   void Wait(double seconds) {
     Lift();
-    const double end = world_.time().time + seconds;
-    while (world_.time().time < end) world_.Frame(kFrame);
+    const double end = Now() + seconds;
+    while (Now() < end && !Halted()) Step();
   }
 
   // A tap at the middle of a UI element as it is laid out now: down, one frame, up, one frame.
@@ -115,9 +131,9 @@ class FingerPilot {
     Lift();
     Input& input = world_.Get<Input>();
     input.PushFingerDown(kFinger, screenPoint);
-    world_.Frame(kFrame);
+    Step();
     input.PushFingerUp(kFinger, screenPoint);
-    world_.Frame(kFrame);
+    Step();
   }
 
   void Lift() {
@@ -127,6 +143,12 @@ class FingerPilot {
   }
 
  private:
+  double Now() const { return world_.time().realTime; }
+  void Step() {
+    world_.Frame(frameSeconds);
+    if (afterFrame) afterFrame();
+  }
+
   bool HandleScreens() {
     if (!screens || inScreens_) return false;
     inScreens_ = true;
@@ -146,11 +168,28 @@ class FingerPilot {
     return length > 1e-5f ? d / length : Vec2{0, 0};
   }
 
-  void Steer(const Transform& walker, Vec3 target) {
-    const Vec3 to = target - walker.position();
-    const float distance = std::hypot(to.x, to.z);
-    // Full pull far away; a gentler one close by, so the walker does not overshoot.
+  // Heads for `aim`; `distance` is what is left to the walk's end: full pull far away, a gentler one close by,
+  // so the walker does not overshoot.
+  void Steer(const Transform& walker, Vec3 aim, float distance) {
+    const Vec3 to = aim - walker.position();
     Hold(ScreenDirection({to.x, to.z}), std::clamp(distance / 1.5f, 0.35f, 1.0f));
+  }
+
+  // The next corner of the mesh's way to the target, planned again every half second; the target itself when
+  // paths are not followed, near the end, or when the mesh knows no way.
+  Vec3 Aim(const Transform& walker, Vec3 target) {
+    constexpr float kCornerReached = 0.4f;
+    constexpr double kReplanSeconds = 0.5;
+    Navigation* navigation = followPaths ? world_.TryGet<Navigation>() : nullptr;
+    if (!navigation || FlatDistance(walker.position(), target) < 1.5f) return target;
+    if (path_.empty() || Now() - plannedAt_ > kReplanSeconds) {
+      const NavMeshPath path = navigation->CalculatePath(walker.position(), target);
+      path_ = path.status == NavPathStatus::Invalid ? std::vector<Vec3>{} : path.corners;
+      next_ = 1;  // the first corner is where the walker stood
+      plannedAt_ = Now();
+    }
+    while (next_ < path_.size() && FlatDistance(walker.position(), path_[next_]) <= kCornerReached) ++next_;
+    return next_ + 1 < path_.size() ? path_[next_] : target;
   }
 
   // Keeps the finger down at an offset from where it went down, in a screen direction and strength 0 to 1.
@@ -175,6 +214,9 @@ class FingerPilot {
   bool inScreens_ = false;
   Vec2 origin_{0, 0};
   Vec2 last_{0, 0};
+  std::vector<Vec3> path_;  // the corners of the walk's way, from the walker's position when planned
+  size_t next_ = 1;         // the corner being walked to
+  double plannedAt_ = 0;
 };
 
 }  // namespace ps

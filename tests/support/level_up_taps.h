@@ -1,10 +1,13 @@
 #pragma once
 // Taps through the level-up screen the way a player does: the free upgrade of a chosen row, the bonus, and the
 // tap to go on. Header-only: only the game's tests use it.
+#include <functional>
 #include <string_view>
 
+#include "engine/core/screen.h"
 #include "engine/ui/ui_element.h"
 #include "support/finger_pilot.h"
+#include "ui/ads_button.h"
 #include "ui/level_up_ui.h"
 
 namespace ps {
@@ -20,17 +23,25 @@ inline bool LevelUpShows(std::string_view name = "LevelUp") {
   return true;
 }
 
-// Answers false when no level-up is showing; otherwise taps through it and answers whether it closed.
-inline bool TapThroughLevelUp(FingerPilot& pilot, std::string_view upgradeButton = "StackingSpeedButton") {
+// Answers false when no level-up is showing; otherwise taps through it and answers whether it closed. With
+// `watchAdvert` the bonus is taken doubled: the advert button is tapped and `watchAdvert` plays the advert out.
+inline bool TapThroughLevelUp(FingerPilot& pilot, std::string_view upgradeButton = "StackingSpeedButton",
+                              const std::function<void()>& watchAdvert = {}) {
   if (!LevelUpShows()) return false;
   LevelUpUI& ui = *LevelUpUI::Instance();
   pilot.RunUntil([] { return LevelUpShows("UpgradeRoot") || LevelUpShows("BonusCashRoot"); }, 8);
   if (LevelUpShows("UpgradeRoot"))
     if (UiElement* button = ui.levelUpRoot->Q(upgradeButton)) pilot.Tap(*button);
   pilot.RunUntil([] { return LevelUpShows("BonusCashRoot"); }, 4);
-  if (ui.collectButton) pilot.Tap(*ui.collectButton);
+  if (watchAdvert && ui.collectButtonAds) {
+    pilot.Tap(*ui.collectButtonAds);
+    watchAdvert();
+  } else if (ui.collectButton) {
+    pilot.Tap(*ui.collectButton);
+  }
   pilot.RunUntil([] { return LevelUpShows("TouchToContinue"); }, 4);
-  pilot.Tap({270, 480});
+  const Screen& screen = pilot.world().Get<Screen>();
+  pilot.Tap({static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2});
   pilot.Frames(30);
   return !LevelUpShows();
 }

@@ -132,7 +132,7 @@ void BuildCustomers(World& world, const std::vector<LineManager*>& drinkLines) {
   pool.objectToPool = MoneyTemplate();
   pool.poolSize = 40;
   kit::TutorialCustomers(world, {.spawn = {kBuilding.xMin + 1, 0, kBuilding.zMin - 3.4f},
-                                 .lobby = {{kDoorX, 0, kBuilding.zMin + 1.4f}, 180},
+                                 .lobby = {{kDoorX - 1.2f, 0, kBuilding.zMin - 2.0f}, 270},
                                  .leave = {kBuilding.xMax + 2, 0, kBuilding.zMin - 3.4f},
                                  .topLeft = {kHall.xMin + kPaymentReach, 0, kHall.zMin + 3.6f},
                                  .bottomRight = {kDoorX - 1.4f, 0, kHall.zMin + kPaymentReach},

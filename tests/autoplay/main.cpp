@@ -1,0 +1,147 @@
+// platestack-autoplay: plays the game without a window, as fast as it can, with one finger, and ends with a
+// line of JSON that tells how the run went. See autoplayer.h for how it plays and run_record.h for what it
+// measures.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/register_scenes.h"
+#include "autoplay/autoplay_options.h"
+#include "autoplay/autoplayer.h"
+#include "autoplay/run_record.h"
+#include "autoplay/shots.h"
+#include "engine/core/screen.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
+#include "floor/experience_manager.h"
+#include "floor/player_free_base.h"
+#include "host/ads/local_ads.h"
+#include "host/app/data_dir.h"
+
+namespace ps {
+namespace {
+
+constexpr int64_t kTicksPerSecond = 10'000'000;
+constexpr int64_t kUnixEpochSeconds = 62'135'596'800;  // from 0001-01-01 to 1970-01-01
+constexpr int64_t kFirstDay = 1'767'225'600;           // 2026-01-01 00:00 UTC, in Unix seconds
+constexpr int kScreenWidth = 540, kScreenHeight = 960;
+
+// The run's wall clock follows its frames. It starts on a fixed day, or just after the last time the data folder
+// was written, so that a run that continues a save never sees time go backwards.
+int64_t StartTicks(const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  int64_t unixSeconds = kFirstDay;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dataDir, ec)) {
+    const auto written = fs::last_write_time(entry.path(), ec);
+    if (ec) continue;
+    const auto sys = std::chrono::file_clock::to_sys(written);
+    unixSeconds =
+        std::max(unixSeconds, std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count() + 1);
+  }
+  return (unixSeconds + kUnixEpochSeconds) * kTicksPerSecond;
+}
+
+bool Reached(const World& world, const AutoplayOptions& o) {
+  if (o.untilScene.empty() || world.activeScene() != o.untilScene) return false;
+  const ExperienceManager* experience = ExperienceManager::Instance();
+  return experience && experience->GetLevel() + 1 >= o.untilLevel;
+}
+
+int Run(const AutoplayOptions& o) {
+  const std::string assets = FindAssetDir();
+  if (assets.empty()) {
+    std::fputs("platestack-autoplay: no asset folder found (set PLATESTACK_ASSETS)\n", stderr);
+    return 2;
+  }
+  std::string error;
+  if (!PrepareDataDir(o.dataDir, &error)) {
+    std::fprintf(stderr, "platestack-autoplay: %s\n", error.c_str());
+    return 2;
+  }
+  std::unique_ptr<Shots> shots;
+  if (!o.shotsDir.empty()) {
+    shots = Shots::Open(o.shotsDir, &error);
+    if (!shots) std::fprintf(stderr, "platestack-autoplay: no pictures: %s\n", error.c_str());
+  }
+
+  RunRecord record;
+  auto ticks = std::make_shared<int64_t>(StartTicks(o.dataDir));
+  World world(WorldConfig{.seed = o.seed, .clock = WallClock::Fixed(ticks), .dataDir = o.dataDir, .assetDir = assets});
+  world.SetTargetFrameRate(o.fps);
+  world.Get<Screen>().Resize(kScreenWidth, kScreenHeight);
+  world.Get<UiPanel>();
+  ConnectUiToInput(world);
+  bool built = true;
+  try {
+    LocalAds::Install(world);
+    world.OpenSceneNow(RegisterScenes(world));
+  } catch (const std::exception& e) {
+    record.AddError(std::string("the first scene could not be built: ") + e.what());
+    built = false;
+  }
+
+  const double frame = 1.0 / o.fps;
+  const double limit = o.minutes * 60;
+  const auto tickStep = static_cast<int64_t>(kTicksPerSecond / o.fps);
+  double nextShot = 60;
+  Autoplayer player(world, o);
+  FingerPilot& pilot = player.pilot();
+  const auto now = [&] { return world.time().realTime; };
+  const auto done = [&] {
+    return !built || now() >= limit || Reached(world, o) || world.quitRequested() || !world.sceneBuildError().empty();
+  };
+  pilot.halt = done;
+  pilot.afterFrame = [&] {
+    *ticks += tickStep;
+    record.Observe(world, now(), frame);
+    if (shots && now() >= nextShot) {
+      shots->Take(world, "minute_" + std::to_string(static_cast<int>(nextShot / 60)));
+      nextShot += 60;
+    }
+  };
+  if (shots) player.shoot = [&](const std::string& name) { shots->Take(world, name); };
+
+  while (!done()) {
+    try {
+      player.Step();
+    } catch (const std::exception& e) {
+      record.AddError(std::string("the autoplayer met an exception: ") + e.what());
+      pilot.Frames(1);
+    }
+  }
+  if (!world.sceneBuildError().empty()) record.AddError("a scene could not be built: " + world.sceneBuildError());
+  const bool reached = o.untilScene.empty() || Reached(world, o);
+  nlohmann::json summary = record.Summary(world, now());
+  if (const PlayerFreeBase* me = player.player()) {
+    const Vec3 at = me->transform().position();
+    summary["player_at"] = {std::round(at.x * 10) / 10, std::round(at.z * 10) / 10};
+  }
+  world.Shutdown();  // the last save, with every object still standing
+  summary["errors"] = record.errors();
+  summary["advert_offers_taken"] = player.advertOffersTaken;
+  summary["adverts_watched"] = player.advertsWatched;
+  summary["tasks_failed"] = player.tasksFailed;
+  if (shots) summary["shots"] = shots->taken();
+
+  for (const std::string& line : record.errorLines()) std::fprintf(stderr, "error: %s\n", line.c_str());
+  for (const std::string& line : record.stuckLines()) std::fprintf(stderr, "stuck: %s\n", line.c_str());
+  std::cout << summary.dump() << std::endl;
+  return reached && record.errors() == 0 && record.stuckActors() == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace ps
+
+int main(int argc, char** argv) {
+  const ps::ParsedAutoplayOptions parsed = ps::ParseAutoplayOptions(argc, argv);
+  if (!parsed.options) {
+    std::fputs(parsed.text.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+    return parsed.exitCode;
+  }
+  return ps::Run(*parsed.options);
+}

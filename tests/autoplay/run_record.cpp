@@ -1,0 +1,198 @@
+#include "autoplay/run_record.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/state_hash.h"
+#include "engine/scene/world.h"
+#include "floor/experience_manager.h"
+#include "floor/locked_room.h"
+#include "floor/player_upgrade_manager.h"
+#include "floor/upgradeable.h"
+#include "floor/upgrader.h"
+#include "framework/data_handler.h"
+#include "restaurants/tutorial/tutorial_customer.h"
+
+namespace ps {
+namespace {
+
+// Errors the game logs in normal play: a first start finds no save.
+constexpr const char* kNormalErrors[] = {"There is no save data!"};
+
+bool Normal(const std::string& message) {
+  return std::any_of(std::begin(kNormalErrors), std::end(kNormalErrors),
+                     [&](const char* line) { return message == line; });
+}
+
+template <class T>
+bool Active(const T& c) {
+  return c.gameObject().activeInHierarchy();
+}
+
+// Everything bought so far in the scene: rooms opened, station levels, the player's upgrade levels.
+int Progress(const World& world) {
+  int n = 0;
+  for (const LockedRoom* room : world.FindObjectsOfType<LockedRoom>(true))
+    if (room->isUnlocked) ++n;
+  for (const Upgrader* pad : world.FindObjectsOfType<Upgrader>(true))
+    for (IUpgradeable* station : pad->targets())
+      if (station) n += station->GetCurrentLevel();
+  if (const PlayerUpgradeManager* upgrades = PlayerUpgradeManager::Instance(); upgrades && upgrades->stats)
+    n += upgrades->stats->GetSpeedUpgrades() + upgrades->stats->GetStackSizeUpgrades() +
+         upgrades->stats->GetStackingSpeedUpgrades();
+  return n;
+}
+
+// Where a stuck agent stands, where it wants to go and who stands near it, for the run's report.
+std::string Describe(const World& world, const NavMeshAgent& agent, double since) {
+  const Vec3 p = agent.transform().position(), d = agent.destination();
+  std::string line = fmt::format("{} at ({:.1f}, {:.1f}) heading for ({:.1f}, {:.1f}), {:.1f} m to go, since {:.0f} s",
+                                 agent.gameObject().name(), p.x, p.z, d.x, d.z, agent.remainingDistance(), since);
+  for (const NavMeshAgent* other : world.FindObjectsOfType<NavMeshAgent>()) {
+    const Vec3 q = other->transform().position();
+    if (other != &agent && std::hypot(q.x - p.x, q.z - p.z) < 1.5f)
+      line += fmt::format("; {} at ({:.1f}, {:.1f}){}", other->gameObject().name(), q.x, q.z,
+                          other->hasPath() && !other->hasArrived() ? " walking" : " standing");
+  }
+  return line;
+}
+
+double Round(double seconds) { return std::round(seconds * 100) / 100; }
+
+nlohmann::json Seconds(const std::optional<double>& s) { return s ? nlohmann::json(Round(*s)) : nlohmann::json(); }
+
+}  // namespace
+
+RunRecord::RunRecord() {
+  Log::SetObserver([this](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) OnLog(true, std::string(message));
+  });
+}
+
+RunRecord::~RunRecord() { Log::SetObserver({}); }
+
+void RunRecord::OnLog(bool error, const std::string& message) {
+  if (!error || Normal(message)) return;
+  ++errors_;
+  if (errorLines_.size() < 20) errorLines_.push_back(message);
+}
+
+void RunRecord::AddError(const std::string& what) { OnLog(true, what); }
+
+void RunRecord::Observe(const World& world, double now, double frameSeconds) {
+  if (world.activeScene() != scene_) {
+    // Another scene: its stores and counts are read afresh.
+    scene_ = world.activeScene();
+    sceneStart_ = now;
+    lastMoney_ = -1;
+    lastProgress_ = -1;
+    lastLevel_ = -1;
+    paying_.clear();
+    walks_.clear();
+  }
+  secondsPerScene_[scene_] += frameSeconds;
+  while (now >= static_cast<double>(minute_ + 1) * kMinute) {
+    if (!paidThisMinute_) ++minutesWithoutPayment_;
+    paidThisMinute_ = false;
+    ++minute_;
+  }
+  if (const DataHandler* data = DataHandler::Instance()) {
+    const int64_t money = data->GetLong(DataType::Money);
+    if (lastMoney_ >= 0 && money > lastMoney_) {
+      if (!firstMoney_) firstMoney_ = now;
+      paidThisMinute_ = true;
+    }
+    lastMoney_ = money;
+  }
+  ObserveProgress(world, now);
+  ObserveCustomers(world);
+  ObserveWalkers(world, now);
+}
+
+// What a scene restores from its save while it settles is not bought in this run.
+void RunRecord::ObserveProgress(const World& world, double now) {
+  const bool settled = now - sceneStart_ >= kSettleSeconds;
+  const int progress = Progress(world);
+  if (settled && lastProgress_ >= 0 && progress > lastProgress_) {
+    purchases_ += progress - lastProgress_;
+    if (!firstPurchase_) firstPurchase_ = now;
+    longestGap_ = std::max(longestGap_, now - lastEvent_);
+    lastEvent_ = now;
+  }
+  lastProgress_ = progress;
+  if (const ExperienceManager* experience = ExperienceManager::Instance()) {
+    const int level = experience->GetLevel();
+    if (settled && lastLevel_ >= 0 && level > lastLevel_) {
+      levelUps_ += level - lastLevel_;
+      longestGap_ = std::max(longestGap_, now - lastEvent_);
+      lastEvent_ = now;
+    }
+    lastLevel_ = level;
+  }
+}
+
+// A customer is counted once each time it reaches its paying state.
+void RunRecord::ObserveCustomers(const World& world) {
+  for (const TutorialCustomer* customer : world.FindObjectsOfType<TutorialCustomer>()) {
+    const bool paying = customer->stateMachine.GetState() == TutorialCustomerState::Pay;
+    bool& was = paying_[customer->gameObject().id()];
+    if (paying && !was) ++customersPaid_;
+    was = paying;
+  }
+}
+
+// An agent on its way (a path, not stopped, not arrived) must get nearer its goal or move off the spot where it
+// last did within the stuck time.
+void RunRecord::ObserveWalkers(const World& world, double now) {
+  std::map<uint64_t, Walk> walking;
+  for (const NavMeshAgent* agent : world.FindObjectsOfType<NavMeshAgent>()) {
+    if (!agent->enabled() || !agent->hasPath() || agent->isStopped || agent->hasArrived()) continue;
+    const uint64_t id = agent->gameObject().id();
+    const Vec3 p = agent->transform().position();
+    const float remaining = agent->remainingDistance();
+    auto it = walks_.find(id);
+    Walk walk = it != walks_.end() ? it->second : Walk{p.x, p.z, remaining, now, agent->gameObject().name()};
+    if (std::hypot(p.x - walk.x, p.z - walk.z) > kProgressMetres || remaining < walk.bestRemaining - kProgressMetres)
+      walk = Walk{p.x, p.z, std::min(remaining, walk.bestRemaining), now, walk.name};
+    if (now - walk.since >= kStuckSeconds && stuck_.emplace(id, walk.name).second && stuckLines_.size() < 20)
+      stuckLines_.push_back(Describe(world, *agent, walk.since));
+    walking.emplace(id, walk);
+  }
+  walks_ = std::move(walking);
+}
+
+nlohmann::json RunRecord::Summary(const World& world, double now) const {
+  int level = 0;
+  if (const ExperienceManager* experience = ExperienceManager::Instance()) level = experience->GetLevel() + 1;
+  int64_t money = 0;
+  if (const DataHandler* data = DataHandler::Instance()) money = data->GetLong(DataType::Money);
+  // The minute under way counts when it saw no payment either.
+  int withoutPayment = minutesWithoutPayment_;
+  if (now > static_cast<double>(minute_) * kMinute + 1 && !paidThisMinute_) ++withoutPayment;
+  nlohmann::json perScene = nlohmann::json::object();
+  for (const auto& [scene, seconds] : secondsPerScene_) perScene[scene] = Round(seconds);
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(world)));
+  return {{"scene", world.activeScene()},
+          {"level", level},
+          {"money", money},
+          {"game_seconds", Round(now)},
+          {"first_money_seconds", Seconds(firstMoney_)},
+          {"first_purchase_seconds", Seconds(firstPurchase_)},
+          {"longest_gap_seconds", Round(std::max(longestGap_, now - lastEvent_))},
+          {"minutes_without_payment", withoutPayment},
+          {"customers_paid", customersPaid_},
+          {"purchases", purchases_},
+          {"level_ups", levelUps_},
+          {"errors", errors_},
+          {"stuck_actors", stuckActors()},
+          {"state_hash", hash},
+          {"seconds_per_scene", perScene}};
+}
+
+}  // namespace ps

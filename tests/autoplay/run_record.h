@@ -1,0 +1,81 @@
+#pragma once
+// What an autoplayed run measured, frame by frame: when the first money came and the first purchase, the
+// longest stretch without a purchase or a level-up, the minutes in which no one paid, the customers who paid,
+// the errors logged and the actors that walked without getting anywhere. It only reads the scene.
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ps {
+
+class World;
+
+class RunRecord {
+ public:
+  static constexpr double kStuckSeconds = 30;     // walking this long without progress is being stuck
+  static constexpr float kProgressMetres = 0.5f;  // nearer the goal or away from where it stood by this much
+  static constexpr double kMinute = 60;
+  static constexpr double kSettleSeconds = 2;  // a scene restores its saved rooms and levels in its first frames
+
+  RunRecord();
+  ~RunRecord();
+  RunRecord(const RunRecord&) = delete;
+  RunRecord& operator=(const RunRecord&) = delete;
+
+  // Looks at the world after a frame; `now` is the run's clock (unscaled seconds since the start).
+  void Observe(const World& world, double now, double frameSeconds);
+  // An exception that escaped a frame counts as an error.
+  void AddError(const std::string& what);
+
+  int errors() const { return errors_; }
+  int stuckActors() const { return static_cast<int>(stuck_.size()); }
+  const std::vector<std::string>& errorLines() const { return errorLines_; }
+  const std::vector<std::string>& stuckLines() const { return stuckLines_; }
+  std::optional<double> firstMoney() const { return firstMoney_; }
+  std::optional<double> firstPurchase() const { return firstPurchase_; }
+  int purchases() const { return purchases_; }
+  int levelUps() const { return levelUps_; }
+  int customersPaid() const { return customersPaid_; }
+
+  // The summary line; `now` closes the last gap and the last minute.
+  nlohmann::json Summary(const World& world, double now) const;
+
+ private:
+  struct Walk {
+    float x = 0, z = 0;       // where it stood when it last made progress
+    float bestRemaining = 0;  // the shortest way left it had reached
+    double since = 0;
+    std::string name;
+  };
+  void OnLog(bool error, const std::string& message);
+  void ObserveProgress(const World& world, double now);
+  void ObserveCustomers(const World& world);
+  void ObserveWalkers(const World& world, double now);
+
+  std::string scene_;
+  double sceneStart_ = 0;
+  std::map<std::string, double> secondsPerScene_;
+  int64_t lastMoney_ = -1;
+  int lastProgress_ = -1;
+  int lastLevel_ = -1;
+  double lastEvent_ = 0;  // the last purchase or level-up, or the start
+  double longestGap_ = 0;
+  std::optional<double> firstMoney_, firstPurchase_;
+  int purchases_ = 0;
+  int levelUps_ = 0;
+  int64_t minute_ = 0;  // the minute now being counted
+  bool paidThisMinute_ = false;
+  int minutesWithoutPayment_ = 0;
+  int customersPaid_ = 0;
+  std::map<uint64_t, bool> paying_;  // customer object id: seen paying at the last look
+  std::map<uint64_t, Walk> walks_;   // agent object id
+  std::map<uint64_t, std::string> stuck_;
+  std::vector<std::string> stuckLines_;
+  int errors_ = 0;
+  std::vector<std::string> errorLines_;
+};
+
+}  // namespace ps

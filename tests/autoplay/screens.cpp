@@ -1,0 +1,123 @@
+// The screens the autoplayer meets and how a player gets past each: the advert card (watched to its end),
+// the consent and rating prompts, the level-up, and any other screen by the way out it offers.
+#include <array>
+#include <string_view>
+
+#include "autoplay/autoplayer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_document.h"
+#include "engine/ui/ui_document_component.h"
+#include "host/ads/local_ads.h"
+#include "support/level_up_taps.h"
+#include "ui/ads_button.h"
+#include "ui/level_up_ui.h"
+#include "ui/view_handler.h"
+
+namespace ps {
+namespace {
+
+constexpr double kAdvertPatience = 60;  // an advert card that will not close in this long is given up on
+
+// Shown with every parent.
+bool Shows(const UiElement* e) {
+  for (; e; e = e->parent())
+    if (!e->displayed()) return false;
+  return true;
+}
+
+Button* ShownButton(UiElement& root, std::string_view name) {
+  for (Button* b : root.QueryAll<Button>(name))
+    if (Shows(b)) return b;
+  return nullptr;
+}
+
+// Waits out the advert card's countdown and closes it, so that a rewarded advert pays.
+bool WatchAdvert(Autoplayer& me, LocalAds& ads) {
+  if (ads.showing() == LocalAds::Showing::None) return false;
+  me.ShootScreen(ads.showing() == LocalAds::Showing::Rewarded ? "rewarded_advert" : "advert");
+  FingerPilot& pilot = me.pilot();
+  pilot.RunUntil([&] { return ads.SecondsLeft() == 0; }, kAdvertPatience);
+  if (Button* close = ShownButton(ads.document().root(), "AdvertClose")) {
+    pilot.Tap(*close);
+    ++me.advertsWatched;
+  }
+  pilot.Frames(2);
+  return true;
+}
+
+bool TapAdvertPrompts(Autoplayer& me) {
+  LocalAds* ads = me.world().TryGet<LocalAds>();
+  if (!ads) return false;
+  if (WatchAdvert(me, *ads)) return true;
+  UiElement& root = ads->document().root();
+  for (const auto& [screen, answer] : {std::pair{"ConsentScreen", "ConsentAccept"}, {"RatingScreen", "RatingLater"}})
+    if (Shows(root.Q(screen)))
+      if (Button* b = ShownButton(root, answer)) {
+        me.ShootScreen(screen);
+        me.pilot().Tap(*b);
+        me.pilot().Frames(2);
+        return true;
+      }
+  return false;
+}
+
+bool TapLevelUp(Autoplayer& me) {
+  if (!LevelUpShows()) return false;
+  me.pilot().RunUntil([] { return LevelUpShows("UpgradeRoot") || LevelUpShows("BonusCashRoot"); }, 8);
+  me.ShootScreen("level_up");
+  std::function<void()> watch;
+  if (me.options().adverts == Adverts::Always)
+    watch = [&me] {
+      ++me.advertOffersTaken;
+      LocalAds* ads = me.world().TryGet<LocalAds>();
+      if (!ads) return;
+      me.pilot().RunUntil([&] { return ads->showing() != LocalAds::Showing::None; }, 2);
+      WatchAdvert(me, *ads);
+    };
+  TapThroughLevelUp(me.pilot(), me.NextLevelUpChoice(), watch);
+  return true;
+}
+
+// Any other screen that holds the controls: its advert offer when adverts are welcome, else its way out.
+bool TapOtherScreen(Autoplayer& me) {
+  const ViewHandler* views = ViewHandler::Instance();
+  if (!views || !views->AnyViewOpen() || LevelUpShows()) return false;
+  GameObject* hud = me.world().Find("Hud");
+  UiDocumentComponent* document = hud ? hud->GetComponent<UiDocumentComponent>() : nullptr;
+  if (!document) return false;
+  UiElement& root = document->root();
+  if (me.options().adverts == Adverts::Always)
+    for (AdsButton* offer : root.QueryAll<AdsButton>())
+      if (Shows(offer)) {
+        me.ShootScreen("offer");
+        me.pilot().Tap(*offer);
+        ++me.advertOffersTaken;
+        if (LocalAds* ads = me.world().TryGet<LocalAds>()) {
+          me.pilot().RunUntil([&] { return ads->showing() != LocalAds::Showing::None; }, 2);
+          WatchAdvert(me, *ads);
+        }
+        return true;
+      }
+  static constexpr std::array<std::string_view, 8> kWaysOut{
+      "Close", "CloseButton", "Done", "Continue", "ContinueButton", "Collect", "CollectButton", "NoThanks"};
+  for (std::string_view name : kWaysOut)
+    if (Button* b = ShownButton(root, name)) {
+      me.ShootScreen("view");
+      me.pilot().Tap(*b);
+      me.pilot().Frames(20);
+      return true;
+    }
+  return false;  // a screen with no way out that a finger can find: play on under it
+}
+
+}  // namespace
+
+void AddScreenTappers(Autoplayer& player) {
+  player.screens().push_back({"adverts", TapAdvertPrompts});
+  player.screens().push_back({"level-up", TapLevelUp});
+  player.screens().push_back({"other screens", TapOtherScreen});
+}
+
+}  // namespace ps
