@@ -7,6 +7,7 @@
 #include "autoplay/autoplayer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "floor/enter_zone.h"
 #include "floor/item.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
@@ -118,7 +119,8 @@ void OfferMoney(Autoplayer& me, std::vector<Task>& tasks) {
                      }});
   }
   for (TipJar* jar : me.world().FindObjectsOfType<TipJar>()) {
-    if (!Active(*jar) || jar->moneyInJar <= 0 || !jar->collectEnterZone || !jar->collectEnterZone->activeInHierarchy())
+    if (!Active(*jar) || jar->moneyInJar <= 0 || !jar->collectEnterZone ||
+        !jar->collectEnterZone->gameObject().activeInHierarchy())
       continue;
     Ref<TipJar> j(jar);
     tasks.push_back({Key("jar", *jar), jar->collectEnterZone->transform().position(), kCollect, [&me, j] {
