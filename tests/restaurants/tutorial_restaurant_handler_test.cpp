@@ -52,6 +52,7 @@ class TutorialRestaurantHandlerTest : public ::testing::Test {
   }
   std::string Stored() { return DataHandler::Instance()->GetString(DataType::LastOpenedScene); }
   Vec3 PlayerAt() { return PlayerReactions::Instance()->transform().position(); }
+  static int32_t NeededFor(int32_t level) { return ExperienceManager::Instance()->GetExperienceNeededForLevel(level); }
   // Adds the experience of the next level and waits for its screen.
   void LevelUp(int32_t experience) {
     // The juice bar's tutorial holds the first level back until it is done.
@@ -68,7 +69,7 @@ class TutorialRestaurantHandlerTest : public ::testing::Test {
 TEST_F(TutorialRestaurantHandlerTest, TheFirstLevelUpLeavesThePortalAsItWas) {
   Open();
   const Vec3 start = PlayerAt();
-  LevelUp(60);
+  LevelUp(NeededFor(1));
   ASSERT_TRUE(TapThroughLevelUp(*pilot));
   pilot->Wait(3);
   EXPECT_TRUE(CloseShown());
@@ -87,9 +88,9 @@ TEST_F(TutorialRestaurantHandlerTest, TheFirstLevelUpLeavesThePortalAsItWas) {
 
 TEST_F(TutorialRestaurantHandlerTest, TheLastLevelUpStoresTheNextRestaurantAndWalksThePlayerIntoThePortal) {
   Open();
-  LevelUp(60);
+  LevelUp(NeededFor(1));
   ASSERT_TRUE(TapThroughLevelUp(*pilot));
-  LevelUp(180);
+  LevelUp(NeededFor(2));
   EXPECT_FALSE(CloseShown()) << "hidden as the level-up starts";
   EXPECT_EQ(Stored(), "Buffet");
   EXPECT_FALSE(Portal().inUse) << "the walk waits for the screen to close";
@@ -103,9 +104,9 @@ TEST_F(TutorialRestaurantHandlerTest, TheLastLevelUpStoresTheNextRestaurantAndWa
 
 TEST_F(TutorialRestaurantHandlerTest, AGameClosedDuringTheLastLevelUpReopensWhereTheStoredRestaurantLeads) {
   Open();
-  LevelUp(60);
+  LevelUp(NeededFor(1));
   ASSERT_TRUE(TapThroughLevelUp(*pilot));
-  LevelUp(180);
+  LevelUp(NeededFor(2));
   world->Shutdown();  // closed with the level-up screen up
 
   // A cold start opens the stored restaurant; one that does not exist opens the juice bar again.

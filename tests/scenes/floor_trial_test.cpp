@@ -166,8 +166,12 @@ class FloorTrialTest : public ::testing::Test {
 
   // Walks onto each piece of money lying on the floor until the wallet holds `amount`.
   bool EarnUntil(int64_t amount, double seconds) {
+    return EarnWhile([&] { return Money() < amount; }, seconds);
+  }
+  // Serves pizzas and picks the money up for as long as `more` holds; answers whether it stopped holding.
+  bool EarnWhile(const std::function<bool()>& more, double seconds) {
     const double end = world->time().time + seconds;
-    while (Money() < amount && world->time().time < end) {
+    while (more() && world->time().time < end) {
       ps::Money* nearest = nullptr;
       float best = 1e9f;
       for (ps::Money* piece : world->FindObjectsOfType<ps::Money>()) {
@@ -181,7 +185,7 @@ class FloorTrialTest : public ::testing::Test {
         ServeOnePizza();
       if (::testing::Test::HasFatalFailure()) return false;
     }
-    return Money() >= amount;
+    return !more();
   }
 
   // Stations face the hall: the pilot walks up to a pile from the front and leans in.
@@ -280,7 +284,8 @@ TEST_F(FloorTrialTest, TheWholeLoopWithOneFingerAndEverythingStaysBought) {
 
   EXPECT_EQ(std::count(ads.placements.begin(), ads.placements.end(), "upgrade"), 1) << "one advert was watched";
   EXPECT_EQ(DataHandler::Instance()->GetInt(DataType::AdsTickets), 0);
-  EXPECT_GE(levelUps, 1) << "the earnings crossed a level, and a finger tapped through its screen";
+  // Earning on crosses the first level: its screen is tapped through with the same finger.
+  ASSERT_TRUE(EarnWhile([&] { return levelUps == 0; }, 900)) << "no level-up after all that";
   RecordProperty("game_seconds", std::to_string(world->time().time));
 
   // Closed and opened again: all of it is still bought.

@@ -40,9 +40,9 @@ TEST(JuiceBarTravelTest, TheLastLevelUpWalksThePlayerIntoThePortalWhoseMenuOnlyT
   pilot.Wait(3);
 
   TutorialEventManager::Instance()->ForceCompleteTutorial();  // it holds the first level back until it is done
-  ExperienceManager::Instance()->AddExperience(60);
+  ExperienceManager::Instance()->AddExperience(ExperienceManager::Instance()->GetExperienceToNextLevel());
   pilot.RunUntil([] { return false; }, 8);  // the first level-up, tapped through
-  ExperienceManager::Instance()->AddExperience(120);
+  ExperienceManager::Instance()->AddExperience(ExperienceManager::Instance()->GetExperienceToNextLevel());
   WorldPortal* portal = world.FindObjectOfType<WorldPortal>();
   ASSERT_TRUE(pilot.RunUntil([&] { return portal->inUse; }, 25)) << "the menu opened on its own";
   EXPECT_EQ(ExperienceManager::Instance()->GetLevel(), 2);

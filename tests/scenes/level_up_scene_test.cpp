@@ -57,7 +57,7 @@ TEST_F(LevelUpSceneTest, AFingerTapsThroughTheFirstLevelUpAndThePlayerWalksAgain
 
   // The juice bar's tutorial holds the first level back until it is done.
   TutorialEventManager::Instance()->ForceCompleteTutorial();
-  ExperienceManager::Instance()->AddExperience(60);
+  ExperienceManager::Instance()->AddExperience(ExperienceManager::Instance()->GetExperienceToNextLevel());
   ASSERT_TRUE(pilot.RunUntil([&] { return Shown("LevelUp"); }, 2));
   EXPECT_FALSE(ControlsUI::Instance()->isControllable());
   const float before = PlayerX();

@@ -105,7 +105,7 @@ TEST_F(LevelUpLookTest, TheScreenReadsClearlyAndFramesTheJumpingPlayerOnEveryScr
     SCOPED_TRACE(size.name);
     Open(size.name, size.width, size.height);
     TutorialEventManager::Instance()->ForceCompleteTutorial();  // the tutorial holds the first level back
-    ExperienceManager::Instance()->AddExperience(60);
+    ExperienceManager::Instance()->AddExperience(ExperienceManager::Instance()->GetExperienceToNextLevel());
     ASSERT_TRUE(pilot_->RunUntil([&] { return Shown(El("UpgradeRoot")); }, 6));
     pilot_->Frames(20);  // the card has grown to its size
     Draw(std::string(size.name) + "_choice");
