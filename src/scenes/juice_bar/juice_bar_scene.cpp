@@ -1,6 +1,7 @@
 #include "scenes/juice_bar/juice_bar_scene.h"
 
 #include <array>
+#include <memory>
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/world.h"
@@ -15,6 +16,7 @@
 #include "floor/object_pooler.h"
 #include "floor/player_reactions.h"
 #include "floor/price.h"
+#include "floor/station_stats.h"
 #include "floor/upgrader.h"
 #include "progression/tutorial_cheater.h"
 #include "progression/tutorial_event_manager.h"
@@ -95,11 +97,22 @@ struct TutorialTargets {
   LockedRoom* room = nullptr;
 };
 
+// The presses' trays hold few cups at each level: juice piles in one column, and a tall one would hide the
+// kitchen behind it.
+constexpr int32_t kTrayRooms[] = {4, 5, 6, 7};
+
+std::shared_ptr<ConveyorSourceStats> PressStats(const std::string& id) {
+  std::shared_ptr<ConveyorSourceStats> stats = kit::SpawnerStats(id + "Stats");
+  for (size_t i = 0; i < stats->upgradeData.size() && i < std::size(kTrayRooms); ++i)
+    stats->upgradeData[i].sourceCapacity = kTrayRooms[i];
+  return stats;
+}
+
 // A press, its upgrade pad and its counter, all under `parent` so that a paid room can reveal them together.
 kit::CounterParts BuildJuiceLine(World& world, const JuiceLine& line, Transform* parent,
                                  TutorialTargets* targets = nullptr) {
   kit::Spawner press = kit::PlaceSpawner(world, {{line.x, 0, kPressZ}, 180, parent}, line.press, line.juice,
-                                         kit::SpawnerStats(std::string(line.id) + "Stats"), line.id);
+                                         PressStats(line.id), line.id);
   Upgrader& pad = kit::PlaceUpgradePad(world, {{line.x + kPadGap, 0, kPressZ - 0.4f}, 0, parent},
                                        {&press.station.gameObject()}, kit::ItemModelName(line.juice));
   kit::CounterParts counter = kit::Counter(world, {.item = line.juice, .at = {{line.x, 0, kCounterZ}, 0, parent}});

@@ -79,7 +79,7 @@ TEST_F(JuiceBarLookTest, TheStreetReachesPastEveryEdgeOfAPhoneAndAWideWindow) {
 }
 
 // Two minutes of play with one finger: juice from the press to the counter, the money from the floor, the
-// second press's room as soon as it can be paid. The picture is the one the README shows.
+// second press's room as soon as it can be paid. The picture is for people to look at.
 TEST_F(JuiceBarLookTest, TwoMinutesOfPlayFillTheBarWithCustomers) {
   Open(540, 960);
   FingerPilot pilot(*world_);
