@@ -50,12 +50,6 @@ int32_t CurrentLevel() {
   return experience ? experience->GetLevel() : 0;
 }
 
-// Reads one whole number field; a missing or malformed one keeps the default.
-bool ReadInt(const Json& j, const char* key, int32_t& out) {
-  if (!j.contains(key) || !j.at(key).is_number()) return false;
-  out = SaturateToInt32(j.at(key).get<double>());
-  return true;
-}
 
 const char* TargetName(MissionTargetType type) {
   switch (type) {

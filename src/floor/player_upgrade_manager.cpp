@@ -39,10 +39,6 @@ constexpr KindInfo kKinds[] = {
     {MissionType::UpgradeStackingSpeed, "Player-StackingSpeed"},
 };
 
-// Reads one whole number field; a missing or malformed one keeps the default.
-void ReadInt(const Json& j, const char* key, int32_t& out) {
-  if (j.contains(key) && j.at(key).is_number()) out = SaturateToInt32(j.at(key).get<double>());
-}
 
 std::vector<UpgradeLevelData> ParseRows(const Json& j, const char* key, const std::string& fileName) {
   std::vector<UpgradeLevelData> rows;

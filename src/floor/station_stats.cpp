@@ -6,13 +6,6 @@ namespace ps {
 
 namespace {
 
-// Reads one whole number field; a missing or malformed one keeps the default.
-void ReadInt(const Json& j, const char* key, int32_t& out) {
-  if (j.contains(key) && j.at(key).is_number()) out = SaturateToInt32(j.at(key).get<double>());
-}
-void ReadLong(const Json& j, const char* key, int64_t& out) {
-  if (j.contains(key) && j.at(key).is_number()) out = SaturateToInt64(j.at(key).get<double>());
-}
 
 template <class Saved>
 Json RecordJson(const Saved& s) {

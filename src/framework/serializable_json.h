@@ -13,6 +13,19 @@ namespace ps {
 using Json = nlohmann::ordered_json;
 
 // Element encoding: enumerations as their integers, vectors as {"x","y","z"}, everything else as itself.
+// Reads one number field of an object into a whole number, saturating; a missing or malformed field keeps the
+// default. Answers whether the field was there.
+inline bool ReadInt(const Json& j, const char* key, int32_t& out) {
+  if (!j.contains(key) || !j.at(key).is_number()) return false;
+  out = SaturateToInt32(j.at(key).get<double>());
+  return true;
+}
+inline bool ReadLong(const Json& j, const char* key, int64_t& out) {
+  if (!j.contains(key) || !j.at(key).is_number()) return false;
+  out = SaturateToInt64(j.at(key).get<double>());
+  return true;
+}
+
 template <class T>
 Json ToJsonValue(const T& v) {
   if constexpr (std::is_enum_v<T>)
