@@ -22,6 +22,7 @@
 #include "scenes/showcase/juice_card.h"
 #include "scenes/showcase/showcase_scene.h"
 #include "support/temp_dir.h"
+#include "text_checks.h"
 #include "ui/hud_builder.h"
 #include "ui/money_spawner_ui.h"
 #include "ui/notification_ui.h"
@@ -93,24 +94,7 @@ class HudLookTest : public GlTest {
   }
   UiElement& Hud() { return world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root(); }
   // Every shown label of the HUD holds its text in one line within its box, and its box lies on the panel.
-  void ExpectTextFits() {
-    const Vec2 panel = world_->Get<UiPanel>().panelSize();
-    for (Label* label : Hud().QueryAll<Label>()) {
-      bool shown = true;
-      for (UiElement* e = label; e; e = e->parent()) shown = shown && e->displayed() && e->resolvedStyle().visible;
-      if (!shown || label->text().empty()) continue;
-      SCOPED_TRACE(label->name() + " \"" + label->text() + "\"");
-      const Rect box = label->contentRect();
-      const TextLayout& text = label->LayoutAt(-1);
-      EXPECT_LE(text.size.x, box.width + 0.5f) << "wider than its box";
-      EXPECT_LE(text.size.y, box.height + 0.5f) << "taller than its box";
-      const Rect bound = label->worldBound();
-      EXPECT_GE(bound.x, -0.5f);
-      EXPECT_GE(bound.y, -0.5f);
-      EXPECT_LE(bound.xMax(), panel.x + 0.5f);
-      EXPECT_LE(bound.yMax(), panel.y + 0.5f);
-    }
-  }
+  void ExpectTextFits() { ExpectShownTextFits(Hud(), world_->Get<UiPanel>().panelSize()); }
   // The pixel at a share of an element's box, (0, 0) its top-left corner.
   Rgba PixelOfElement(const char* name, Vec2 at) {
     const Rect r = Hud().Q(name)->worldBound();

@@ -18,6 +18,7 @@
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
+#include "text_checks.h"
 
 namespace ps::test {
 namespace {
@@ -51,30 +52,11 @@ class LevelUpLookTest : public GlTest {
   }
   UiElement& LevelUpRoot() { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("LevelUp"); }
   UiElement& El(const char* name) { return *LevelUpRoot().Q(name); }
-  static bool Shown(const UiElement& element) {
-    for (const UiElement* e = &element; e; e = e->parent())
-      if (!e->displayed() || !e->resolvedStyle().visible) return false;
-    return true;
-  }
+  static bool Shown(const UiElement& element) { return ShownOnScreen(&element); }
   // Every shown label of the screen holds its text in one line within its box, and its box lies on the panel.
   void ExpectTextFits() {
-    const Vec2 panel = world_->Get<UiPanel>().panelSize();
-    int checked = 0;
-    for (Label* label : LevelUpRoot().QueryAll<Label>()) {
-      if (!Shown(*label) || label->text().empty()) continue;
-      SCOPED_TRACE(label->name() + " \"" + label->text() + "\"");
-      ++checked;
-      const Rect box = label->contentRect();
-      const TextLayout& text = label->LayoutAt(-1);
-      EXPECT_LE(text.size.x, box.width + 0.5f) << "wider than its box";
-      EXPECT_LE(text.size.y, box.height + 0.5f) << "taller than its box";
-      const Rect bound = label->worldBound();
-      EXPECT_GE(bound.x, -0.5f);
-      EXPECT_GE(bound.y, -0.5f);
-      EXPECT_LE(bound.xMax(), panel.x + 0.5f);
-      EXPECT_LE(bound.yMax(), panel.y + 0.5f);
-    }
-    EXPECT_GT(checked, 3) << "the screen shows its texts";
+    EXPECT_GT(ExpectShownTextFits(LevelUpRoot(), world_->Get<UiPanel>().panelSize()), 3)
+        << "the screen shows its texts";
   }
   void ExpectThumbSized(const char* name) {
     SCOPED_TRACE(name);

@@ -27,6 +27,7 @@
 #include "scenes/showcase/juice_card.h"
 #include "scenes/showcase/showcase_scene.h"
 #include "support/temp_dir.h"
+#include "text_checks.h"
 #include "ui/hud_builder.h"
 #include "ui/money_text.h"
 #include "ui/ui.h"
@@ -148,15 +149,10 @@ class TileInfoLookTest : public GlTest {
     EXPECT_LE(bound.yMax(), panel.y + 0.5f);
     int labels = 0;
     for (Label* label : card.QueryAll<Label>()) {
-      bool shown = true;
-      for (UiElement* e = label; e; e = e->parent()) shown = shown && e->displayed() && e->resolvedStyle().visible;
-      if (!shown || label->text().empty()) continue;
+      if (!ShownOnScreen(label) || label->text().empty()) continue;
       ++labels;
       SCOPED_TRACE(label->name() + " \"" + label->text() + "\"");
-      const Rect box = label->contentRect();
-      const TextLayout& text = label->LayoutAt(-1);
-      EXPECT_LE(text.size.x, box.width + 0.5f) << "wider than its box";
-      EXPECT_LE(text.size.y, box.height + 0.5f) << "taller than its box";
+      ExpectTextFitsItsBox(*label);
       const Rect at = label->worldBound();
       const Rect parent = label->parent()->worldBound();
       EXPECT_GE(at.x, parent.x - 0.5f) << "outside its row";

@@ -19,6 +19,7 @@
 #include "progression/world_portal.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/temp_dir.h"
+#include "text_checks.h"
 
 namespace ps::test {
 namespace {
@@ -52,33 +53,12 @@ class TravelLookTest : public GlTest {
     ASSERT_TRUE(
         SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
   }
-  static bool Shown(const UiElement* e) {
-    for (; e; e = e->parent())
-      if (!e->displayed() || !e->resolvedStyle().visible) return false;
-    return true;
-  }
   // Every shown label under the element holds its text within its box, and its box lies on the panel; every
   // shown button is at least 44 units high.
   void ExpectFits(UiElement& root) {
-    const Vec2 panel = world_->Get<UiPanel>().panelSize();
-    int labels = 0;
-    for (Label* label : root.QueryAll<Label>()) {
-      if (!Shown(label) || label->text().empty()) continue;
-      SCOPED_TRACE(label->name() + " \"" + label->text() + "\"");
-      const Rect box = label->contentRect();
-      const TextLayout& text = label->LayoutAt(box.width);
-      EXPECT_LE(text.size.x, box.width + 0.5f) << "wider than its box";
-      EXPECT_LE(text.size.y, box.height + 0.5f) << "taller than its box";
-      const Rect bound = label->worldBound();
-      EXPECT_GE(bound.x, -0.5f);
-      EXPECT_GE(bound.y, -0.5f);
-      EXPECT_LE(bound.xMax(), panel.x + 0.5f);
-      EXPECT_LE(bound.yMax(), panel.y + 0.5f);
-      ++labels;
-    }
-    EXPECT_GT(labels, 2);
+    EXPECT_GT(ExpectShownTextFits(root, world_->Get<UiPanel>().panelSize(), /*wrapped=*/true), 2);
     for (Button* button : root.QueryAll<Button>())
-      if (Shown(button)) EXPECT_GE(button->worldBound().height, 44) << button->name();
+      if (ShownOnScreen(button)) EXPECT_GE(button->worldBound().height, 44) << button->name();
   }
   UiElement& Hud() { return world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root(); }
   Rgba PixelOfElement(const UiElement& e, Vec2 at) {
@@ -98,7 +78,7 @@ TEST_F(TravelLookTest, ThePortalsMenuReadsClearlyUnderTheArch) {
   // The swirl shows its violet where the arch stands.
   const Rgba swirl = PixelAt(portal.transform().position() + Vec3{0, 1.2f, 0});
   EXPECT_GT(swirl.b, swirl.g + 20) << "the portal's swirl is violet";
-  ASSERT_TRUE(Shown(Hud().Q(SettingsUI::kOpenName))) << "the gear button is on the HUD";
+  ASSERT_TRUE(ShownOnScreen(Hud().Q(SettingsUI::kOpenName))) << "the gear button is on the HUD";
 
   player.SetPosition(portal.GetEnterZone()->transform().position());
   portal.OnEnter();
@@ -110,7 +90,7 @@ TEST_F(TravelLookTest, ThePortalsMenuReadsClearlyUnderTheArch) {
   Frames(2);
   Draw("travel_menu_540x960");
   ExpectFits(*portal.worldMenu);
-  EXPECT_FALSE(Shown(Hud().Q(SettingsUI::kOpenName))) << "no settings while a menu is open";
+  EXPECT_FALSE(ShownOnScreen(Hud().Q(SettingsUI::kOpenName))) << "no settings while a menu is open";
   const UiElement& travel = *portal.worldMenu->Q(WorldPortal::kTravelName);
   const Rgba green = PixelOfElement(travel, {0.1f, 0.3f});
   EXPECT_GT(green.g, green.r + 40) << "the travel button is green";
@@ -122,7 +102,7 @@ TEST_F(TravelLookTest, TheSettingsMenuReadsClearly) {
   SettingsUI& settings = *SettingsUI::Instance();
   settings.ShowMenu();
   Frames(20);
-  ASSERT_TRUE(Shown(settings.settingsRoot.Get()));
+  ASSERT_TRUE(ShownOnScreen(settings.settingsRoot.Get()));
   Draw("settings_540x960");
   ExpectFits(*settings.settingsRoot);
 

@@ -28,6 +28,7 @@
 #include "scenes/showcase/juice_card.h"
 #include "scenes/showcase/showcase_scene.h"
 #include "support/temp_dir.h"
+#include "text_checks.h"
 #include "ui/ads_button.h"
 #include "ui/hud_builder.h"
 
@@ -88,30 +89,10 @@ class UpgradeMenuLookTest : public GlTest {
         SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
   }
   UiElement& Menu() { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("UpgradeMenu"); }
-  static bool Shown(const UiElement* e) {
-    for (; e; e = e->parent())
-      if (!e->displayed() || !e->resolvedStyle().visible) return false;
-    return true;
-  }
   // Every shown label of the menu holds its text in one line within its box, and its box lies on the panel.
   void ExpectTextFits() {
-    const Vec2 panel = world_->Get<UiPanel>().panelSize();
-    int checked = 0;
-    for (Label* label : Menu().QueryAll<Label>()) {
-      if (!Shown(label) || label->text().empty()) continue;
-      SCOPED_TRACE(label->name() + " \"" + label->text() + "\"");
-      const Rect box = label->contentRect();
-      const TextLayout& text = label->LayoutAt(-1);
-      EXPECT_LE(text.size.x, box.width + 0.5f) << "wider than its box";
-      EXPECT_LE(text.size.y, box.height + 0.5f) << "taller than its box";
-      const Rect bound = label->worldBound();
-      EXPECT_GE(bound.x, -0.5f);
-      EXPECT_GE(bound.y, -0.5f);
-      EXPECT_LE(bound.xMax(), panel.x + 0.5f);
-      EXPECT_LE(bound.yMax(), panel.y + 0.5f);
-      ++checked;
-    }
-    EXPECT_GT(checked, 10) << "the open menu shows its titles, names, levels, prices and states";
+    EXPECT_GT(ExpectShownTextFits(Menu(), world_->Get<UiPanel>().panelSize()), 10)
+        << "the open menu shows its titles, names, levels, prices and states";
   }
   Rgba PixelOfElement(const UiElement& e, Vec2 at) {
     const Rect r = e.worldBound();
@@ -152,10 +133,11 @@ TEST_F(UpgradeMenuLookTest, TheOpenMenuReadsClearlyOverTheStation) {
   ExpectTextFits();
 
   const auto& rows = station->GetButtonDatas();
-  EXPECT_TRUE(Shown(rows[0].moneyButton.Get()) && Shown(rows[0].adsButton.Get())) << "speed can be bought";
-  EXPECT_TRUE(Shown(rows[1].checkMark.Get())) << "capacity is maxed";
+  EXPECT_TRUE(ShownOnScreen(rows[0].moneyButton.Get()) && ShownOnScreen(rows[0].adsButton.Get()))
+      << "speed can be bought";
+  EXPECT_TRUE(ShownOnScreen(rows[1].checkMark.Get())) << "capacity is maxed";
   EXPECT_EQ(rows[1].levelLabel->text(), "Level 6 - MAX");
-  EXPECT_TRUE(Shown(rows[2].moreExperienceNeeded.Get())) << "stacking speed waits for a level";
+  EXPECT_TRUE(ShownOnScreen(rows[2].moreExperienceNeeded.Get())) << "stacking speed waits for a level";
 
   // Chunky buttons a thumb can hit, green for money and blue for the advert, and the card on the panel.
   UiElement* done = Menu().Q<Button>("DoneButton");
