@@ -14,6 +14,8 @@
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
 #include "floor/world_label.h"
+#include "framework/idle_moving.h"
+#include "framework/look_at_camera.h"
 #include "scenes/kit/kit.h"
 
 namespace ps::kit {
@@ -153,6 +155,35 @@ FeedbackPlayer& SoundAndPunch(GameObject& owner, const std::string& sound, Trans
     player.entries.push_back({.duration = 0.35f, .action = punch});
   }
   return player;
+}
+
+GameObject& NotificationDot(World& world, Transform& parent, Vec3 at) {
+  GameObject& dot = world.CreateObject("NotificationDot", &parent);
+  dot.transform().SetLocalPosition(at);
+  Material red;
+  red.color = Color::Hex(0xE94B4B);
+  red.roughness = 0.35f;
+  red.outline = 0.03f;
+  red.castShadows = false;
+  dot.AddComponent<MeshRenderer>(MakeMesh(UvSphere(0.22f, 16, 10)), red);
+  GameObject& mark = world.CreateObject("Mark", &dot.transform());
+  mark.transform().SetLocalPosition({0, 0, -0.21f});
+  Material white;
+  white.color = Color::Hex(0xFFFFFF);
+  white.unlit = true;
+  white.castShadows = false;
+  // An exclamation mark on the side the camera sees: a bar and a dot.
+  GameObject& bar = world.CreateObject("Bar", &mark.transform());
+  bar.transform().SetLocalPosition({0, 0.04f, 0});
+  bar.AddComponent<MeshRenderer>(MakeMesh(RoundedBox({0.06f, 0.16f, 0.02f}, 0.02f)), white);
+  GameObject& point = world.CreateObject("Point", &mark.transform());
+  point.transform().SetLocalPosition({0, -0.1f, 0});
+  point.AddComponent<MeshRenderer>(MakeMesh(RoundedBox({0.06f, 0.06f, 0.02f}, 0.02f)), white);
+  dot.AddComponent<LookAtCamera>();
+  auto& bob = dot.AddComponent<IdleMoving>();
+  bob.loopDuration = 0.6f;
+  bob.intensity = 0.15f;
+  return dot;
 }
 
 }  // namespace ps::kit

@@ -68,6 +68,10 @@ MeshRenderer& ProgressDisc(World& world, Transform& parent, Vec3 at);
 // Puffs of steam or foam while a machine works; not playing until told.
 ParticleSystem& WorkPuffs(World& world, Transform& parent, Vec3 at, Color color);
 
+// The red dot with an exclamation mark that bobs over a station and faces the camera: an offer became
+// available since the last visit. Switched on and off by its owner.
+GameObject& NotificationDot(World& world, Transform& parent, Vec3 at);
+
 // A feedback player with a sound and a springy scale punch of `target`.
 FeedbackPlayer& SoundAndPunch(GameObject& owner, const std::string& sound, Transform* target, float amount = 0.15f);
 

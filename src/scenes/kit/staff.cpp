@@ -24,6 +24,7 @@
 #include "floor/stacker.h"
 #include "framework/idle_moving.h"
 #include "framework/look_at_camera.h"
+#include "scenes/kit/parts.h"
 #include "ui/hud_panel.h"
 
 namespace ps::kit {
@@ -76,30 +77,6 @@ Material Flat(uint32_t hex, float roughness = 0.4f) {
   m.roughness = roughness;
   m.castShadows = false;
   return m;
-}
-
-// The red dot with an exclamation mark that tells of an offer unlocked since the last visit.
-GameObject& Dot(World& world, Transform& parent) {
-  GameObject& dot = world.CreateObject("NotificationDot", &parent);
-  dot.transform().SetLocalPosition({0.75f, kDotHeight, 0});
-  Material red = Flat(0xE94B4B, 0.35f);
-  red.outline = 0.03f;
-  dot.AddComponent<MeshRenderer>(MakeMesh(UvSphere(0.22f, 16, 10)), red);
-  GameObject& mark = world.CreateObject("Mark", &dot.transform());
-  mark.transform().SetLocalPosition({0, 0, -0.21f});
-  Material white = Flat(0xFFFFFF);
-  white.unlit = true;
-  GameObject& bar = world.CreateObject("Bar", &mark.transform());
-  bar.transform().SetLocalPosition({0, 0.04f, 0});
-  bar.AddComponent<MeshRenderer>(MakeMesh(RoundedBox({0.06f, 0.16f, 0.02f}, 0.02f)), white);
-  GameObject& point = world.CreateObject("Point", &mark.transform());
-  point.transform().SetLocalPosition({0, -0.1f, 0});
-  point.AddComponent<MeshRenderer>(MakeMesh(RoundedBox({0.06f, 0.06f, 0.02f}, 0.02f)), white);
-  dot.AddComponent<LookAtCamera>();
-  auto& bob = dot.AddComponent<IdleMoving>();
-  bob.loopDuration = 0.6f;
-  bob.intensity = 0.15f;
-  return dot;
 }
 
 // The speech bubble over the waiting employee: a white rounded card with a tail and the staff picture, which
@@ -277,7 +254,7 @@ HiringManager& HiringDesk(World& world, const HiringDeskDef& def) {
   manager.hireFeedback = DeskFeedback(world, desk, model.transform(), "unlock", 0.2f);
   manager.upgradeFeedback = DeskFeedback(world, desk, model.transform(), "upgrade", 0.12f);
   manager.nextEmployee = waiting.GetComponent<StaffBase>();
-  manager.notificationDot = Dot(world, desk.transform());
+  manager.notificationDot = NotificationDot(world, desk.transform(), {0.75f, kDotHeight, 0});
   manager.hiringStats = def.stats ? def.stats : HiringTables(desk.name());
   manager.enterZone = pad;
   manager.bubbleModel = Bubble(world, desk.transform());

@@ -13,6 +13,7 @@
 #include "framework/game_handler.h"
 #include "framework/idle_moving.h"
 #include "framework/look_at_camera.h"
+#include "scenes/kit/parts.h"
 
 namespace ps::kit {
 namespace {
@@ -41,35 +42,6 @@ class StationPad : public Component {
  public:
   Ref<EnterZone> pad;
 };
-
-GameObject& NotificationDot(World& world, Transform& parent, float height) {
-  GameObject& dot = world.CreateObject("NotificationDot", &parent);
-  dot.transform().SetLocalPosition({0, height, 0});
-  Material red;
-  red.color = Color::Hex(0xE94B4B);
-  red.roughness = 0.35f;
-  red.outline = 0.03f;
-  red.castShadows = false;
-  dot.AddComponent<MeshRenderer>(MakeMesh(UvSphere(0.22f, 16, 10)), red);
-  GameObject& mark = world.CreateObject("Mark", &dot.transform());
-  mark.transform().SetLocalPosition({0, 0, -0.21f});
-  Material white;
-  white.color = Color::Hex(0xFFFFFF);
-  white.unlit = true;
-  white.castShadows = false;
-  // An exclamation mark on the side the camera sees: a bar and a dot.
-  GameObject& bar = world.CreateObject("Bar", &mark.transform());
-  bar.transform().SetLocalPosition({0, 0.04f, 0});
-  bar.AddComponent<MeshRenderer>(MakeMesh(RoundedBox({0.06f, 0.16f, 0.02f}, 0.02f)), white);
-  GameObject& point = world.CreateObject("Point", &mark.transform());
-  point.transform().SetLocalPosition({0, -0.1f, 0});
-  point.AddComponent<MeshRenderer>(MakeMesh(RoundedBox({0.06f, 0.06f, 0.02f}, 0.02f)), white);
-  dot.AddComponent<LookAtCamera>();
-  auto& bob = dot.AddComponent<IdleMoving>();
-  bob.loopDuration = 0.6f;
-  bob.intensity = 0.15f;
-  return dot;
-}
 
 FeedbackPlayer& UpgradeFeedback(World& world, GameObject& booth, Transform& model) {
   GameObject& glints = world.CreateObject("UpgradeGlints", &booth.transform());
@@ -135,7 +107,7 @@ PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_p
   auto& manager = booth.AddComponent<PlayerUpgradeManager>();
   manager.stats = stats ? std::move(stats) : DefaultPlayerUpgrades(world);
   manager.focusCamera = camera;
-  manager.notificationDot = NotificationDot(world, booth.transform(), options.dotHeight);
+  manager.notificationDot = NotificationDot(world, booth.transform(), {0, options.dotHeight, 0});
   manager.upgradeFeedback = UpgradeFeedback(world, booth, model.transform());
   booth.AddComponent<StationPad>().pad = pad;
   return manager;
