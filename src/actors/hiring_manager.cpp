@@ -50,7 +50,6 @@ int32_t CurrentLevel() {
   return experience ? experience->GetLevel() : 0;
 }
 
-
 const char* TargetName(MissionTargetType type) {
   switch (type) {
     case MissionTargetType::Dishwasher:

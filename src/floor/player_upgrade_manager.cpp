@@ -39,7 +39,6 @@ constexpr KindInfo kKinds[] = {
     {MissionType::UpgradeStackingSpeed, "Player-StackingSpeed"},
 };
 
-
 std::vector<UpgradeLevelData> ParseRows(const Json& j, const char* key, const std::string& fileName) {
   std::vector<UpgradeLevelData> rows;
   if (!j.contains(key)) return rows;

@@ -6,7 +6,6 @@ namespace ps {
 
 namespace {
 
-
 template <class Saved>
 Json RecordJson(const Saved& s) {
   Json j;
