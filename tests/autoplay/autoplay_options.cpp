@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: platestack-autoplay --data-dir DIR [--seed N] [--fps 60] [--until SCENE:LEVEL] [--minutes M]\n"
-    "                           [--adverts never|always] [--idle] [--shots DIR]\n"
+    "                           [--adverts never|always] [--idle] [--shots DIR] [--quit-at-tutorial-step K]\n"
     "Plays the game without a window, with one finger, from the save in DIR, until the first limit.\n";
 
 template <class T>
@@ -61,6 +61,9 @@ ParsedAutoplayOptions ParseAutoplayOptions(int argc, const char* const* argv) {
         o.adverts = Adverts::Always;
       else
         return Error("--adverts takes never or always");
+    } else if (arg == "--quit-at-tutorial-step") {
+      if (!Number(value, o.quitAtTutorialStep) || o.quitAtTutorialStep < 0)
+        return Error("--quit-at-tutorial-step takes a step index from 0");
     } else if (arg == "--shots") {
       o.shotsDir = value;
     } else {

@@ -17,6 +17,9 @@ struct AutoplayOptions {
   Adverts adverts = Adverts::Never;
   bool idle = false;     // only close screens
   std::string shotsDir;  // empty: no pictures
+  // Quits in order a moment after the tutorial step with this index (from 0) shows: a player who closes the
+  // game in the middle of a step. Negative: never.
+  int quitAtTutorialStep = -1;
 };
 
 struct ParsedAutoplayOptions {

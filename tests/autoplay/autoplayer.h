@@ -79,6 +79,8 @@ class Autoplayer {
   int advertsWatched = 0;
   // Tasks that did not work out (a walk that did not arrive, a tray that gave nothing).
   int tasksFailed = 0;
+  // Set when a travel was started to a scene the game does not have yet: the run has played all there is.
+  std::string travelledBeyondFrom;
 
  private:
   const Task* Choose(const std::vector<Task>& tasks) const;
@@ -96,7 +98,8 @@ class Autoplayer {
 
 // The screens the game shows now: adverts and their prompts, the level-up, any other screen with a way out.
 void AddScreenTappers(Autoplayer& player);
-// What the player does on the floor: buy rooms and pads, serve what it carries, collect money, fetch.
+// What the player does on the floor: buy rooms and pads, serve what it carries, collect money, fetch, and
+// travel on through the portal once the restaurant is finished.
 void AddFloorBehaviours(Autoplayer& player);
 
 }  // namespace ps

@@ -1,49 +1,80 @@
-# Plays the juice bar for a few game minutes from an empty data folder and checks the run's JSON: money within
-# 30 s, a purchase within 60 s, no errors and no stuck actors. With UNREACHED set it asks for a level the run
-# cannot reach in its half minute, and checks that the run still reports and ends with a failure.
-# Run by ctest with AUTOPLAY and DATA_DIR set.
+# Plays the juice bar from an empty data folder and checks the runs' JSON lines. Run by ctest with AUTOPLAY,
+# DATA_DIR and MODE set:
+#   PORTAL     one run with SEED and FPS, from the start to the portal, within the pacing: money within 30 s, a
+#              purchase within 60 s, never 4 minutes without a purchase or a level-up, the portal taken between
+#              3 and 8 minutes; no errors and no stuck actors.
+#   RESTARTS   the game is closed in the middle of each tutorial step in turn and opened again from the same
+#              folder; the last run still plays on to the portal.
+#   UNREACHED  asks for a level the run cannot reach in its half minute: the run still reports, and fails.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
-if(UNREACHED)
-  set(run --seed 7 --minutes 0.5 --until JuiceBar:9)
-else()
-  set(run --seed 7 --minutes 3)
-endif()
-execute_process(COMMAND ${AUTOPLAY} --data-dir ${DATA_DIR} ${run}
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
-string(STRIP "${out}" out)
-string(REGEX REPLACE ".*\n" "" last "${out}")
-message(STATUS "autoplay: ${last}")
-if(UNREACHED)
+
+# Runs the autoplayer on the folder; sets `last` (its JSON line), `code` and `err` in the caller.
+function(autoplay)
+  execute_process(COMMAND ${AUTOPLAY} --data-dir ${DATA_DIR} ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE e RESULT_VARIABLE c)
+  string(STRIP "${out}" out)
+  string(REGEX REPLACE ".*\n" "" l "${out}")
+  message(STATUS "autoplay ${ARGN}: ${l}")
+  string(JSON scene ERROR_VARIABLE bad GET "${l}" scene)
+  if(bad)
+    message(FATAL_ERROR "its last line is not the run's JSON: ${l}\n${e}")
+  endif()
+  set(last "${l}" PARENT_SCOPE)
+  set(code "${c}" PARENT_SCOPE)
+  set(err "${e}" PARENT_SCOPE)
+endfunction()
+
+function(expect key op limit)
+  string(JSON value GET "${last}" ${key})
+  if(value STREQUAL "null" OR NOT value ${op} ${limit})
+    message(FATAL_ERROR "${key} is ${value}, expected ${op} ${limit}\n${err}")
+  endif()
+endfunction()
+
+function(expect_clean_run stopped)
+  string(JSON by GET "${last}" stopped_by)
+  if(NOT code EQUAL 0 OR NOT by STREQUAL "${stopped}")
+    message(FATAL_ERROR "the run ended with ${code}, stopped by ${by}, not by ${stopped}\n${err}")
+  endif()
+  expect(errors LESS_EQUAL 0)
+  expect(stuck_actors LESS_EQUAL 0)
+endfunction()
+
+# The portal taken from the juice bar at its last level.
+function(expect_travel_from_juice_bar)
+  string(JSON from GET "${last}" travels 0 from)
+  string(JSON level GET "${last}" level)
+  if(NOT from STREQUAL "JuiceBar" OR NOT level EQUAL 3)
+    message(FATAL_ERROR "the first travel left ${from} at level ${level}, not the juice bar at level 3")
+  endif()
+endfunction()
+
+if(MODE STREQUAL "UNREACHED")
+  autoplay(--seed 7 --minutes 0.5 --until JuiceBar:9)
   string(JSON level GET "${last}" level)
   if(code EQUAL 0 OR level GREATER_EQUAL 9)
     message(FATAL_ERROR "a run that did not reach its level ended with ${code} at level ${level}")
   endif()
-  return()
-endif()
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "the autoplayer ended with ${code}\n${err}")
-endif()
-string(JSON scene ERROR_VARIABLE bad GET "${last}" scene)
-if(bad)
-  message(FATAL_ERROR "its last line is not the run's JSON: ${last}")
-endif()
-
-function(expect_at_most key limit)
-  string(JSON value GET "${last}" ${key})
-  if(value STREQUAL "null" OR value GREATER ${limit})
-    message(FATAL_ERROR "${key} is ${value}, expected at most ${limit}\n${err}")
-  endif()
-endfunction()
-
-if(NOT scene STREQUAL "JuiceBar")
-  message(FATAL_ERROR "the run ended in ${scene}, not the juice bar")
-endif()
-expect_at_most(first_money_seconds 30)
-expect_at_most(first_purchase_seconds 60)
-expect_at_most(errors 0)
-expect_at_most(stuck_actors 0)
-string(JSON seconds GET "${last}" game_seconds)
-if(seconds LESS 179)
-  message(FATAL_ERROR "the run stopped after ${seconds} s of its 3 minutes")
+elseif(MODE STREQUAL "PORTAL")
+  autoplay(--seed ${SEED} --fps ${FPS} --minutes 9)
+  expect_clean_run("end of the road")
+  expect_travel_from_juice_bar()
+  expect(first_money_seconds LESS_EQUAL 30)
+  expect(first_purchase_seconds LESS_EQUAL 60)
+  expect(longest_gap_seconds LESS_EQUAL 240)
+  expect(first_travel_seconds GREATER_EQUAL 180)
+  expect(first_travel_seconds LESS_EQUAL 480)
+elseif(MODE STREQUAL "RESTARTS")
+  set(steps 5)
+  math(EXPR lastStep "${steps} - 1")
+  foreach(step RANGE ${lastStep})
+    autoplay(--seed 4 --minutes 4 --quit-at-tutorial-step ${step})
+    expect_clean_run("tutorial step")
+  endforeach()
+  autoplay(--seed 4 --minutes 9)
+  expect_clean_run("end of the road")
+  expect_travel_from_juice_bar()
+else()
+  message(FATAL_ERROR "MODE is PORTAL, RESTARTS or UNREACHED")
 endif()

@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "floor/enter_zone.h"
+#include "floor/experience_manager.h"
 #include "floor/item.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
@@ -18,12 +19,13 @@
 #include "floor/thrash_bin.h"
 #include "floor/tip_jar.h"
 #include "floor/upgrader.h"
+#include "progression/world_portal.h"
 
 namespace ps {
 namespace {
 
 // The order of what matters most.
-constexpr float kBuy = 6, kServe = 5, kCollect = 4, kFetch = 3;
+constexpr float kTravel = 7, kBuy = 6, kServe = 5, kCollect = 4, kFetch = 3;
 
 constexpr double kPayPatience = 12;  // seconds on a pad for one purchase
 constexpr float kLeanIn = 0.95f;     // stations face the hall (-z): the player steps up from there and leans in
@@ -169,6 +171,22 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
   }
 }
 
+// A finished restaurant: stand on the portal's pad until its travel menu opens (the menu itself is a screen).
+void OfferTravel(Autoplayer& me, std::vector<Task>& tasks) {
+  const ExperienceManager* experience = ExperienceManager::Instance();
+  if (!experience || !experience->IsMaxLevel()) return;
+  for (WorldPortal* portal : me.world().FindObjectsOfType<WorldPortal>()) {
+    EnterZone* pad = portal->GetEnterZone();
+    if (!Active(*portal) || portal->inUse || !pad || !pad->gameObject().activeInHierarchy()) continue;
+    Ref<WorldPortal> p(portal);
+    tasks.push_back({Key("portal", *portal), pad->transform().position(), kTravel, [&me, p] {
+                       EnterZone* zone = p ? p->GetEnterZone() : nullptr;
+                       if (!zone || !me.WalkTo(zone->transform().position(), 0.4f, 20)) return false;
+                       return me.pilot().RunUntil([&] { return !p || p->inUse; }, 6);
+                     }});
+  }
+}
+
 }  // namespace
 
 void AddFloorBehaviours(Autoplayer& player) {
@@ -176,6 +194,7 @@ void AddFloorBehaviours(Autoplayer& player) {
   player.behaviours().push_back({"serve", OfferServing});
   player.behaviours().push_back({"collect money", OfferMoney});
   player.behaviours().push_back({"fetch", OfferFetching});
+  player.behaviours().push_back({"travel", OfferTravel});
 }
 
 }  // namespace ps

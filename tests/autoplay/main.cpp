@@ -21,6 +21,7 @@
 #include "floor/player_free_base.h"
 #include "host/ads/local_ads.h"
 #include "host/app/data_dir.h"
+#include "progression/tutorial_event_manager.h"
 
 namespace ps {
 namespace {
@@ -29,6 +30,7 @@ constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int64_t kUnixEpochSeconds = 62'135'596'800;  // from 0001-01-01 to 1970-01-01
 constexpr int64_t kFirstDay = 1'767'225'600;           // 2026-01-01 00:00 UTC, in Unix seconds
 constexpr int kScreenWidth = 540, kScreenHeight = 960;
+constexpr double kStepQuitSeconds = 0.5;  // a step shown this long is under way
 
 // The run's wall clock follows its frames. It starts on a fixed day, or just after the last time the data folder
 // was written, so that a run that continues a save never sees time go backwards.
@@ -44,6 +46,19 @@ int64_t StartTicks(const std::string& dataDir) {
         std::max(unixSeconds, std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count() + 1);
   }
   return (unixSeconds + kUnixEpochSeconds) * kTicksPerSecond;
+}
+
+// The chosen tutorial step has been shown for a moment.
+bool AtTutorialStep(const World& world, const AutoplayOptions& o, double* shownSince) {
+  if (o.quitAtTutorialStep < 0) return false;
+  const TutorialEventManager* tutorial = TutorialEventManager::Instance();
+  const bool shown = tutorial && tutorial->isActive && tutorial->currentStepIndex == o.quitAtTutorialStep;
+  if (!shown) {
+    *shownSince = -1;
+    return false;
+  }
+  if (*shownSince < 0) *shownSince = world.time().realTime;
+  return world.time().realTime - *shownSince >= kStepQuitSeconds;
 }
 
 bool Reached(const World& world, const AutoplayOptions& o) {
@@ -92,8 +107,16 @@ int Run(const AutoplayOptions& o) {
   Autoplayer player(world, o);
   FingerPilot& pilot = player.pilot();
   const auto now = [&] { return world.time().realTime; };
+  // The road ends at a portal to a restaurant the game does not have yet: the run has played all there is.
+  const auto roadEnded = [&] {
+    return !player.travelledBeyondFrom.empty() && world.activeScene() != player.travelledBeyondFrom;
+  };
+  double stepShownSince = -1;
+  bool quitAtStep = false;
   const auto done = [&] {
-    return !built || now() >= limit || Reached(world, o) || world.quitRequested() || !world.sceneBuildError().empty();
+    quitAtStep = quitAtStep || AtTutorialStep(world, o, &stepShownSince);
+    return !built || now() >= limit || Reached(world, o) || roadEnded() || quitAtStep || world.quitRequested() ||
+           !world.sceneBuildError().empty();
   };
   pilot.halt = done;
   pilot.afterFrame = [&] {
@@ -121,6 +144,14 @@ int Run(const AutoplayOptions& o) {
     const Vec3 at = me->transform().position();
     summary["player_at"] = {std::round(at.x * 10) / 10, std::round(at.z * 10) / 10};
   }
+  const char* stoppedBy = !built                             ? "no scene"
+                          : Reached(world, o)                ? "until"
+                          : roadEnded()                      ? "end of the road"
+                          : quitAtStep                       ? "tutorial step"
+                          : !world.sceneBuildError().empty() ? "a scene that could not be built"
+                          : world.quitRequested()            ? "quit"
+                                                             : "minutes";
+  summary["stopped_by"] = stoppedBy;
   world.Shutdown();  // the last save, with every object still standing
   summary["errors"] = record.errors();
   summary["advert_offers_taken"] = player.advertOffersTaken;

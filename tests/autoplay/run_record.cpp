@@ -17,6 +17,7 @@
 #include "floor/upgrader.h"
 #include "framework/data_handler.h"
 #include "restaurants/tutorial/tutorial_customer.h"
+#include "scenes/loading/loading_scene.h"
 
 namespace ps {
 namespace {
@@ -86,7 +87,8 @@ void RunRecord::AddError(const std::string& what) { OnLog(true, what); }
 
 void RunRecord::Observe(const World& world, double now, double frameSeconds) {
   if (world.activeScene() != scene_) {
-    // Another scene: its stores and counts are read afresh.
+    // Another scene: its stores and counts are read afresh. Leaving a restaurant is a travel.
+    if (!scene_.empty() && scene_ != kMainLoadingScene) travels_.push_back({scene_, world.activeScene(), now});
     scene_ = world.activeScene();
     sceneStart_ = now;
     lastMoney_ = -1;
@@ -127,6 +129,8 @@ void RunRecord::ObserveProgress(const World& world, double now) {
   lastProgress_ = progress;
   if (const ExperienceManager* experience = ExperienceManager::Instance()) {
     const int level = experience->GetLevel();
+    restaurant_ = scene_;
+    restaurantLevel_ = level + 1;
     if (settled && lastLevel_ >= 0 && level > lastLevel_) {
       levelUps_ += level - lastLevel_;
       longestGap_ = std::max(longestGap_, now - lastEvent_);
@@ -167,18 +171,25 @@ void RunRecord::ObserveWalkers(const World& world, double now) {
 }
 
 nlohmann::json RunRecord::Summary(const World& world, double now) const {
+  // Where the run got to: the restaurant being played, or the last one played while another scene loads.
+  std::string scene = world.activeScene();
   int level = 0;
-  if (const ExperienceManager* experience = ExperienceManager::Instance()) level = experience->GetLevel() + 1;
+  if (const ExperienceManager* experience = ExperienceManager::Instance())
+    level = experience->GetLevel() + 1;
+  else if (!restaurant_.empty())
+    scene = restaurant_, level = restaurantLevel_;
   int64_t money = 0;
   if (const DataHandler* data = DataHandler::Instance()) money = data->GetLong(DataType::Money);
   // The minute under way counts when it saw no payment either.
   int withoutPayment = minutesWithoutPayment_;
   if (now > static_cast<double>(minute_) * kMinute + 1 && !paidThisMinute_) ++withoutPayment;
   nlohmann::json perScene = nlohmann::json::object();
-  for (const auto& [scene, seconds] : secondsPerScene_) perScene[scene] = Round(seconds);
+  for (const auto& [name, seconds] : secondsPerScene_) perScene[name] = Round(seconds);
+  nlohmann::json travels = nlohmann::json::array();
+  for (const Travel& t : travels_) travels.push_back({{"from", t.from}, {"to", t.to}, {"seconds", Round(t.seconds)}});
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(world)));
-  return {{"scene", world.activeScene()},
+  return {{"scene", scene},
           {"level", level},
           {"money", money},
           {"game_seconds", Round(now)},
@@ -192,7 +203,9 @@ nlohmann::json RunRecord::Summary(const World& world, double now) const {
           {"errors", errors_},
           {"stuck_actors", stuckActors()},
           {"state_hash", hash},
-          {"seconds_per_scene", perScene}};
+          {"seconds_per_scene", perScene},
+          {"first_travel_seconds", travels_.empty() ? nlohmann::json() : nlohmann::json(Round(travels_[0].seconds))},
+          {"travels", travels}};
 }
 
 }  // namespace ps

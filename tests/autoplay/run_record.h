@@ -39,6 +39,12 @@ class RunRecord {
   int purchases() const { return purchases_; }
   int levelUps() const { return levelUps_; }
   int customersPaid() const { return customersPaid_; }
+  // Scenes left for another one other than through the loading scene's own opening: the portals taken.
+  struct Travel {
+    std::string from, to;
+    double seconds = 0;
+  };
+  const std::vector<Travel>& travels() const { return travels_; }
 
   // The summary line; `now` closes the last gap and the last minute.
   nlohmann::json Summary(const World& world, double now) const;
@@ -56,6 +62,9 @@ class RunRecord {
   void ObserveWalkers(const World& world, double now);
 
   std::string scene_;
+  std::vector<Travel> travels_;
+  std::string restaurant_;  // the last scene with levels, and its level as the player reads it
+  int restaurantLevel_ = 0;
   double sceneStart_ = 0;
   std::map<std::string, double> secondsPerScene_;
   int64_t lastMoney_ = -1;

@@ -9,7 +9,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/ui_document_component.h"
+#include "floor/experience_manager.h"
 #include "host/ads/local_ads.h"
+#include "progression/world_portal.h"
 #include "support/level_up_taps.h"
 #include "ui/ads_button.h"
 #include "ui/level_up_ui.h"
@@ -80,6 +82,28 @@ bool TapLevelUp(Autoplayer& me) {
   return true;
 }
 
+// The portal's travel menu: a finished restaurant travels on; else the menu is closed, unless the restaurant
+// has taken that way out away. A travel to a scene the game does not have yet ends the road.
+bool TapTravel(Autoplayer& me) {
+  for (WorldPortal* portal : me.world().FindObjectsOfType<WorldPortal>()) {
+    UiElement* menu = portal->worldMenu.Get();
+    if (!portal->inUse || !menu || !Shows(menu)) continue;
+    const ExperienceManager* experience = ExperienceManager::Instance();
+    const bool finished = experience && experience->IsMaxLevel() && !me.options().idle;
+    Button* close = ShownButton(*menu, WorldPortal::kCloseName);
+    Button* travel = ShownButton(*menu, WorldPortal::kTravelName);
+    Button* choice = (finished || !close) ? travel : close;
+    if (!choice) return false;
+    me.ShootScreen("travel");
+    if (choice == travel && !me.world().HasScene(portal->DestinationScene()))
+      me.travelledBeyondFrom = me.world().activeScene();
+    me.pilot().Tap(*choice);
+    me.pilot().Frames(20);
+    return true;
+  }
+  return false;
+}
+
 // Any other screen that holds the controls: its advert offer when adverts are welcome, else its way out.
 bool TapOtherScreen(Autoplayer& me) {
   const ViewHandler* views = ViewHandler::Instance();
@@ -117,6 +141,7 @@ bool TapOtherScreen(Autoplayer& me) {
 void AddScreenTappers(Autoplayer& player) {
   player.screens().push_back({"adverts", TapAdvertPrompts});
   player.screens().push_back({"level-up", TapLevelUp});
+  player.screens().push_back({"travel", TapTravel});
   player.screens().push_back({"other screens", TapOtherScreen});
 }
 
