@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "floor/add_initial_items.h"
 #include "floor/bot_location.h"
+#include "floor/collectable_money_pile.h"
 #include "floor/conveyor_source.h"
 #include "floor/cooker.h"
 #include "floor/dish_washer.h"
@@ -234,6 +235,30 @@ TEST_F(KitTest, AMoneyPileIsTakenWhole) {
   pile->Take();
   scene.Seconds(2);
   EXPECT_EQ(scene.StoredMoney(), 100);
+}
+
+TEST_F(KitTest, ATakenGiftLeavesNoEmptyPalletBehindNowOrInALaterGame) {
+  CollectableMoneyPile* gift = nullptr;
+  auto build = [&](World& w) { gift = &kit::PlaceMoneyGift(w, {{0, 0, 2}}, 60, "gift-test"); };
+  const auto shown = [&](const char* part) {
+    Transform* t = gift->transform().Find(part);
+    return t && t->gameObject().activeInHierarchy();
+  };
+  scene.Open(0, build);
+  scene.Seconds(4);
+  ASSERT_EQ(gift->currentValue, 60);
+  EXPECT_TRUE(shown("Pallet"));
+  EXPECT_TRUE(shown("Amount"));
+  gift->Take();
+  scene.Seconds(2);
+  EXPECT_EQ(scene.StoredMoney(), 60);
+  EXPECT_FALSE(shown("Pallet"));
+  EXPECT_FALSE(shown("Amount"));
+  scene.Continue(build);
+  scene.Seconds(0.1);
+  EXPECT_FALSE(shown("Pallet"));
+  EXPECT_FALSE(shown("Amount"));
+  EXPECT_EQ(scene.StoredMoney(), 60);
 }
 
 }  // namespace

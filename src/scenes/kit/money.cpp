@@ -6,11 +6,14 @@
 #include "engine/render/model.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/world_text.h"
 #include "floor/collectable_money_pile.h"
 #include "floor/money.h"
 #include "floor/money_pile.h"
 #include "floor/object_pooler.h"
+#include "framework/util.h"
 #include "scenes/kit/parts.h"
 
 namespace ps::kit {
@@ -79,8 +82,42 @@ CollectableMoneyPile& PlaceMoneyGift(World& world, const Spot& at, int64_t value
   world.BeginBatch();
   CollectableMoneyPile& gift = Build<CollectableMoneyPile>(world, "MoneyGift", at, saveId);
   gift.value = value;
+  auto& leftovers = gift.gameObject().AddComponent<GiftLeftovers>();
+  leftovers.gift = gift;
+  for (const char* part : {"Pallet", "Amount"})
+    if (Transform* object = gift.gameObject().transform().Find(part))
+      leftovers.leftovers.emplace_back(object->gameObject());
   world.EndBatch();
   return gift;
+}
+
+// Runs after the gift's own start, which reads whether it was taken.
+void GiftLeftovers::Start() {
+  CollectableMoneyPile* pile = gift.Get();
+  if (!pile) return;
+  if (pile->savedData.collected) {
+    for (const Ref<GameObject>& object : leftovers)
+      if (object) object->SetActive(false);
+    return;
+  }
+  Ref<GiftLeftovers> self(this);
+  pile->onCollected.push_back([self] {
+    if (GiftLeftovers* me = self.Get())
+      me->StartRoutine(Util::Schedule(kShrinkDelaySeconds, [self] {
+        if (GiftLeftovers* m = self.Get()) m->ShrinkAway();
+      }));
+  });
+}
+
+void GiftLeftovers::ShrinkAway() {
+  Tweens& tweens = world().Get<Tweens>();
+  for (const Ref<GameObject>& object : leftovers) {
+    if (!object) continue;
+    Ref<GameObject> o = object;
+    tweens.Scale(object->transform(), 0, kShrinkSeconds).SetEase(Ease::InBack).OnComplete([o] {
+      if (o) o->SetActive(false);
+    });
+  }
 }
 
 }  // namespace ps::kit
