@@ -220,7 +220,8 @@ void TutorialEventManager::ForceCompleteTutorial() {
   const bool currentShown = isActive && currentStepIndex >= 0 && currentStepIndex < count &&
                             activeStep_ == &tutorialSteps[static_cast<size_t>(currentStepIndex)];
   if (isActive) FinalizeActiveStep();
-  stepsToHandle_.clear();
+  // The list is done; a zone's step that waits still runs, so that its zone hears that it ended.
+  std::erase_if(stepsToHandle_, [this](const TutorialStep* step) { return IsListStep(step); });
   HandleStepsFromTo(currentShown ? currentStepIndex + 1 : currentStepIndex, count - 1);
   currentStepIndex = std::max(currentStepIndex, count);
   tutorialCompleted = true;

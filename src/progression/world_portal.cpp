@@ -70,6 +70,12 @@ void WorldPortal::OnDestroy() {
 void WorldPortal::OnEnter() { EnterWorldMenu(); }
 
 void WorldPortal::SaveCurrentScene() {
+  // A portal to the food street has no destination of its own; storing the empty name would send the next
+  // start, and the street's way back, to no restaurant at all.
+  if (staticDestinationScene.empty()) {
+    LogWarning("WorldPortal: {} has no destination to store", gameObject().name());
+    return;
+  }
   if (DataHandler* data = DataHandler::Instance()) data->SetData(DataType::LastOpenedScene, staticDestinationScene);
 }
 
@@ -99,7 +105,8 @@ void WorldPortal::EnterWorldAction() {
 }
 
 void WorldPortal::EnterWorldMenu() {
-  if (inUse) return;
+  // Open, or asked for and waiting for its turn: a second request would leave the first focus held for ever.
+  if (inUse || focusId >= 0) return;
   Ref<WorldPortal> self(this);
   RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
       [self] {
@@ -121,6 +128,7 @@ void WorldPortal::OnMenuFocusStart() {
 
 void WorldPortal::ExitWorldMenu() {
   FocusHandler::ReleaseFocus(focusId);
+  focusId = -1;
   inUse = false;
   if (UiElement* menu = worldMenu.Get()) menu->SetDisplayed(false);
   StopAllRoutines();

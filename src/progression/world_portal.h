@@ -38,7 +38,7 @@ class WorldPortal : public Component, public IEnterAble {
   // Run time.
   Ref<UiElement> worldMenu;
   bool inUse = false;
-  int focusId = -1;
+  int focusId = -1;  // the held focus, asked for or open; -1 while the menu is closed
 
   void Start() override;
   void OnDestroy() override;

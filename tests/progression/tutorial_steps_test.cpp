@@ -132,6 +132,32 @@ class TutorialRun {
   int tutorialEvents = 0;
 };
 
+// A zone with a step of its own (use E), added to a run at step 0.
+struct Zone {
+  TutorialTrigger* trigger;
+  GenericLock* room;   // opened when the zone first triggers
+  GenericLock* prize;  // opened by the zone's step
+  FakeSource* target;
+};
+
+Zone AddZone(TutorialRun& run) {
+  World& w = run.world;
+  GameObject& target = w.CreateObject("E");
+  target.transform().SetPosition({0, 0, 8});
+  Zone zone{nullptr, &w.CreateObject("room").AddComponent<GenericLock>(),
+            &w.CreateObject("prize").AddComponent<GenericLock>(), &target.AddComponent<FakeSource>()};
+  GameObject& volume = w.CreateObject("zone");
+  TriggeredTutorialStep triggered{volume, kit::Step(w, target, TutorialEventType::Entered, "zone")};
+  triggered.step.locksToOpen.push_back(*zone.prize);
+  run.manager->triggeredSteps.push_back(std::move(triggered));
+  zone.trigger = &volume.AddComponent<TutorialTrigger>();
+  zone.trigger->saveDataID = "zoneStep";
+  zone.trigger->locksToOpenBefore.push_back(*zone.room);
+  volume.AddComponent<BoxCollider>().isTrigger = true;
+  run.Run(0.1);
+  return zone;
+}
+
 class TutorialStepsTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::create_directories(dir.path()); }
@@ -319,6 +345,81 @@ TEST_F(TutorialStepsTest, TheArrowBobsOverItsTargetAndTheLineRunsFromThePlayerTo
       << "the next step's line ends at its own arrow";
   EXPECT_FALSE(arrow.IsShown());
   EXPECT_EQ(arrow.model->localPosition().y, stoppedAt) << "a hidden arrow stops bobbing";
+}
+
+TEST_F(TutorialStepsTest, AStepWaitsForItsShareOfTheLevelAndItsDelayUnlessItsReportCameEarly) {
+  for (const bool early : {false, true}) {
+    SCOPED_TRACE(early ? "reported early" : "waits");
+    TempDir folder;
+    std::filesystem::create_directories(folder.path());
+    TutorialRun run(folder.path());
+    TutorialStep& step = run.manager->tutorialSteps[1];
+    step.progressNeeded = 0.5f;
+    step.delayStart = 1;
+    if (early) run.sources[1]->Use();  // the room is bought while step 0 shows
+    const int before = run.tutorialEvents;
+    run.sources[0]->Use();
+    run.Run(0.2);
+    if (early) {
+      EXPECT_EQ(run.tutorialEvents, before + 1) << "shown in the next pass, waiting for nothing";
+      EXPECT_EQ(run.stats->GetTutorialStepIndex(), 2) << "and done in it";
+      continue;
+    }
+    run.Run(4);
+    EXPECT_EQ(run.tutorialEvents, before) << "below half of the level's experience";
+    run.experienceManager->AddExperience(5);
+    const double from = run.world.time().time;
+    while (run.tutorialEvents == before && run.world.time().time < from + 6) run.world.Frame(0.02);
+    const double waited = run.world.time().time - from;
+    EXPECT_EQ(run.ShownArrow(), 1);
+    EXPECT_GE(waited, 1.0) << "the start delay follows the experience";
+    EXPECT_LE(waited, 3 + 0.15 + 1 + 0.1) << "the experience is looked at every 3 s";
+  }
+}
+
+// A zone's step: it opens its room at once, its step waits behind the shown one, ends with its
+// own report without moving the list on, and the zone goes once it has triggered as often as it may.
+TEST_F(TutorialStepsTest, ATriggeredStepWaitsItsTurnAndLeavesTheListWhereItWas) {
+  {
+    TutorialRun run(dir.path());
+    const Zone zone = AddZone(run);
+    const Ref<GameObject> volume(zone.trigger->gameObject());
+    TutorialArrow& arrow = *run.manager->triggeredSteps[0].step.arrow;
+    zone.trigger->OnTriggerEnter(run.player->AddComponent<SphereCollider>());
+    EXPECT_TRUE(zone.room->isUnlocked);
+    run.Run(0.3);
+    EXPECT_EQ(run.ShownArrow(), 0) << "one step at a time";
+    EXPECT_FALSE(arrow.IsShown());
+
+    run.sources[0]->Use();
+    run.Run(0.3);
+    EXPECT_TRUE(arrow.IsShown()) << "queued before step 1";
+    EXPECT_EQ(run.ShownArrow(), -1);
+    zone.target->Use();
+    EXPECT_TRUE(zone.prize->isUnlocked);
+    EXPECT_EQ(run.stats->GetTutorialStepIndex(), 1) << "a triggered step does not move the list";
+    EXPECT_EQ(*GameSaver::Instance()->GetData("zoneStep"), "1");
+    run.Run(0.3);
+    EXPECT_FALSE(volume) << "triggered as often as it may";
+    EXPECT_EQ(run.ShownArrow(), 1);
+  }
+  TutorialRun again(dir.path());
+  const Zone zone = AddZone(again);
+  EXPECT_TRUE(zone.room->isUnlocked) << "opened again at the start, the zone having triggered";
+  EXPECT_EQ(again.world.Find("zone"), nullptr);
+}
+
+TEST_F(TutorialStepsTest, ForcingTheEndLeavesAWaitingZoneStepToRunItsCourse) {
+  TutorialRun run(dir.path());
+  const Zone zone = AddZone(run);
+  zone.trigger->OnTriggerEnter(run.player->AddComponent<SphereCollider>());
+  run.manager->ForceCompleteTutorial();
+  run.Run(0.3);
+  ASSERT_TRUE(run.manager->triggeredSteps[0].step.arrow->IsShown()) << "the zone's step still shows";
+  zone.target->Use();
+  EXPECT_TRUE(zone.prize->isUnlocked);
+  EXPECT_EQ(zone.trigger->triggeredTimes, 1) << "and tells its zone that it ended";
+  EXPECT_EQ(run.stats->GetTutorialStepIndex(), 4);
 }
 
 TEST_F(TutorialStepsTest, ATriggerNeedsItsContactsOnceAndSavesHowOftenItTriggered) {

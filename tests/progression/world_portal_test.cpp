@@ -73,6 +73,37 @@ TEST_F(WorldPortalTest, TravellingStoresTheDestinationOnlyWhenSetTo) {
   }
 }
 
+TEST_F(WorldPortalTest, APortalWithoutADestinationOfItsOwnStoresNoScene) {
+  Open({.portal = {.destination = "", .setAsCurrent = true}});
+  const std::string before = Stored();
+  OpenMenu();
+  TapTravel();
+  EXPECT_EQ(Stored(), before) << "the next start still opens this restaurant";
+  pilot->RunUntil([&] { return world->activeScene() != kTravelScene; }, 2);
+  EXPECT_EQ(world->activeScene(), kMainLoadingScene) << "the street is not built here: the loading scene opens";
+}
+
+TEST_F(WorldPortalTest, StandingOnThePadAgainWhileTheMenuWaitsForItsTurnAsksOnce) {
+  Open();
+  int blocker = -1;
+  FocusHandler::Instance()->RequestFocus(FocusHandler::HoldFocusUntilReleased(nullptr, blocker), 0, false, false,
+                                         false);
+  Frames(2);
+  ASSERT_TRUE(FocusHandler::IsHolding(blocker));
+  portal->OnEnter();
+  portal->OnEnter();
+  EXPECT_EQ(FocusHandler::Instance()->QueuedCount(), 1u);
+  FocusHandler::ReleaseFocus(blocker);
+  Frames(2);
+  ASSERT_TRUE(portal->inUse);
+  pilot->Tap(*portal->worldMenu->Q<Button>("DoneButton"));
+  EXPECT_EQ(portal->focusId, -1);
+  Frames(2);
+  EXPECT_TRUE(FocusHandler::Instance()->IsDefaultFocus()) << "no focus is left held";
+  EXPECT_TRUE(ControlsUI::Instance()->isControllable());
+  OpenMenu();  // and the pad opens the menu again
+}
+
 TEST_F(WorldPortalTest, ADestinationThatIsNoSceneOpensTheLoadingScene) {
   Open({.portal = {.destination = "Nowhere"}});
   OpenMenu();
