@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/effects/line_renderer.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/world_text.h"
+#include "engine/ui/label.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/generic_lock.h"
@@ -13,6 +13,7 @@
 #include "framework/hub.h"
 #include "progression/tutorial_arrow.h"
 #include "progression/tutorial_cheater.h"
+#include "ui/ui.h"
 
 namespace ps {
 
@@ -32,7 +33,12 @@ void TutorialEventManager::Start() {
       }
   }
   SetLineVisible(false);
-  if (WorldText* text = hintText.Get()) text->gameObject().SetActive(false);
+  if (!hintCard)
+    if (Ui* ui = Ui::Instance(); ui && ui->rootElement()) {
+      hintCard = ui->rootElement()->Q(kHintCardName);
+      hintLabel = ui->rootElement()->Q<Label>(kHintTextName);
+    }
+  ShowHint({});
   const GameHandler* game = GameHandler::Instance();
   if (game && game->commonLevelStats) currentStepIndex = game->commonLevelStats->GetTutorialStepIndex();
   currentStepIndex = std::max(currentStepIndex, 0);
@@ -128,11 +134,7 @@ void TutorialEventManager::ActivateTutorialStep(const TutorialStep* step) {
   isActive = true;
   Hub::emit(HubEvent::TutorialEvent);
   if (TutorialArrow* arrow = step->arrow.Get()) arrow->Enable();
-  if (WorldText* text = hintText.Get()) {
-    text->text = step->text;
-    text->gameObject().SetActive(!step->text.empty());
-    if (player) text->transform().SetPosition(player->position() + hintOffset);
-  }
+  ShowHint(step->text);
   if (step->showLine) {
     SetLineVisible(true);
     DrawLine();
@@ -167,7 +169,7 @@ void TutorialEventManager::FinalizeActiveStep() {
   isActive = false;
   const TutorialStep* step = activeStep_;
   if (!step) return;
-  if (WorldText* text = hintText.Get()) text->gameObject().SetActive(false);
+  ShowHint({});
   auto callback = std::find_if(onTutorialFinishedCallbacks_.begin(), onTutorialFinishedCallbacks_.end(),
                                [step](const auto& entry) { return entry.first == step; });
   if (callback != onTutorialFinishedCallbacks_.end()) {
@@ -249,9 +251,13 @@ void TutorialEventManager::DrawLine() {
   line->dashOffset = -lineRendererOffset;
 }
 
+// The card shows while it has words; an empty text hides it.
+void TutorialEventManager::ShowHint(const std::string& text) {
+  if (Label* label = hintLabel.Get()) label->SetText(text);
+  if (UiElement* card = hintCard.Get()) card->SetDisplayed(!text.empty());
+}
+
 void TutorialEventManager::LateUpdate() {
-  if (WorldText* text = hintText.Get(); text && player && text->gameObject().activeSelf())
-    text->transform().SetPosition(player->position() + hintOffset);
   if (!LineVisible()) return;
   lineRendererOffset += world().time().delta * lineRendererMoveSpeed;
   DrawLine();

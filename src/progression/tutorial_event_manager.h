@@ -26,7 +26,8 @@ class LineRenderer;
 class Transform;
 class TutorialArrow;
 class TutorialCheater;
-class WorldText;
+class Label;
+class UiElement;
 
 enum class TutorialEventType : uint8_t {
   SourceUsed = 0,
@@ -68,8 +69,12 @@ class TutorialEventManager : public SingletonBehavior<TutorialEventManager> {
   float lineRendererHeight = 1;     // metres above the player and the arrow
   float lineRendererMoveSpeed = 1;  // metres a second the dashes march towards the arrow
   Ref<LineRenderer> lineRenderer;   // the guide line; found among the children when unset
-  Ref<WorldText> hintText;          // shows the active step's text over the player's head; optional
-  Vec3 hintOffset{0, 3.3f, 0};      // from the player's feet to the hint
+  // The HUD's card under the top bar that shows the active step's words, clear of everything on the floor;
+  // found by name in the HUD when unset, and optional.
+  static constexpr const char* kHintCardName = "TutorialHint";
+  static constexpr const char* kHintTextName = "TutorialHintText";
+  Ref<UiElement> hintCard;
+  Ref<Label> hintLabel;
 
   int32_t currentStepIndex = 0;  // the next list step; saved in the restaurant's level stats
   bool isActive = false;         // a step is shown and waits for its report
@@ -117,6 +122,7 @@ class TutorialEventManager : public SingletonBehavior<TutorialEventManager> {
   bool IsListStep(const TutorialStep* step) const;
   void SaveIndex();
   void SetLineVisible(bool visible);
+  void ShowHint(const std::string& text);
   void DrawLine();
   void OnLevelUpEnd();
 

@@ -7,7 +7,6 @@
 #include "engine/render/shapes.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/world_text.h"
 #include "floor/upgrader.h"
 #include "progression/tutorial_arrow.h"
 #include "progression/tutorial_cheater.h"
@@ -20,7 +19,6 @@ namespace {
 const Color kArrowColor = Color::Hex(0xFFC21F);       // warm sunflower, brighter than anything on the floor
 const Color kArrowGlow = Color::Hex(0x6B3C00);        // a little light of its own, so shade never dulls it
 constexpr Color kLineColor{1.0f, 0.8f, 0.2f, 0.92f};  // the dashes: the arrow's own yellow
-const Color kHintOutline = Color::Hex(0x5A3510);
 constexpr float kArrowThickness = 0.22f;
 constexpr float kArrowScale = 1.35f;  // big enough to find at a glance on a phone
 
@@ -104,13 +102,6 @@ TutorialEventManager& Tutorial(World& world, Transform& player, std::vector<Tuto
   line.gapLength = 0.32f;
   manager.lineRenderer = line;
 
-  GameObject& hintObject = world.CreateObject("Hint", &root.transform());
-  auto& hint = hintObject.AddComponent<WorldText>();
-  hint.size = 0.62f;
-  hint.color = Color::Hex(0xFFFFFF);
-  hint.outlineColor = kHintOutline;
-  hint.outlineWidth = 0.32f;
-  manager.hintText = hint;
   world.EndBatch();
   return manager;
 }

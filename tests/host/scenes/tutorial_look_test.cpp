@@ -1,12 +1,13 @@
 // The juice bar's tutorial as a player sees it on a phone: the first step's arrow over the press with the
-// guide line from the player and the hint over the player's head, the counter's step while the player carries
-// juice, and the gift of money that follows. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR
+// guide line from the player and the hint in its card under the HUD's top bar, the counter's step while the player
+// carries juice, and the gift of money that follows. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR
 // when set, else the test's temporary folder); the checks look for the arrow's yellow where its head is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "../gl/gl_fixture.h"
+#include "../hud/text_checks.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_input.h"
@@ -17,6 +18,7 @@
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
+#include "ui/ui.h"
 
 namespace ps::test {
 namespace {
@@ -62,6 +64,17 @@ class TutorialLookTest : public GlTest {
       if (arrow->IsShown()) return arrow;
     return nullptr;
   }
+  // The step's words in the HUD's card: shown, whole, on the panel, and clear of the top bar.
+  void ExpectHint(const std::string& words) {
+    UiElement* card = Ui::Instance()->rootElement()->Q(TutorialEventManager::kHintCardName);
+    auto* text = Ui::Instance()->rootElement()->Q<Label>(TutorialEventManager::kHintTextName);
+    ASSERT_TRUE(card && text);
+    EXPECT_TRUE(ShownOnScreen(card));
+    EXPECT_EQ(text->text(), words);
+    EXPECT_EQ(ExpectShownTextFits(*card, world_->Get<UiPanel>().panelSize()), 2);  // the arrow and the words
+    const UiElement* bar = Ui::Instance()->rootElement()->Q("TopBar");
+    EXPECT_GE(card->worldBound().y, bar->worldBound().yMax()) << "the hint covers the top bar";
+  }
   TempDir data;
 };
 
@@ -72,6 +85,7 @@ TEST_F(TutorialLookTest, TheFirstStepsArrowLineAndHint) {
   TutorialArrow* arrow = ShownArrow();
   ASSERT_NE(arrow, nullptr);
   Draw("tutorial_first_step");
+  ExpectHint("Take juice from the press");
   const Vec3 head = arrow->model->position();
   EXPECT_GT(ArrowPixels(OnScreen(head), 40), 150) << "the arrow shows over the press";
 
@@ -93,6 +107,7 @@ TEST_F(TutorialLookTest, TheFirstStepsArrowLineAndHint) {
   pilot.Wait(3);
   ASSERT_NE(ShownArrow(), nullptr);
   Draw("tutorial_money_step");
+  ExpectHint("Pick up the money");
   EXPECT_GT(ArrowPixels(OnScreen(ShownArrow()->model->position()), 40), 150) << "the arrow shows over the money";
 }
 
