@@ -162,8 +162,8 @@ void BaseCustomer::TeleportTo(const Vec3& position) { transform().SetPosition(po
 
 void BaseCustomer::AddToBill(const Item& item) {
   const int64_t value = SaturateToInt64(std::trunc(item.value()));
-  orderValue += value;
-  tipValue += value / 2;
+  orderValue = SaturatingAdd(orderValue, value);
+  tipValue = SaturatingAdd(tipValue, value / 2);
 }
 
 }  // namespace ps

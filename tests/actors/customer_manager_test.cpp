@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "actors/common_customer_manager.h"
@@ -221,6 +222,11 @@ TEST_F(LobbyTest, RunningFollowsMovementFrameByFrameAndTheBillFollowsTheItems) {
   c.AddToBill(floor.MakeItem(ItemType::Juice3));  // worth nothing here
   EXPECT_EQ(c.orderValue, 10);
   EXPECT_EQ(c.tipValue, 5 + 3 + 1);
+  c.orderValue = std::numeric_limits<int64_t>::max() - 1;
+  c.tipValue = std::numeric_limits<int64_t>::max() - 1;
+  c.AddToBill(floor.MakeItem(ItemType::Juice1));
+  EXPECT_EQ(c.orderValue, std::numeric_limits<int64_t>::max()) << "a bill at the limit stays there";
+  EXPECT_EQ(c.tipValue, std::numeric_limits<int64_t>::max());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtx/norm.hpp>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -8,6 +9,9 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
+#include "floor/item_data_manager.h"
+#include "floor/money.h"
+#include "floor/object_pooler.h"
 #include "floor/stacker.h"
 #include "framework/data_handler.h"
 #include "framework/game_handler.h"
@@ -128,7 +132,8 @@ TEST(TutorialCustomerPay, ThePieceLimitIsTheBillInRewardModifiersLessOne) {
     double modifier;
     int limit;
   };
-  for (const Case& c : {Case{25, 5.0, 4}, Case{25, 30, -1}, Case{59, 30, 0}, Case{300, 30, 9}, Case{0, 1, -1}})
+  for (const Case& c : {Case{25, 5.0, 4}, Case{25, 30, -1}, Case{59, 30, 0}, Case{300, 30, 9}, Case{0, 1, -1},
+                        Case{int64_t{1} << 40, -1.0, std::numeric_limits<int32_t>::min()}})
     EXPECT_EQ(TutorialCustomer::PieceLimit(c.bill, c.modifier), c.limit) << c.bill << " / " << c.modifier;
 }
 
@@ -153,6 +158,150 @@ TEST_F(TutorialManagerTest, TheEndOfTheLevelUpToLevelTwoMovesTheCornerAlongX) {
     Hub::emit(HubEvent::LevelUpEnd);
     EXPECT_FLOAT_EQ(m.bottomRight->position().x, x) << "at level " << xp.GetLevel();
     EXPECT_FLOAT_EQ(m.bottomRight->position().z, -9);
+  }
+}
+
+// One juice bar customer let in by hand, with no lobby and no spawn loop: the standing area lies in front of the
+// counters, the bill of a juice is 10.
+class TutorialRoadTest : public TutorialManagerTest {
+ protected:
+  static constexpr int64_t kJuice = 10;
+
+  TutorialCustomerManager& Bar(const std::vector<LineManager*>& lines) {
+    floor.world.BeginBatch();
+    floor.world.CreateObject("values").AddComponent<ItemDataManager>().itemValues = {
+        {ItemType::Juice1, Reward::Absolute(kJuice)}};
+    auto& pool = floor.world.CreateObject("money").AddComponent<ObjectPooler>();
+    pool.objectToPool = MoneyTemplate();
+    pool.poolSize = 5;
+    GameObject& leave = floor.world.CreateObject("leave");
+    leave.transform().SetPosition(kLeave);
+    GameObject& topLeft = floor.world.CreateObject("topLeft");
+    topLeft.transform().SetPosition({-4, 0, -3});
+    GameObject& bottomRight = floor.world.CreateObject("bottomRight");
+    bottomRight.transform().SetPosition({4, 0, -6});
+    auto& m = floor.world.CreateObject("customers").AddComponent<TutorialCustomerManager>();
+    m.customerTemplate = kit::CustomerTemplate<TutorialCustomer>();
+    m.spawnLocation = floor.world.CreateObject("spawn").transform();
+    m.spawnLocation->SetPosition({0, 0, 8});
+    m.spawnOffsetRadius = 0.5f;
+    m.leaveLocation = leave.transform();
+    m.topLeft = topLeft.transform();
+    m.bottomRight = bottomRight.transform();
+    m.moneyPooler = pool;
+    m.prePopulate = false;
+    for (LineManager* l : lines) m.foodLines.emplace_back(l);
+    floor.world.EndBatch();
+    if (!listening) {
+      Hub::on(HubEvent::CustomerRemoved,
+              HubListener(&floor.world.CreateObject("removals"), 1,
+                          [this](const HubPayload& p) { removed.push_back(PayloadObject<Object>(p)); }));
+      listening = true;
+    }
+    floor.world.Frame(FloorWorld::kFrame);
+    return m;
+  }
+  // A customer that has just been let in from the lobby.
+  TutorialCustomer& LetIn(TutorialCustomerManager& m) {
+    TutorialCustomer& c = *m.CreateCustomer();
+    c.hasEntered = true;
+    c.baseStateMachine.SetState(BaseCustomerState::None);
+    c.EnterRestaurant();
+    return c;
+  }
+  bool listening = false;
+};
+
+// The road's timings: first in line 0.1 s after joining, noticed within a 0.1 s poll; the juice taken 0.5 + 0.2 s
+// later and billed 0.2 s after that; out of the line 0.2 s on; 2.5 s of drinking; the bill paid where the
+// customer stands and the walk out 0.5 s later.
+TEST_F(TutorialRoadTest, ACustomerTakesOneJuiceDrinksItAndPaysItsBillOnTheSpot) {
+  LineManager& line = Counter({0, 0, 2}, 3);
+  TutorialCustomerManager& m = Bar({&line});
+  ItemSource& counter = *line.targetObject->GetComponent<ItemSource>();
+  double pickedAt = -1;
+  counter.OnItemPickup.Add(nullptr, [&](Item*) { pickedAt = floor.Now(); });
+  TutorialCustomer& c = LetIn(m);
+  Transform* const carryHome = c.stacker->stackRoot->parent();
+
+  double joinedAt = -1, billedAt = -1, outOfLineAt = -1, drinkingAt = -1, paidAt = -1, leavingAt = -1;
+  Vec3 paidWhere{};
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const double now = floor.Now();
+        if (joinedAt < 0 && InLine(line, c)) joinedAt = now;
+        if (billedAt < 0 && c.orderValue > 0) billedAt = now;
+        if (joinedAt >= 0 && outOfLineAt < 0 && !InLine(line, c)) outOfLineAt = now;
+        if (drinkingAt < 0 && c.carryAnimationController->disableControl) drinkingAt = now;
+        if (billedAt >= 0 && paidAt < 0 && c.orderValue == 0) {
+          paidAt = now;
+          paidWhere = c.transform().position();
+        }
+        if (leavingAt < 0 && c.baseStateMachine.GetState() == BaseCustomerState::Leave) leavingAt = now;
+        return leavingAt >= 0;
+      },
+      40));
+  // Each wait ends on the first frame at or after its time, up to a frame late.
+  const auto took = [](double actual, double from, double to, int waits) {
+    return actual >= from - 0.001 && actual <= to + waits * FloorWorld::kFrame + 0.001;
+  };
+  EXPECT_PRED4(took, pickedAt - joinedAt, 0.8, 0.9, 4);
+  EXPECT_PRED4(took, billedAt - pickedAt, 0.2, 0.2, 1);
+  EXPECT_PRED4(took, outOfLineAt - billedAt, 0.2, 0.2, 1);
+  EXPECT_PRED4(took, paidAt - drinkingAt, 2.5, 2.5, 2);
+  EXPECT_PRED4(took, leavingAt - paidAt, 0.5, 0.5, 1);
+  EXPECT_EQ(counter.GetReadyCount(), 2) << "one juice a customer";
+  EXPECT_EQ(c.tipValue, 5 + kJuice / 2) << "the tip is reckoned and never paid here";
+  EXPECT_TRUE(paidWhere.x >= -4 && paidWhere.x <= 4 && paidWhere.z <= -3 && paidWhere.z >= -6)
+      << "it drank in the standing area";
+  EXPECT_EQ(c.stacker->GetAllItemCount(), 0);
+  EXPECT_EQ(c.stacker->stackRoot->parent(), carryHome) << "the carried stack is back from the hand";
+  EXPECT_TRUE(c.agent->enabled());
+  EXPECT_FALSE(c.carryAnimationController->disableControl);
+
+  ASSERT_TRUE(RunUntil([&] { return removed.size() == 1; }, 30)) << "walks out and is removed";
+  floor.Run(1.5);  // the pieces land
+  int64_t paid = 0;
+  for (const Money* piece : floor.world.FindObjectsOfType<Money>())
+    if (piece->gameObject().activeSelf()) paid += piece->value;
+  EXPECT_EQ(paid, kJuice);
+  for (const Money* piece : floor.world.FindObjectsOfType<Money>())
+    if (piece->gameObject().activeSelf())
+      EXPECT_LE(glm::distance(piece->transform().position(), paidWhere), 3.0f) << "the bill lands by the drinker";
+  EXPECT_TRUE(floor.errors.empty()) << floor.errors.front();
+}
+
+// A road that cannot go on ends with the customer walking out, removed once, its place in every line given up.
+TEST_F(TutorialRoadTest, ACustomerWithNoLineOrNoCounterLogsWhyAndWalksOut) {
+  struct Case {
+    const char* what;
+    bool lineFull;
+    bool counterMissing;
+    std::vector<std::string> errors;
+  };
+  const std::vector<Case> cases{
+      {"every line full", true, false, {"TutorialCustomer: Could not find next drink line manager"}},
+      {"a line with no counter",
+       false,
+       true,
+       {"TutorialCustomer: Could not find source for drinks",
+        "TutorialCustomer: Error happened while getting a drink"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    removed.clear();
+    floor.errors.clear();
+    LineManager& line = k.counterMissing ? Line({0, 0, 2}) : Counter({0, 0, 2}, 1);
+    if (k.lineFull) line.maxCount = 0;
+    TutorialCustomerManager& m = Bar({&line});
+    const Object* customer = &LetIn(m);
+    ASSERT_TRUE(RunUntil([&] { return removed.size() == 1; }, 40)) << "walks out and is removed";
+    floor.Run(1);
+    EXPECT_EQ(removed.size(), 1u) << "removed once";
+    EXPECT_EQ(removed.front(), customer);
+    EXPECT_EQ(floor.errors, k.errors);
+    EXPECT_EQ(line.GetWaitingCount(), 0) << "no place held in the line";
+    EXPECT_EQ(line.lineLength, 0);
   }
 }
 

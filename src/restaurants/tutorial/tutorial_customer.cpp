@@ -25,7 +25,7 @@ void TutorialCustomer::Awake() {
 }
 
 int TutorialCustomer::PieceLimit(int64_t bill, double rewardModifier) {
-  return SaturateToInt32(std::trunc(static_cast<double>(bill) / rewardModifier)) - 1;
+  return SaturateToInt32(std::trunc(static_cast<double>(bill) / rewardModifier) - 1);
 }
 
 void TutorialCustomer::OnState(TutorialCustomerState state) {
@@ -142,6 +142,7 @@ Routine TutorialCustomer::Consume(float duration) {
   const Vec3 homePosition = root.localPosition();
   const Quat homeRotation = root.localRotation();
   root.SetParent(rightHand.Get(), true);
+  // The cup also turns to the grip's frame, so that it stands in the hand with its straw at the lips.
   world().Get<Tweens>().LocalMove(root, {0, 0, 0}, kToHandSeconds);
   world().Get<Tweens>().LocalRotate(root, {0, 0, 0}, kToHandSeconds);
   agent->isStopped = true;
