@@ -30,7 +30,9 @@ constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int64_t kUnixEpochSeconds = 62'135'596'800;  // from 0001-01-01 to 1970-01-01
 constexpr int64_t kFirstDay = 1'767'225'600;           // 2026-01-01 00:00 UTC, in Unix seconds
 constexpr int kScreenWidth = 540, kScreenHeight = 960;
-constexpr double kStepQuitSeconds = 0.5;  // a step shown this long is under way
+constexpr double kStepQuitSeconds = 0.5;   // a step shown this long is under way
+constexpr double kClearViewSeconds = 0.4;  // the joystick has faded this long after the finger lifts
+constexpr double kShotPatience = 15;       // a minute's picture waits at most this long for a clear view
 
 // The run's wall clock follows its frames. It starts on a fixed day, or just after the last time the data folder
 // was written, so that a run that continues a save never sees time go backwards.
@@ -104,6 +106,7 @@ int Run(const AutoplayOptions& o) {
   const double limit = o.minutes * 60;
   const auto tickStep = static_cast<int64_t>(kTicksPerSecond / o.fps);
   double nextShot = 60;
+  double fingerUpSince = -1;
   Autoplayer player(world, o);
   FingerPilot& pilot = player.pilot();
   const auto now = [&] { return world.time().realTime; };
@@ -122,7 +125,14 @@ int Run(const AutoplayOptions& o) {
   pilot.afterFrame = [&] {
     *ticks += tickStep;
     record.Observe(world, now(), frame);
-    if (shots && now() >= nextShot) {
+    // A minute's picture waits for a moment with the finger off the screen, so that no joystick covers the
+    // floor, but never long.
+    if (pilot.FingerDown())
+      fingerUpSince = -1;
+    else if (fingerUpSince < 0)
+      fingerUpSince = now();
+    const bool clear = fingerUpSince >= 0 && now() - fingerUpSince >= kClearViewSeconds;
+    if (shots && now() >= nextShot && (clear || now() >= nextShot + kShotPatience)) {
       shots->Take(world, "minute_" + std::to_string(static_cast<int>(nextShot / 60)));
       nextShot += 60;
     }

@@ -136,6 +136,9 @@ class FingerPilot {
     Step();
   }
 
+  // Whether the finger is on the screen now.
+  bool FingerDown() const { return down_; }
+
   void Lift() {
     if (!down_) return;
     world_.Get<Input>().PushFingerUp(kFinger, last_);
