@@ -30,6 +30,7 @@ inline void BuildMissionsTrial(World& world) {
                           .floorPlan = [](World& w, kit::RestaurantParts& parts) {
                             kit::Floor(w, {.kitchen = kMissionsTrialKitchen, .hall = kMissionsTrialHall});
                             kit::Walls(w, {.building = {0, -12, 12, 0}, .doors = {6}, .windowsAtBack = false});
+                            kit::Street(w, {.building = {0, -12, 12, 0}});
                             kit::ItemValues(w, {{ItemType::Tomato, 0.5f}});
                             kit::PlaceSpawner(w, {kMissionsTrialCrate, 180}, "ingredient_crate_tomato",
                                               ItemType::Tomato, kit::SpawnerStats("MissionsTrialCrate"), "crate");
