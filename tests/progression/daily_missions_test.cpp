@@ -49,8 +49,7 @@ TEST(DailyMissionsTest, ANewPlayersFirstDayEndsAtLocalMidnightAndTheNextDayBring
   EXPECT_TRUE(w.manager().missionTrackers.empty()) << "nothing before the saved missions are read";
   w.Seconds(MissionManager::kRestoreDelay + 0.1);
   ASSERT_EQ(w.Types(), kLevel0);
-  ASSERT_TRUE(w.manager().dailyTimer);
-  EXPECT_EQ(w.manager().dailyTimer->GetCountdownRemaining(), 2 * 3600) << "two hours to local midnight";
+  EXPECT_EQ(w.SecondsLeft(), 2 * 3600) << "two hours to local midnight";
   EXPECT_EQ(w.screen().timerLabel->text(), "02:00:00");
 
   CompleteLevel0(w.manager());
@@ -66,7 +65,7 @@ TEST(DailyMissionsTest, ANewPlayersFirstDayEndsAtLocalMidnightAndTheNextDayBring
   EXPECT_EQ(w.Types(), kLevel0);
   EXPECT_EQ(w.Values(), (std::vector<int64_t>{0, 0, 0})) << "the old day's missions are gone, collected or not";
   EXPECT_FALSE(w.manager().missionTrackers[0].collected);
-  EXPECT_EQ(w.manager().dailyTimer->GetCountdownRemaining(), MissionManager::kDaySeconds);
+  EXPECT_EQ(w.SecondsLeft(), MissionManager::kDaySeconds);
   EXPECT_EQ(w.screen().missionObjects.size(), 3u) << "the screen shows the new day";
 }
 
@@ -85,7 +84,7 @@ TEST(DailyMissionsTest, AReopenedGameKeepsTheDaysProgressAndStartsANewDayAfterMi
   EXPECT_TRUE(w.manager().missionTrackers[0].collected);
   EXPECT_EQ(w.manager().missionTrackers[1].missionItem.rewardValue2.resolvedValue, 200)
       << "the reward is resolved again";
-  EXPECT_EQ(w.manager().dailyTimer->GetCountdownRemaining(), 14 * 3600) << "the day went on while closed";
+  EXPECT_EQ(w.SecondsLeft(), 14 * 3600) << "the day went on while closed";
   const int64_t money = DataHandler::Instance()->GetLong(DataType::Money);
   w.screen().CollectReward(w.screen().missionObjects[0], 1, false);
   w.Seconds(2);
@@ -97,7 +96,7 @@ TEST(DailyMissionsTest, AReopenedGameKeepsTheDaysProgressAndStartsANewDayAfterMi
   w.OpenAndRestore(Sets());
   EXPECT_EQ(w.Values(), (std::vector<int64_t>{0, 0, 0}));
   EXPECT_FALSE(w.manager().missionTrackers[0].collected);
-  EXPECT_EQ(w.manager().dailyTimer->GetCountdownRemaining(), 24 * 3600 - 6 * 3600) << "this day ends at midnight";
+  EXPECT_EQ(w.SecondsLeft(), 24 * 3600 - 6 * 3600) << "this day ends at midnight";
 }
 
 TEST(DailyMissionsTest, ADamagedSavedRecordGivesTheDaysSetAgainInsteadOfBrokenMissions) {
@@ -211,7 +210,7 @@ TEST(DailyMissionsTest, ALevelUpWithEveryMissionCompleteGivesTheNewLevelsFixedSe
     EXPECT_EQ(w.Types(), c.after);
     if (c.after == kLevel2) {
       EXPECT_EQ(w.Values(), (std::vector<int64_t>{0, 0, 0})) << "the old rewards are left unpaid";
-      EXPECT_EQ(w.manager().dailyTimer->GetCountdownRemaining(), 14 * 3600) << "the new day ends at midnight";
+      EXPECT_EQ(w.SecondsLeft(), 14 * 3600) << "the new day ends at midnight";
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,11 @@ class MissionsWorld {
     std::vector<int64_t> v;
     for (const MissionTracker& t : missions.manager->missionTrackers) v.push_back(t.currentValue);
     return v;
+  }
+  // Seconds left in the missions' day; -1 before there is a day.
+  int64_t SecondsLeft() {
+    std::optional<Timer>& timer = missions.manager->dailyTimer;
+    return timer ? timer->GetCountdownRemaining() : -1;
   }
   std::vector<MissionType> Types() const {
     std::vector<MissionType> v;
