@@ -29,8 +29,12 @@
 namespace ps {
 namespace {
 
-void Show(const Ref<UiElement>& element, bool shown) {
-  if (UiElement* e = element.Get()) e->SetDisplayed(shown);
+void Show(UiElement* element, bool shown) {
+  if (element) element->SetDisplayed(shown);
+}
+template <class T>
+void Show(const Ref<T>& element, bool shown) {
+  Show(static_cast<UiElement*>(element.Get()), shown);
 }
 
 template <class T = UiElement>
@@ -288,8 +292,7 @@ void MissionUI::RefreshAll() {
 
 void MissionUI::RefreshOpenButton() {
   if (HideForAds()) return;
-  Show(openButton.Get() ? Ref<UiElement>(*openButton) : Ref<UiElement>(),
-       showMissions && !missionObjects.empty() && !viewOpen);
+  Show(openButton, showMissions && !missionObjects.empty() && !viewOpen);
 }
 
 void MissionUI::RefreshNotificationDot() {
@@ -328,7 +331,7 @@ void MissionUI::RefreshTopMission() {
 void MissionUI::OnFocusChange(bool open, const std::string& /*id*/) {
   viewOpen = open;
   if (open) {
-    Show(openButton.Get() ? Ref<UiElement>(*openButton) : Ref<UiElement>(), false);
+    Show(openButton, false);
     Show(topMissionObject.root, false);
     return;
   }

@@ -169,8 +169,14 @@ TEST_F(MissionUITest, TheHudPanelWaitsForTheFirstOpeningThenShowsTheFirstMission
   EXPECT_EQ(Money(), start + 100);
   EXPECT_TRUE(w.manager().missionTrackers[0].collected);
   EXPECT_EQ(ui().topMissionObject.verbLabel->text(), Row(1).verbLabel->text()) << "the panel moves on";
+  Tap(ui().topMissionObject.collectButtonAds.Get());
+  ASSERT_EQ(w.ads.placements.back(), MissionUI::kTopPlacement);
+  w.ads.CloseRewarded(true);
+  w.Seconds(2);
+  EXPECT_EQ(Money(), start + 100 + 400) << "the panel's advert doubles the reward too";
   OpenView();
-  EXPECT_TRUE(Shown(Row(0).checkmark)) << "the list shows the mission collected from the panel";
+  EXPECT_TRUE(Shown(Row(0).checkmark)) << "the list shows the missions collected from the panel";
+  EXPECT_TRUE(Shown(Row(1).checkmark));
   ui().HideMenu();
   w.Close();
 
