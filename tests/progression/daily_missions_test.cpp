@@ -76,6 +76,10 @@ TEST(DailyMissionsTest, AReopenedGameKeepsTheDaysProgressAndStartsANewDayAfterMi
   for (int i = 0; i < 5; ++i) w.manager().AddSessionEvent(MissionType::Collect, ItemType::Tomato);
   w.manager().AddSessionEvent(MissionType::Serve, ItemType::Pizza);
   w.screen().CollectReward(w.screen().missionObjects[0], 1, false);
+  // In the store at once, not only at the next save: a game killed now cannot pay the reward twice.
+  const std::string* stored = GameSaver::Instance()->GetData(w.manager().SaveId());
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->find(R"("collected":true)"), std::string::npos) << *stored;
   w.Close();
 
   w.Advance(3600);
