@@ -3,8 +3,48 @@
 namespace ps {
 
 namespace {
+constexpr const char* kMissionTypeNames[kMissionTypeCount] = {"Collect",
+                                                              "Serve",
+                                                              "GetMoney",
+                                                              "SpendMoney",
+                                                              "Unlock",
+                                                              "Upgrade",
+                                                              "Promote",
+                                                              "Hire",
+                                                              "UpgradeSpeed",
+                                                              "UpgradeStackSize",
+                                                              "UpgradeStackingSpeed",
+                                                              "UpgradeStaffSpeed",
+                                                              "UpgradeStaffStackSize"};
+constexpr const char* kMissionTargetTypeNames[kMissionTargetTypeCount] = {
+    "Dishwasher",         "FoodSource", "Cooker",    "DrinkFiller", "DrinkFiller2", "Table",        "BarTable",
+    "PlateStaff",         "TableStaff", "CookStaff", "ServerStaff", "DrinkStaff",   "CookerWorker", "SushiConveyor",
+    "SushiConveyorPiece", "AnyStaff"};
+
+template <class E, size_t N>
+const char* NameOf(E value, const char* const (&names)[N]) {
+  const auto i = static_cast<int32_t>(value);
+  return i >= 0 && static_cast<size_t>(i) < N ? names[i] : "Unknown";
+}
+
+template <class E, size_t N>
+std::optional<E> FromName(std::string_view name, const char* const (&names)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (name == names[i]) return static_cast<E>(i);
+  return std::nullopt;
+}
+
 bool NamesProduct(MissionTargetType t) { return t == MissionTargetType::FoodSource || t == MissionTargetType::Cooker; }
 }  // namespace
+
+const char* MissionTypeName(MissionType type) { return NameOf(type, kMissionTypeNames); }
+const char* MissionTargetTypeName(MissionTargetType type) { return NameOf(type, kMissionTargetTypeNames); }
+std::optional<MissionType> MissionTypeFromName(std::string_view name) {
+  return FromName<MissionType>(name, kMissionTypeNames);
+}
+std::optional<MissionTargetType> MissionTargetTypeFromName(std::string_view name) {
+  return FromName<MissionTargetType>(name, kMissionTargetTypeNames);
+}
 
 bool MissionItemBase::UseTargetType() const {
   switch (missionType) {

@@ -1,6 +1,8 @@
 #pragma once
 // A mission's kind, its definition and the progress of one running mission.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "floor/item_type.h"
 #include "floor/price.h"
@@ -37,6 +39,26 @@ struct MissionTracker {
   int64_t currentValue = 0;
 
   bool IsCompleted() const;
+};
+
+// One day's missions, given to players from a level on.
+struct MissionItemsSO {
+  int32_t levelNeeded = 0;         // compared with the player's level, from 0
+  std::vector<MissionItem> items;  // in display order
+};
+
+// The words a mission is shown with; the first record of a value wins.
+struct MissionTypeString {
+  MissionType missionType = MissionType::Collect;
+  std::string missionTypeString;
+};
+struct MissionTargetString {
+  MissionTargetType missionTargetType = MissionTargetType::Dishwasher;
+  std::string missionTargetTypeString;
+};
+struct MissionItemTypeString {
+  ItemType itemType = ItemType::Any;
+  std::string itemTypeString;
 };
 
 }  // namespace ps

@@ -1,6 +1,8 @@
 #pragma once
 // What a daily mission counts and what it names; stored and saved as their numbers.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace ps {
 
@@ -38,5 +40,14 @@ enum class MissionTargetType : int32_t {
   SushiConveyorPiece = 14,
   AnyStaff = 15,
 };
+
+inline constexpr int32_t kMissionTypeCount = 13;
+inline constexpr int32_t kMissionTargetTypeCount = 16;
+
+// The enumeration names, "Unknown" outside the range; the balance files name the values this way.
+const char* MissionTypeName(MissionType type);
+const char* MissionTargetTypeName(MissionTargetType type);
+std::optional<MissionType> MissionTypeFromName(std::string_view name);
+std::optional<MissionTargetType> MissionTargetTypeFromName(std::string_view name);
 
 }  // namespace ps
