@@ -125,8 +125,10 @@ CommonLevelStatsData CommonLevelStats::ParseData(const std::string& text, const 
       for (const Json& r : j.at("incomePerMinute2")) {
         Reward reward;
         reward.relativeValue = r.value("relativeValue", 0.0f);
-        reward.incomeValue = r.value("incomeValue", 0);
         reward.value = r.value("value", int64_t{0});
+        // The game's measure of income is made of these rows; a row in units of that income would be circular.
+        if (r.value("incomeValue", 0) != 0)
+          throw std::runtime_error("\"incomePerMinute2\" rows are absolute or relative amounts, not \"incomeValue\"");
         d.incomePerMinute2.push_back(reward);
       }
   } catch (const std::exception& e) {

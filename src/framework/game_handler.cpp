@@ -8,6 +8,7 @@
 #include "framework/data_handler.h"
 #include "framework/game_saver.h"
 #include "framework/util.h"
+#include "progression/idle_earnings_ui.h"
 
 namespace ps {
 
@@ -146,8 +147,10 @@ double GameHandler::GetRewardModifier() {
 }
 
 double GameHandler::GetIncomeMultiplier() {
-  // The offline-earnings screen measures the idle income; until a scene has one, income-based amounts are unscaled.
-  return 1.0;
+  // The offline-earnings screen measures the income per minute; a sixth of it is the income of ten seconds.
+  constexpr double kTenSecondsPerMinute = 6;
+  const IdleEarningsUI* idle = IdleEarningsUI::Instance();
+  return idle ? idle->GetIdleIncomePerMinute() / kTenSecondsPerMinute : 1.0;
 }
 
 void LoadingScreenHandler::Start() {

@@ -18,6 +18,7 @@
 #include "floor/conveyor_transformer.h"
 #include "floor/cooker.h"
 #include "floor/enter_zone.h"
+#include "floor/experience_manager.h"
 #include "floor/generic_lock.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
@@ -31,6 +32,8 @@
 #include "floor/upgrader.h"
 #include "framework/controls_ui.h"
 #include "framework/data_handler.h"
+#include "framework/util.h"
+#include "progression/idle_earnings_ui.h"
 #include "scenes/kit/customers.h"
 #include "scenes/kit/ground.h"
 #include "scenes/kit/items.h"
@@ -299,6 +302,20 @@ TEST_F(FloorTrialTest, TheWholeLoopWithOneFingerAndEverythingStaysBought) {
   EXPECT_EQ(trial.station->stats->saveDataId, "BuffetPlayerUpgrades") << "each restaurant keeps its own";
   EXPECT_EQ(trial.jar->moneyInJar, 0);
   EXPECT_EQ(Money(), money);
+}
+
+// The frame wires the offline earnings to the floor plan's tip jar, which takes its share of an offer.
+TEST_F(FloorTrialTest, AnOfferOfTheTimeAwaySharesItsAmountWithTheRestaurantsTipJar) {
+  Open();
+  IdleEarningsUI& idle = *IdleEarningsUI::Instance();
+  ASSERT_EQ(idle.tipJar.Get(), trial.jar);
+  const int64_t before = trial.jar->moneyInJar;
+  ExperienceManager::Instance()->AddExperience(50);
+  DataHandler::Instance()->SetData(DataType::LastPauseTime, std::to_string(Util::GetTimeInSeconds(*world) - 3600));
+  world->SetFocused(true);
+  pilot->Frames(2);
+  EXPECT_TRUE(idle.IsOpen());
+  EXPECT_GT(trial.jar->moneyInJar, before);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/player_upgrade_manager.h"
+#include "floor/tip_jar.h"
 #include "framework/audio_handler.h"
 #include "framework/camera_handler.h"
 #include "framework/data_handler.h"
@@ -23,6 +24,7 @@
 #include "framework/game_saver.h"
 #include "framework/hub.h"
 #include "progression/boost_manager.h"
+#include "scenes/kit/idle_earnings.h"
 #include "scenes/kit/level_up.h"
 #include "scenes/kit/upgrade_station.h"
 #include "ui/swipe_renderer.h"
@@ -197,6 +199,7 @@ RestaurantParts Restaurant(World& world, const RestaurantSetup& setup) {
   LevelUpScreen(world, *parts.hud.hud);
   parts.focus = &world.CreateObject("FocusHandler").AddComponent<FocusHandler>();
   if (setup.floorPlan) setup.floorPlan(world, parts);
+  IdleEarnings(world, *parts.hud.hud, world.FindObjectOfType<TipJar>(/*includeInactive=*/true));
   EnsurePlayerUpgrades(world);
   // Last among everything that hears BoostChanged: the restored boosts are announced to all of them.
   BuildBoosts(world);
