@@ -298,6 +298,7 @@ void HiringManager::ExitHiringMenu() {
     row.buyWithAds = nullptr;
   }
   FocusHandler::ReleaseFocus(focusId);
+  focusId = -1;
   Hub::emit(HubEvent::ExitFocusCamera, Ref<Object>(focusCamera.Get()));
   if (ViewHandler* views = ViewHandler::Instance()) views->CloseView(kViewName);
 }
