@@ -172,8 +172,10 @@ void HiringManager::Start() {
     Button* close = dynamic_cast<Button*>(done);
     if (!close && done) close = done->Q<Button>();
     if (close) {
+      // The desks of a scene share the one menu: "Done" closes whichever desk has it open.
       Ref<HiringManager> self(this);
-      close->clicked = [self] {
+      close->clicked = [self, others = std::move(close->clicked)] {
+        if (others) others();
         if (HiringManager* m = self.Get(); m && m->inUse) m->ExitHiringMenu();
       };
     }

@@ -22,10 +22,12 @@
 #include "progression/tutorial_event_manager.h"
 #include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
+#include "scenes/kit/staff.h"
 #include "support/finger_pilot.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 #include "ui/resource_ui.h"
+#include "ui/ui.h"
 
 namespace ps {
 namespace {
@@ -207,6 +209,30 @@ TEST_F(JuiceBarStaffTest, EachPurchaseChargesTheShownPriceSpinsItsRowAndIsReport
   EXPECT_EQ(buys, (std::vector<std::string>{"ServerStaff-hire-1", "ServerStaff-capacity-2", "ServerStaff-capacity-3"}));
   ASSERT_EQ(Desk().employees.size(), 1u);
   EXPECT_EQ(Desk().employees.front()->maxCarryCapacity, 4);
+}
+
+// A restaurant's desks share the one menu screen: each desk's menu opens with its own rows and closes with
+// "Done", whichever desk was built last.
+TEST_F(JuiceBarStaffTest, EveryDeskSharingTheMenuClosesItWithDone) {
+  Open();
+  HiringManager& first = Desk();
+  HiringManager& second =
+      kit::HiringDesk(*world, {.at = {{18, 0, -14}, 0},
+                               .employee = kit::StaffTemplate<TutorialJuiceFiller>("SecondFiller", {}),
+                               .stats = kit::HiringTables("SecondDesk"),
+                               .spawn = {18, 0, -14},
+                               .hud = &Ui::Instance()->gameObject()});
+  second.menuTitle = "SECOND";
+  pilot->Wait(0.5);  // the second desk has started
+  for (HiringManager* desk : {&first, &second}) {
+    desk->OnEnter();
+    ASSERT_TRUE(pilot->RunUntil([&] { return desk->inUse; }, 5)) << desk->menuTitle;
+    EXPECT_EQ(desk->menuTitleElement->text(), desk->menuTitle);
+    pilot->Tap(*desk->hiringMenu->Q("Done")->Q<Button>());
+    EXPECT_FALSE(desk->inUse) << desk->menuTitle << " closed by Done";
+    EXPECT_FALSE(desk->hiringMenu->displayed());
+    pilot->Wait(0.5);
+  }
 }
 
 }  // namespace
