@@ -219,10 +219,12 @@ TEST_F(JuiceBarStaffTest, EveryDeskSharingTheMenuClosesItWithDone) {
   HiringManager& second =
       kit::HiringDesk(*world, {.at = {{18, 0, -14}, 0},
                                .employee = kit::StaffTemplate<TutorialJuiceFiller>("SecondFiller", {}),
-                               .stats = kit::HiringTables("SecondDesk"),
                                .spawn = {18, 0, -14},
                                .hud = &Ui::Instance()->gameObject()});
   second.menuTitle = "SECOND";
+  // Without tables of its own it saves under its scene and place, never under a name every desk shares.
+  EXPECT_NE(second.hiringStats->saveDataId.find(kJuiceBarScene), std::string::npos) << second.hiringStats->saveDataId;
+  EXPECT_NE(second.hiringStats->saveDataId, first.hiringStats->saveDataId);
   pilot->Wait(0.5);  // the second desk has started
   for (HiringManager* desk : {&first, &second}) {
     desk->OnEnter();
