@@ -171,8 +171,8 @@ void BuildStaff(World& world, GameObject* hud) {
   for (ItemSink* sink : world.FindObjectsOfType<ItemSink>(true))
     if (sink->gameObject().name() == "CounterSink") board.counters.push_back(sink);
   kit::FoodFillerBoard(world, board);
-  // The first helper comes with the second level: until then the first money goes where the tutorial leads
-  // (the second press), not to the desk.
+  // The first juice filler is hired from the second level: until then the first money goes where the tutorial
+  // leads (the second press), not to the desk.
   std::shared_ptr<HiringStats> hiring = kit::HiringTables("JuiceBarHiring", 2, 2, 2);
   hiring->hiringData.front().levelNeeded = kFirstHireLevel;
   kit::HiringDesk(world, {.at = {kDeskSpot, 180},
