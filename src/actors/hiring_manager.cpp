@@ -96,6 +96,14 @@ void HiringStats::Initialize() {
   for (auto* rows : {&hiringData, &capacityData, &speedData})
     for (UpgradeLevelData& row : *rows) row.price2.Init();
   savedData = LoadData();
+  // A damaged or hand-edited record (either slot) never spawns more staff, or grants more levels, than the
+  // desk sells.
+  auto bound = [](int32_t count, const std::vector<UpgradeLevelData>& steps) {
+    return std::clamp(count, 0, static_cast<int32_t>(steps.size()));
+  };
+  savedData.staffHired = bound(savedData.staffHired, hiringData);
+  savedData.capacityUpgrades = bound(savedData.capacityUpgrades, capacityData);
+  savedData.speedUpgrades = bound(savedData.speedUpgrades, speedData);
 }
 
 std::optional<HiringSavedData> HiringStats::LoadLegacy() { return HiringManager::LoadLegacy(saveDataId); }
@@ -117,10 +125,6 @@ HiringSavedData HiringStats::DeSerializeData(const std::string* text) {
   ReadInt(j, "speedUpgrades", s.speedUpgrades);
   ReadInt(j, "capacityUpgrades", s.capacityUpgrades);
   ReadInt(j, "lastVisitedInLevel", s.lastVisitedInLevel);
-  // Counts from a damaged record never go below nothing.
-  s.staffHired = std::max(s.staffHired, 0);
-  s.speedUpgrades = std::max(s.speedUpgrades, 0);
-  s.capacityUpgrades = std::max(s.capacityUpgrades, 0);
   return s;
 }
 
@@ -172,8 +176,10 @@ void HiringManager::Start() {
     Button* close = dynamic_cast<Button*>(done);
     if (!close && done) close = done->Q<Button>();
     if (close) {
+      // The desks of a scene share the one menu: "Done" closes whichever desk has it open.
       Ref<HiringManager> self(this);
-      close->clicked = [self] {
+      close->clicked = [self, others = std::move(close->clicked)] {
+        if (others) others();
         if (HiringManager* m = self.Get(); m && m->inUse) m->ExitHiringMenu();
       };
     }
@@ -298,6 +304,7 @@ void HiringManager::ExitHiringMenu() {
     row.buyWithAds = nullptr;
   }
   FocusHandler::ReleaseFocus(focusId);
+  focusId = -1;
   Hub::emit(HubEvent::ExitFocusCamera, Ref<Object>(focusCamera.Get()));
   if (ViewHandler* views = ViewHandler::Instance()) views->CloseView(kViewName);
 }

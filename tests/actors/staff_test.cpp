@@ -206,12 +206,12 @@ TEST_F(StaffTest, CustomFoodSourcesAreFoundByTheKindTheyMake) {
 
 // ---------------------------------------------------------------- the desk's record
 
-TEST_F(StaffTest, TheHiringRecordReadsItsOwnSlotAndOtherwiseTheOlderOne) {
+TEST_F(StaffTest, TheHiringRecordReadsItsOwnSlotOrTheOlderOneWithinTheDesksTables) {
   GameSaver& saver = floor.world.CreateObject("saver").AddComponent<GameSaver>();
   // The older record names its counts differently and in another order.
   saver.SetData("Desk", R"({"speedLevel":1,"lastVisitedInLevel":2,"amountHired":3,"capacityLevel":4})");
-  HiringStats old;
-  old.saveDataId = "Desk";
+  // Tables long enough for every count below.
+  HiringStats old = *kit::HiringTables("Desk", 5, 5, 5);
   old.Initialize();
   EXPECT_EQ(old.GetStaffHired(), 3);
   EXPECT_EQ(old.GetCapacityUpgrades(), 4);
@@ -222,8 +222,7 @@ TEST_F(StaffTest, TheHiringRecordReadsItsOwnSlotAndOtherwiseTheOlderOne) {
   ASSERT_NE(saver.GetData("v3-Desk"), nullptr);
   EXPECT_EQ(*saver.GetData("v3-Desk"),
             R"({"staffHired":3,"speedUpgrades":2,"capacityUpgrades":4,"lastVisitedInLevel":2})");
-  HiringStats reread;
-  reread.saveDataId = "Desk";
+  HiringStats reread = *kit::HiringTables("Desk", 5, 5, 5);
   reread.Initialize();
   EXPECT_EQ(reread.GetSpeedUpgrades(), 2);
 
@@ -234,6 +233,17 @@ TEST_F(StaffTest, TheHiringRecordReadsItsOwnSlotAndOtherwiseTheOlderOne) {
   broken.Initialize();
   EXPECT_EQ(broken.GetStaffHired(), 0);
   EXPECT_EQ(broken.GetCapacityUpgrades(), 0);
+
+  // A damaged record, in either slot, never counts more than the desk sells nor less than nothing.
+  saver.SetData("v3-Damaged", R"({"staffHired":1000000,"speedUpgrades":-3,"capacityUpgrades":7})");
+  saver.SetData("DamagedOld", R"({"amountHired":-1,"capacityLevel":9,"speedLevel":2,"lastVisitedInLevel":0})");
+  for (const char* id : {"Damaged", "DamagedOld"}) {
+    HiringStats damaged = *kit::HiringTables(id, 3, 2, 2);
+    damaged.Initialize();
+    EXPECT_EQ(damaged.GetStaffHired(), id == std::string("Damaged") ? 3 : 0) << id;
+    EXPECT_EQ(damaged.GetCapacityUpgrades(), 2) << id;
+    EXPECT_EQ(damaged.GetSpeedUpgrades(), id == std::string("Damaged") ? 0 : 2) << id;
+  }
 }
 
 // ---------------------------------------------------------------- the bot base

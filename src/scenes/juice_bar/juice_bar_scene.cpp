@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "actors/hiring_manager.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/world.h"
 #include "floor/collectable_money_pile.h"
@@ -69,6 +70,7 @@ constexpr Vec3 kFillerGathering{15.0f, 0, -7.6f};  // open floor between the pre
 constexpr Vec3 kTutorialGift{15.2f, 0, -13.4f};    // in the hall, beside the first counter's line
 constexpr int64_t kTutorialGiftValue = 60;
 constexpr const char* kBuffetScene = "Buffet";
+constexpr int32_t kFirstHireLevel = 1;
 // The portal stands in the hall's near right corner, below the third line's tail, facing the camera; its pad
 // lies in front, by the front wall.
 constexpr kit::Spot kPortalSpot{{22.7f, 0, -17.2f}, 180};
@@ -169,10 +171,14 @@ void BuildStaff(World& world, GameObject* hud) {
   for (ItemSink* sink : world.FindObjectsOfType<ItemSink>(true))
     if (sink->gameObject().name() == "CounterSink") board.counters.push_back(sink);
   kit::FoodFillerBoard(world, board);
+  // The first juice filler is hired from the second level: until then the first money goes where the tutorial
+  // leads (the second press), not to the desk.
+  std::shared_ptr<HiringStats> hiring = kit::HiringTables("JuiceBarHiring", 2, 2, 2);
+  hiring->hiringData.front().levelNeeded = kFirstHireLevel;
   kit::HiringDesk(world, {.at = {kDeskSpot, 180},
                           .employee = kit::StaffTemplate<TutorialJuiceFiller>(
                               "TutorialJuiceFiller", {.model = "staff_juice", .type = StaffType::BuffetFiller}),
-                          .stats = kit::HiringTables("JuiceBarHiring", 2, 2, 2),
+                          .stats = hiring,
                           .spawn = kFillerGathering,
                           .hireTitle = "Juice helper",
                           .hireDescription = "Carries juice to the counters",

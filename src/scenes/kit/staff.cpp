@@ -22,6 +22,7 @@
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
 #include "floor/stacker.h"
+#include "framework/game_saver.h"
 #include "framework/idle_moving.h"
 #include "framework/look_at_camera.h"
 #include "scenes/kit/parts.h"
@@ -255,7 +256,9 @@ HiringManager& HiringDesk(World& world, const HiringDeskDef& def) {
   manager.upgradeFeedback = DeskFeedback(world, desk, model.transform(), "upgrade", 0.12f);
   manager.nextEmployee = waiting.GetComponent<StaffBase>();
   manager.notificationDot = NotificationDot(world, desk.transform(), {0.75f, kDotHeight, 0});
-  manager.hiringStats = def.stats ? def.stats : HiringTables(desk.name());
+  // Save ids are unique across the game: a desk without its own tables is saved under its scene and place.
+  manager.hiringStats =
+      def.stats ? def.stats : HiringTables(GameSaver::GetId(world.activeScene() + "HiringDesk", desk.transform()));
   manager.enterZone = pad;
   manager.bubbleModel = Bubble(world, desk.transform());
   manager.missionTargetType = def.target;

@@ -58,8 +58,8 @@ std::shared_ptr<HiringStats> HiringTables(const std::string& saveId, int hires =
 struct HiringDeskDef {
   Spot at;  // the desk's middle; the waiting employee stands behind it, the pad lies in front (+z)
   Template employee;
-  std::shared_ptr<HiringStats> stats;
-  Vec3 spawn;  // where restored staff appear, on open floor
+  std::shared_ptr<HiringStats> stats;  // none: the kit's tables, saved under the scene's name and the desk's place
+  Vec3 spawn;                          // where restored staff appear, on open floor
   std::string hireTitle = "Hire";
   std::string hireDescription = "A helper for the floor";
   MissionTargetType target = MissionTargetType::PlateStaff;

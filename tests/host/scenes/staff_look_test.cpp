@@ -14,8 +14,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
+#include "floor/experience_manager.h"
 #include "floor/player_free_base.h"
 #include "floor/stacker.h"
+#include "progression/tutorial_event_manager.h"
 #include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
@@ -55,6 +57,12 @@ TEST_F(StaffLookTest, TheDesksMenuAndAFillerAtWork) {
   FingerPilot pilot(*world_);
   pilot.screens = [&] { return TapThroughLevelUp(pilot); };
   pilot.Wait(3);
+  // The desk hires from the juice bar's second level, which the tutorial holds back until it is done.
+  TutorialEventManager::Instance()->ForceCompleteTutorial();
+  ExperienceManager& experience = *ExperienceManager::Instance();
+  experience.AddExperience(experience.GetExperienceNeededForLevel(1) - experience.GetExperience());
+  ASSERT_TRUE(pilot.RunUntil([] { return LevelUpShows(); }, 8));
+  ASSERT_TRUE(TapThroughLevelUp(pilot));
   HiringManager& desk = *world_->FindObjectOfType<HiringManager>();
   Transform& player = world_->FindObjectOfType<PlayerFreeBase>()->transform();
   ASSERT_TRUE(pilot.WalkTo(player, desk.transform().TransformPoint({0, 0, 1.7f}), 0.35f));
