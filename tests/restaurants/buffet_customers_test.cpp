@@ -3,6 +3,7 @@
 
 #include <glm/gtx/norm.hpp>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,7 @@ using State = BuffetCustomerState;
 class BuffetTest : public ::testing::Test {
  protected:
   void Build(test::BuffetFloor::Options options = {}) {
-    buffet.emplace(floor.world, options);
+    buffet = std::make_unique<test::BuffetFloor>(floor.world, options);
     floor.Run(0.6);  // the tables announce themselves
   }
   // Runs frames until the condition holds or `limit` seconds have passed; whether it held.
@@ -41,7 +42,7 @@ class BuffetTest : public ::testing::Test {
   BuffetCustomerManager& Manager() { return *buffet->manager; }
 
   FloorWorld floor;
-  std::optional<test::BuffetFloor> buffet;
+  std::unique_ptr<test::BuffetFloor> buffet;
 };
 
 // ---------------------------------------------------------------- the manager
@@ -274,7 +275,7 @@ TEST_F(BuffetTest, ThreeMinutesOfCustomersAndStaffLoseNoPlateAndNoMoney) {
             if (const auto* c = PayloadObject<BuffetCustomer>(p)) ++removals[c->id()];
           }));
   int64_t billed = 0;
-  for (kit::CounterParts* c : {&*buffet->pizza, &*buffet->burgers, &*buffet->juice})
+  for (kit::CounterParts* c : {buffet->pizza.get(), buffet->burgers.get(), buffet->juice.get()})
     c->source.OnItemPickup.Add(nullptr, [&billed](Item* item) {
       if (item) billed += static_cast<int64_t>(item->value());
     });

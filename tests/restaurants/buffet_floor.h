@@ -4,7 +4,7 @@
 // with a tomato crate, a pizza cooking line and a dish washer. Pizza comes from the line; the burgers and the
 // juice are handed in by a stand-in for the player. The staff board knows every place; bots are hired by the
 // test. Header-only, shared by the buffet's tests.
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "actors/buffet_food_filler.h"
@@ -66,11 +66,14 @@ struct BuffetFloor {
     world.EndBatch();
 
     // The hall: the counters face the hall (-z), their lines run out towards the tables.
-    plates.emplace(
+    plates = std::make_unique<kit::CounterParts>(
         kit::Counter(world, {.item = ItemType::CleanPlates, .at = {.position = {-9, 0, 3}}, .capacity = 12}));
-    pizza.emplace(kit::Counter(world, {.item = ItemType::Pizza, .at = {.position = {-4, 0, 3}}}));
-    burgers.emplace(kit::Counter(world, {.item = ItemType::Hamburger, .at = {.position = {1, 0, 3}}}));
-    juice.emplace(kit::Counter(world, {.item = ItemType::Juice1, .at = {.position = {7, 0, 3}}}));
+    pizza = std::make_unique<kit::CounterParts>(
+        kit::Counter(world, {.item = ItemType::Pizza, .at = {.position = {-4, 0, 3}}}));
+    burgers = std::make_unique<kit::CounterParts>(
+        kit::Counter(world, {.item = ItemType::Hamburger, .at = {.position = {1, 0, 3}}}));
+    juice = std::make_unique<kit::CounterParts>(
+        kit::Counter(world, {.item = ItemType::Juice1, .at = {.position = {7, 0, 3}}}));
     for (int i = 0; i < kPlates; ++i) Hand(world, plates->sink);
 
     world.BeginBatch();
@@ -88,11 +91,13 @@ struct BuffetFloor {
     jar = &kit::PlaceTipJar(world, {{12, 0, -12}}, Reward(10), Reward(5), Reward(3), "BuffetFloorTipJar");
 
     // The kitchen, behind the counters.
-    crate.emplace(kit::PlaceSpawner(world, {{-7, 0, 12}, 180}, "ingredient_crate_tomato", ItemType::Tomato,
-                                    kit::SpawnerStats("BuffetFloorCrate"), "crate"));
-    line.emplace(kit::PlaceCookingLine(world, {{-1, 0, 12}, 180}, {{ItemType::Tomato, 1}}, ItemType::Pizza,
-                                       kit::CookingLineStats("BuffetFloorLine")));
-    washer.emplace(kit::PlaceDishWasher(world, {{8, 0, 12}, 180}, kit::MachineStats("BuffetFloorWasher"), "washer"));
+    crate = std::make_unique<kit::Spawner>(kit::PlaceSpawner(world, {{-7, 0, 12}, 180}, "ingredient_crate_tomato",
+                                                             ItemType::Tomato, kit::SpawnerStats("BuffetFloorCrate"),
+                                                             "crate"));
+    line = std::make_unique<kit::CookingLine>(kit::PlaceCookingLine(
+        world, {{-1, 0, 12}, 180}, {{ItemType::Tomato, 1}}, ItemType::Pizza, kit::CookingLineStats("BuffetFloorLine")));
+    washer = std::make_unique<kit::WashStation>(
+        kit::PlaceDishWasher(world, {{8, 0, 12}, 180}, kit::MachineStats("BuffetFloorWasher"), "washer"));
 
     world.BeginBatch();
     board = &kit::StaffBoard(world);
@@ -150,13 +155,13 @@ struct BuffetFloor {
     return bot;
   }
 
-  std::optional<kit::CounterParts> plates, pizza, burgers, juice;
+  std::unique_ptr<kit::CounterParts> plates, pizza, burgers, juice;
   std::vector<kit::TableParts> tables, barTables;
   Transform* tableRoot = nullptr;
   TipJar* jar = nullptr;
-  std::optional<kit::Spawner> crate;
-  std::optional<kit::CookingLine> line;
-  std::optional<kit::WashStation> washer;
+  std::unique_ptr<kit::Spawner> crate;
+  std::unique_ptr<kit::CookingLine> line;
+  std::unique_ptr<kit::WashStation> washer;
   CommonStaffManager* board = nullptr;
   FoodFillerStaffManager* foodBoard = nullptr;
   CounterFeeder* feeder = nullptr;
