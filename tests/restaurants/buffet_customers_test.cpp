@@ -243,6 +243,37 @@ TEST_F(BuffetTest, AFullVisitPlateFoodTableMealPaymentDrinkAndOut) {
   EXPECT_TRUE(floor.errors.empty()) << floor.errors.front();
 }
 
+TEST(BuffetCounters, AWellStockedCounterGivesASecondItem) {
+  struct Case {
+    int onCounter;
+    int64_t bill;
+  };
+  for (const Case& c : {Case{21, 2 * test::BuffetFloor::kPizzaValue}, Case{20, test::BuffetFloor::kPizzaValue}}) {
+    FloorWorld floor;
+    test::BuffetFloor buffet(floor.world, {.drinks = false, .feedCounters = false});
+    ItemSource& pizzas = buffet.pizza->source;
+    pizzas.maxItems = 30;
+    for (int i = 0; i < c.onCounter; ++i) {
+      GameObject& item =
+          floor.world.Instantiate(kit::ItemTemplate(ItemType::Pizza), pizzas.transform().position(), Quat{1, 0, 0, 0});
+      pizzas.AddItem(*item.GetComponent<Item>(), -1, true);
+    }
+    const double end = floor.Now() + 10;
+    while (buffet.manager->customers.empty() && floor.Now() < end) floor.world.Frame(FloorWorld::kFrame);
+    ASSERT_FALSE(buffet.manager->customers.empty());
+    BuffetCustomer& first = *buffet.manager->customers.front();
+    int64_t bill = -1;
+    auto inner = first.stateMachine.OnChange;
+    first.stateMachine.OnChange = [&, inner](State s) {
+      if (s == State::Pay && bill < 0) bill = first.orderValue;
+      inner(s);
+    };
+    const double payBy = floor.Now() + 90;
+    while (bill < 0 && floor.Now() < payBy) floor.world.Frame(FloorWorld::kFrame);
+    EXPECT_EQ(bill, c.bill) << c.onCounter << " pizzas on the counter";
+  }
+}
+
 TEST_F(BuffetTest, ACustomerWhoFindsTheDrinkLineFullGoesStraightToTheTip) {
   Build();
   buffet->juice->line.maxCount = 0;

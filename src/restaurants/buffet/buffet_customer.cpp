@@ -179,14 +179,15 @@ Routine BuffetCustomer::GetItem(int maxCount) {
   while (currentSource && !currentSource->CanPickUp()) co_await Seconds(kPickPollSeconds);
   int taken = 0;
   while (ItemSource* source = currentSource.Get()) {
+    // A counter that held more than twenty ready items when this one was taken gives another.
+    const bool wellStocked = source->GetReadyCount() > kWellStocked;
     Ref<Item> item(source->PickUpItem(/*isBot=*/true, 0));
     if (!item) break;
     stacker->AddItemToStack(*item);
     ++taken;
     co_await Seconds(kPickPollSeconds);
     if (item) AddToBill(*item);
-    source = currentSource.Get();
-    if (taken >= maxCount || !source || source->GetReadyCount() <= kWellStocked) break;
+    if (taken >= maxCount || !wellStocked) break;
   }
 }
 
