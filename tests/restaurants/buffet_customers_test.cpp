@@ -295,11 +295,27 @@ TEST_F(BuffetTest, ACustomerWhoFindsTheDrinkLineFullGoesStraightToTheTip) {
 // stuck on a walk, every plate stays in the cycle and every bill lies on the floor as money.
 TEST_F(BuffetTest, ThreeMinutesOfCustomersAndStaffLoseNoPlateAndNoMoney) {
   Build({.tables = 4, .drinks = false});
-  test::BuffetFloor::Hire<BuffetPlateFiller>(floor.world, {-6, 0, 6}, {.type = StaffType::PlatesFiller});
-  test::BuffetFloor::Hire<BuffetTableCleaner>(
-      floor.world, {0, 0, -4}, {.type = StaffType::TableCleaner, .autoStacking = {ItemType::DirtyPlates}});
-  test::BuffetFloor::Hire<CommonCookerFiller>(floor.world, {-4, 0, 8}, {.type = StaffType::CookerFiller});
-  test::BuffetFloor::Hire<BuffetFoodFiller>(floor.world, {-2, 0, 7}, {.type = StaffType::BuffetFiller});
+  // Each bot: when its machine last changed state, and the longest it went without a change while not idling.
+  struct BotWatch {
+    StaffBase* bot;
+    double lastChange = 0;
+    double longestBusy = 0;
+  };
+  std::vector<std::unique_ptr<BotWatch>> bots;
+  const auto hire = [&]<class BotT>(BotT& bot) {
+    floor.world.Frame(FloorWorld::kFrame);  // its machine starts at the next frame
+    auto& w = *bots.emplace_back(std::make_unique<BotWatch>(BotWatch{&bot, floor.Now()}));
+    auto inner = bot.stateMachine.OnChange;
+    bot.stateMachine.OnChange = [&w, inner, this](auto state) {
+      w.lastChange = floor.Now();
+      inner(state);
+    };
+  };
+  hire(test::BuffetFloor::Hire<BuffetPlateFiller>(floor.world, {-6, 0, 6}, {.type = StaffType::PlatesFiller}));
+  hire(test::BuffetFloor::Hire<BuffetTableCleaner>(
+      floor.world, {0, 0, -4}, {.type = StaffType::TableCleaner, .autoStacking = {ItemType::DirtyPlates}}));
+  hire(test::BuffetFloor::Hire<CommonCookerFiller>(floor.world, {-4, 0, 8}, {.type = StaffType::CookerFiller}));
+  hire(test::BuffetFloor::Hire<BuffetFoodFiller>(floor.world, {-2, 0, 7}, {.type = StaffType::BuffetFiller}));
 
   std::map<uint64_t, int> removals;
   Hub::on(HubEvent::CustomerRemoved, HubListener(nullptr, 7, [&](const HubPayload& p) {
@@ -318,6 +334,10 @@ TEST_F(BuffetTest, ThreeMinutesOfCustomersAndStaffLoseNoPlateAndNoMoney) {
   std::map<uint64_t, Watch> walking;
   double longestStall = 0;
   const auto watch = [&] {
+    for (auto& w : bots) {
+      if (w->bot->carryAnimationController->isIdling) w->lastChange = floor.Now();
+      w->longestBusy = std::max(w->longestBusy, floor.Now() - w->lastChange);
+    }
     for (const Ref<BuffetCustomer>& ref : Manager().customers) {
       const BuffetCustomer* c = ref.Get();
       if (!c) continue;
@@ -349,6 +369,8 @@ TEST_F(BuffetTest, ThreeMinutesOfCustomersAndStaffLoseNoPlateAndNoMoney) {
   floor.Run(2);  // the last pieces land
 
   EXPECT_LT(longestStall, 5) << "a walk made no headway for that long";
+  for (const auto& w : bots)
+    EXPECT_LT(w->longestBusy, 30) << "staff type " << static_cast<int>(w->bot->staffType) << " hung in one state";
   EXPECT_GE(removals.size(), 15u) << "customers made it through";
   for (const auto& [customer, times] : removals) EXPECT_EQ(times, 1);
   EXPECT_EQ(buffet->Paid(), billed) << "every bill was paid in full, and no more";
