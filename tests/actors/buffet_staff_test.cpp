@@ -137,6 +137,24 @@ TEST_F(BuffetStaffTest, TheCleanerPrefersATableNextToItOverTheBoardsTurn) {
   EXPECT_EQ(bot.CheckNearbyTables(), &buffet->tables[2].top) << "2.5 away, the next one 7.5";
 }
 
+TEST_F(BuffetStaffTest, APlateTakenByThePlayerWhileTheCleanerWalksThereSendsItBackToChoosing) {
+  Dirty(buffet->tables[0]);
+  auto& bot = test::BuffetFloor::Hire<BuffetTableCleaner>(
+      floor.world, {8, 0, -4}, {.type = StaffType::TableCleaner, .autoStacking = {ItemType::DirtyPlates}});
+  ASSERT_TRUE(RunUntil([&] { return bot.stateMachine.GetState() == BuffetTableCleanerState::GoToTableSource; }, 10));
+  floor.Run(0.3);
+  ASSERT_EQ(bot.stateMachine.GetState(), BuffetTableCleanerState::GoToTableSource) << "still on its way";
+  ASSERT_NE(buffet->tables[0].top.PickUpItem(/*isBot=*/false, 0), nullptr);
+  buffet->tables[0].seat.Release();
+  EXPECT_TRUE(RunUntil([&] { return bot.stateMachine.GetState() == BuffetTableCleanerState::ChooseTableSource; }, 0.3))
+      << "the walk ends at its next look";
+  floor.Run(2);
+  EXPECT_TRUE(bot.carryAnimationController->isIdling);
+  EXPECT_EQ(bot.stacker->GetAllItemCount(), 0);
+  EXPECT_GT(glm::distance(bot.transform().position(), buffet->tables[0].top.transform().position()), 3)
+      << "it turned back well before the table";
+}
+
 TEST_F(BuffetStaffTest, TheCookerFillerStocksTheLineUpToItsCapacityAndHoldsTheLineMeanwhile) {
   auto& bot = test::BuffetFloor::Hire<CommonCookerFiller>(floor.world, {-4, 0, 8},
                                                           {.type = StaffType::CookerFiller, .capacity = 3});
