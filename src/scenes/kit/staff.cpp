@@ -13,6 +13,7 @@
 #include "engine/feedback/feedback_player.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
 #include "engine/render/shapes.h"
@@ -32,6 +33,7 @@ namespace ps::kit {
 namespace {
 
 constexpr float kStaffRadius = 0.35f;
+constexpr float kStaffHeight = 1.8f;
 // A walk ends within twice this of its point: a bot reaches a spot beside a tray that its body keeps it from.
 constexpr float kStaffStopping = 0.35f;
 constexpr float kStaffAcceleration = 14;
@@ -181,6 +183,18 @@ void BuildStaffBot(GameObject& object, StaffBase& bot, const StaffLook& look) {
   stacker.maxStackSize = look.capacity;
   stacker.carryAnimationController = carry;
   stacker.stackRoot = carryRoot ? carryRoot : &object.transform();
+  if (!look.autoStacking.empty()) {
+    // Piles notice a carrier that moves with a body; the bot's own walk moves it, never the physics.
+    stacker.itemTypeWhiteListForAutoStacking = look.autoStacking;
+    auto& body = object.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& touch = object.AddComponent<CapsuleCollider>();
+    touch.isTrigger = true;
+    touch.radius = kStaffRadius;
+    touch.height = kStaffHeight;
+    touch.center = {0, kStaffHeight / 2, 0};
+  }
 
   bot.agent = agent;
   bot.animator = animator;

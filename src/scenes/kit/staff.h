@@ -8,6 +8,7 @@
 
 #include "actors/staff_base.h"
 #include "engine/scene/world.h"
+#include "floor/item_type.h"
 #include "progression/mission_type.h"
 #include "scenes/kit/kit.h"
 
@@ -40,6 +41,8 @@ struct StaffLook {
   std::string model = "staff";  // a character model: the uniform of this kind of staff
   StaffType type = StaffType::BuffetFiller;
   int32_t capacity = 2;
+  // The kinds the bot picks up by walking into a pile (a cleaner at a table); empty: it moves items by hand only.
+  std::vector<ItemType> autoStacking;
 };
 void BuildStaffBot(GameObject& object, StaffBase& bot, const StaffLook& look);
 

@@ -21,6 +21,7 @@ struct Shape {
 constexpr Shape kDining{"table", 0.76f, {0, 0, -1.45f}};
 constexpr Shape kBar{"bar_table", 1.04f, {-0.5f, 0, -1.25f}};
 constexpr Vec3 kReach{1.6f, 2.0f, 1.6f};  // the top's pick-up trigger, from the floor up
+constexpr const char* kTableLayer = "Table";
 
 }  // namespace
 
@@ -32,6 +33,8 @@ TableParts Table(World& world, const TableDef& def) {
   ItemSource& top = OutputPile(world, f.root.transform(), {0, shape.topHeight, 0}, kReach, def.room);
   Transform& sit = StaffSpot(world, f.root.transform(), shape.sitSpot);
   sit.gameObject().SetName("SitSpot");
+  top.gameObject().SetLayer(Layers::Define(kTableLayer));
+  if (def.leftDish != ItemType::Any) top.itemTemplate = ItemTemplate(def.leftDish);
   // The seat lives on the pile's object: a seat's source is the one on its own object.
   auto& seat = top.gameObject().AddComponent<BotLocation>();
   seat.type = def.type;

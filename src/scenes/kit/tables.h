@@ -1,7 +1,8 @@
 #pragma once
 // The places customers sit and leave their dishes: a dining table with its two chairs, and a bar table with its
 // stool. Each is a seat customers reserve (announced on the hub once enabled), with the pile on its top where
-// dishes stay after the meal and the spot on open floor where a customer stands to sit down.
+// dishes stay after the meal and the spot on open floor where a customer stands to sit down. The tops stand on
+// the layer "Table", where cleaners look for dishes around them.
 #include <string>
 
 #include "floor/bot_location.h"
@@ -19,6 +20,7 @@ struct TableDef {
   BotLocationType type = BotLocationType::Table;
   int32_t room = 6;                     // dishes the top holds
   ItemType seededDish = ItemType::Any;  // a dish left on the top when the restaurant is seeded; Any: none
+  ItemType leftDish = ItemType::Any;    // what a customer leaves on the top after the meal; Any: nothing
 };
 
 struct TableParts {

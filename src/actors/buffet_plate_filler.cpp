@@ -1,0 +1,156 @@
+#include "actors/buffet_plate_filler.h"
+
+#include "actors/common_staff_manager.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "floor/item.h"
+#include "floor/item_sink.h"
+#include "floor/item_source.h"
+#include "floor/stacker.h"
+
+namespace ps {
+
+void BuffetPlateFiller::StartStep() {
+  StaffBase::StartStep();
+  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
+  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) {
+    agent = *a;
+    a->SetEnabled(true);
+  }
+  stateMachine.OnChange = [this](BuffetPlateFillerState state) { OnState(state); };
+  stateMachine.SetState(BuffetPlateFillerState::Begin);
+}
+
+void BuffetPlateFiller::OnState(BuffetPlateFillerState state) {
+  switch (state) {
+    case BuffetPlateFillerState::Begin:
+      stateMachine.SetState(BuffetPlateFillerState::GoToCheckPoint);
+      return;
+    case BuffetPlateFillerState::GoToCheckPoint:
+      StartRoutine(GoToCheckPoint());
+      return;
+    case BuffetPlateFillerState::ChoosePlateSource:
+      StartRoutine(ChoosePlateSource());
+      return;
+    case BuffetPlateFillerState::GoToPlateSource:
+      StartRoutine(GoToPlateSource());
+      return;
+    case BuffetPlateFillerState::GetPlates:
+      StartRoutine(GetPlates());
+      return;
+    case BuffetPlateFillerState::ChoosePlateSink:
+      StartRoutine(ChoosePlateSink());
+      return;
+    case BuffetPlateFillerState::GoToPlateSink:
+      StartRoutine(GoToPlateSink());
+      return;
+    case BuffetPlateFillerState::DropPlates:
+      StartRoutine(DropPlates());
+      return;
+    case BuffetPlateFillerState::End:
+      return;
+  }
+}
+
+bool BuffetPlateFiller::SourceHasPlate() const {
+  ItemSource* source = plateSource.Get();
+  return source && source->CanPickUp(ItemType::CleanPlates);
+}
+
+int BuffetPlateFiller::Carried() const {
+  Stacker* carrier = stacker.Get();
+  return carrier ? carrier->GetAllItemCount() : 0;
+}
+
+Routine BuffetPlateFiller::GoToCheckPoint() {
+  const CommonStaffManager* board = CommonStaffManager::Instance();
+  if (const Transform* point = board ? board->plateFillerCheckPoint.Get() : nullptr)
+    co_await GoTo(Jitter(point->position(), kCheckPointJitter), {}, true);
+  stateMachine.SetState(BuffetPlateFillerState::ChoosePlateSource);
+}
+
+Routine BuffetPlateFiller::ChoosePlateSource() {
+  co_await NextFrame();
+  co_await NextFrame();
+  if (Carried() >= maxCarryCapacity) {
+    stateMachine.SetState(BuffetPlateFillerState::ChoosePlateSink);
+    co_return;
+  }
+  CommonStaffManager* board = CommonStaffManager::Instance();
+  plateSource = board ? board->GetNextPlateSource() : nullptr;
+  if (!SourceHasPlate()) {
+    plateSource = board ? board->GetNextPlateSource() : nullptr;
+    if (!SourceHasPlate() && Carried() > 0) {
+      // Nothing more to fetch: what the bot already holds is delivered.
+      stateMachine.SetState(BuffetPlateFillerState::ChoosePlateSink);
+      co_return;
+    }
+    co_await Idle(
+        [this] {
+          if (Carried() > 0) return true;
+          CommonStaffManager* b = CommonStaffManager::Instance();
+          plateSource = b ? b->GetNextPlateSource() : nullptr;
+          return SourceHasPlate();
+        },
+        kChooseInterval);
+  }
+  co_await Seconds(kChooseSettle);
+  stateMachine.SetState(BuffetPlateFillerState::GoToPlateSource);
+}
+
+Routine BuffetPlateFiller::GoToPlateSource() {
+  bool interrupted = !plateSource;
+  if (ItemSource* source = plateSource.Get())
+    co_await GoTo(
+        StandingPoint(*source),
+        [this, &interrupted] {
+          interrupted = !SourceHasPlate();
+          return interrupted;
+        },
+        true);
+  stateMachine.SetState(interrupted ? BuffetPlateFillerState::ChoosePlateSource : BuffetPlateFillerState::GetPlates);
+}
+
+Routine BuffetPlateFiller::GetPlates() {
+  while (Carried() < maxCarryCapacity && SourceHasPlate()) {
+    if (Item* plate = plateSource->PickUpItem(/*isBot=*/true, ItemType::CleanPlates))
+      if (Stacker* carrier = stacker.Get()) carrier->AddItemToStack(*plate);
+    co_await Seconds(kItemSeconds);
+  }
+  stateMachine.SetState(Carried() < maxCarryCapacity ? BuffetPlateFillerState::ChoosePlateSource
+                                                     : BuffetPlateFillerState::ChoosePlateSink);
+}
+
+Routine BuffetPlateFiller::ChoosePlateSink() {
+  co_await NextFrame();
+  CommonStaffManager* board = CommonStaffManager::Instance();
+  plateSink = board ? board->GetNextCleanPlatesSink() : nullptr;
+  stateMachine.SetState(BuffetPlateFillerState::GoToPlateSink);
+}
+
+Routine BuffetPlateFiller::GoToPlateSink() {
+  if (ItemSink* sink = plateSink.Get())
+    co_await GoTo(StandingPoint(*sink), {}, true);
+  else
+    co_await Seconds(kChooseInterval);  // no stack is open: look again in a moment instead of spinning
+  stateMachine.SetState(BuffetPlateFillerState::DropPlates);
+}
+
+Routine BuffetPlateFiller::DropPlates() {
+  double lastDrop = world().time().time;
+  while (Carried() > 0 && world().time().time - lastDrop < kFullSinkPatience - kTimeSlack) {
+    ItemSink* sink = plateSink.Get();
+    Stacker* carrier = stacker.Get();
+    if (sink && carrier && sink->CanReceiveAmount() > 0)
+      if (Item* plate = carrier->RemoveItemFromStack(-1)) {
+        sink->AddItem(/*isBot=*/true, *plate, false);
+        lastDrop = world().time().time;
+      }
+    co_await Seconds(kItemSeconds);
+  }
+  stateMachine.SetState(Carried() > 0 ? BuffetPlateFillerState::ChoosePlateSink
+                                      : BuffetPlateFillerState::ChoosePlateSource);
+}
+
+}  // namespace ps
