@@ -86,6 +86,7 @@ TEST_F(AdsLookTest, TheCountdownAndTheLunchBreakReadClearlyOverTheJuiceBar) {
     ASSERT_TRUE(pilot_->RunUntil([] { return AdsUI::Instance()->HintVisible(); }, 6));
     pilot_->Frames(5);
     EXPECT_EQ(world_->time().timeScale, 0) << "the game is frozen under the lunch break";
+    EXPECT_TRUE(ShownOnScreen(&El("OverlayDark"))) << "the game is dimmed under the lunch break";
     Draw(std::string(size.name) + "_lunch_break");
     EXPECT_GE(ExpectShownTextFits(El("InterstitialBlockerScreen"), world_->Get<UiPanel>().panelSize()), 5);
     EXPECT_GE(El("RewardButton").worldBound().height, kThumb);
