@@ -253,8 +253,11 @@ Routine AdsHandler::SendMark() {
       co_return;
     }
     const FocusHandler* focus = FocusHandler::Instance();
-    if (!focus || focus->IsDefaultFocus()) left -= kMarkStep;
+    const bool counts = !focus || focus->IsDefaultFocus();
+    const double from = world().time().time;
     co_await Seconds(kMarkStep);
+    // The step as it passed: a wait ends on a frame, a little after it is due.
+    if (counts) left -= static_cast<float>(world().time().time - from);
   }
 }
 

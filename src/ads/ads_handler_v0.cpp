@@ -97,11 +97,14 @@ void AdsHandlerV0::StopHandling() {
   InterstitialOffer::StopScreen(world());
 }
 
-// Whole seconds: a second of game time takes one off, when the countdown was above 0 as it began.
+// Whole seconds: a second of game time takes one off, when the countdown was above 0 as it began. The ticks
+// keep to whole seconds from the start, so that waits ending a frame late do not add up.
 Routine AdsHandlerV0::HandleInterstitialsTimer() {
+  double next = world().time().time;
   for (;;) {
     const bool counting = timeUntilNextInterstitial > 0;
-    co_await Seconds(kTick);
+    next += kTick;
+    while (world().time().time < next) co_await NextFrame();
     if (counting) timeUntilNextInterstitial -= kTick;
   }
 }

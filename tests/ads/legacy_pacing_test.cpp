@@ -23,24 +23,29 @@ class LegacyPacingTest : public AdsSceneTest {
   size_t Count(const std::string& entry) const { return std::count(timeline.begin(), timeline.end(), entry); }
 };
 
+// Also at a frame length whose sums are not exact: the whole seconds do not drift.
 TEST_F(LegacyPacingTest, AFreshSceneMarksBeforeItsFirstOfferAt120Seconds) {
-  OpenLegacy();
-  EXPECT_FALSE(AdsHandler::Instance()->handling());  // the current pacing idles
-  EXPECT_TRUE(ads().handling());
-  EXPECT_NEAR(RunUntil([&] { return ads().timeUntilNextInterstitial <= 25; }, 100), 95, 0.1);
-  const double mark = 95 + RunUntil([&] { return Count("mark:0") == 1; }, 12);
-  EXPECT_GE(mark, 95);
-  EXPECT_LE(mark, 104.6);
-  const double offer = mark + RunUntil([&] { return Offering(); }, 30);
-  EXPECT_NEAR(offer, 120, 0.6);
-  ASSERT_GE(RunUntil([&] { return backend.pendingInterstitial != nullptr; }, 6), 0);
-  EXPECT_EQ(world->time().timeScale, 0);
-  EXPECT_EQ(backend.placements, (std::vector<std::string>{"defaultInterstitial"}));
-  EXPECT_GE(ads().timeUntilNextInterstitial, 135);
-  EXPECT_LE(ads().timeUntilNextInterstitial, 165);
-  backend.CloseInterstitial();
-  EXPECT_EQ(world->time().timeScale, 1);
-  EXPECT_EQ(timeline, (Timeline{"mark:0", "interstitialStart", "save", "interstitialEnd"}));
+  for (const double frame : {kFrame, 0.02}) {
+    SCOPED_TRACE(frame);
+    OpenLegacy();
+    EXPECT_FALSE(AdsHandler::Instance()->handling());  // the current pacing idles
+    EXPECT_TRUE(ads().handling());
+    EXPECT_NEAR(RunUntil([&] { return ads().timeUntilNextInterstitial <= 25; }, 100, frame), 95, 0.05);
+    const double mark = 95 + RunUntil([&] { return Count("mark:0") == 1; }, 12, frame);
+    EXPECT_GE(mark, 95);
+    EXPECT_LE(mark, 104.6);
+    const double offer = mark + RunUntil([&] { return Offering(); }, 30, frame);
+    EXPECT_NEAR(offer, 120, 0.6);
+    ASSERT_GE(RunUntil([&] { return backend.pendingInterstitial != nullptr; }, 6, frame), 0);
+    EXPECT_EQ(world->time().timeScale, 0);
+    EXPECT_EQ(backend.placements, (std::vector<std::string>{"defaultInterstitial"}));
+    EXPECT_GE(ads().timeUntilNextInterstitial, 135);
+    EXPECT_LE(ads().timeUntilNextInterstitial, 165);
+    backend.CloseInterstitial();
+    EXPECT_EQ(world->time().timeScale, 1);
+    EXPECT_EQ(timeline, (Timeline{"mark:0", "interstitialStart", "save", "interstitialEnd"}));
+    backend.placements.clear();
+  }
 }
 
 TEST_F(LegacyPacingTest, RewardedAdvertsTutorialStepsAndFocusesRestartTheCountdown) {
