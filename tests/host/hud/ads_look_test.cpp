@@ -73,7 +73,14 @@ TEST_F(AdsLookTest, TheCountdownAndTheLunchBreakReadClearlyOverTheJuiceBar) {
     ASSERT_TRUE(ShownOnScreen(&El("InterstitialCountdown")));
     Draw(std::string(size.name) + "_countdown");
     EXPECT_GE(ExpectShownTextFits(El("InterstitialCountdown"), world_->Get<UiPanel>().panelSize()), 3);
-    EXPECT_GE(El("CountdownCard").worldBound().y, El("TopBar").worldBound().yMax()) << "below the money pill";
+    const Rect card = El("CountdownCard").worldBound();
+    EXPECT_GE(card.y, El("TopBar").worldBound().yMax()) << "below the money pill";
+    for (const char* other : {"SettingsButton", "TutorialHint"})
+      if (const UiElement* e = HudRoot().Q(other); e && ShownOnScreen(e)) {
+        SCOPED_TRACE(other);
+        const Rect b = e->worldBound();
+        EXPECT_TRUE(card.y >= b.yMax() || card.yMax() <= b.y || card.x >= b.xMax() || card.xMax() <= b.x);
+      }
     const Rect ring = El("RadialProgress").worldBound();
     // The ring's rim is green where time is left: on the right at 3 of 5 seconds, on the left not yet gone.
     const Rgba right = PixelAt({ring.x + ring.width * 0.93f, ring.y + ring.height * 0.5f});
