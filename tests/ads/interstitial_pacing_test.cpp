@@ -4,6 +4,8 @@
 
 #include "ads/ads_handler.h"
 #include "ads/ads_test_scene.h"
+#include "engine/ui/button.h"
+#include "ui/ui.h"
 
 namespace ps {
 namespace {
@@ -79,6 +81,55 @@ TEST_F(InterstitialPacingTest, TheGameComesBackWhenTheAdvertCannotBeShown) {
     EXPECT_EQ(timeline, c.timeline);
     EXPECT_EQ(timeScale(), 1);
     EXPECT_GE(ads().timeUntilNextInterstitial, 4.5f);
+  }
+}
+
+// The lunch break's two choices end the offer alike: the game runs, the countdown has its floor, the money
+// flies in; only going on shows an interstitial.
+TEST_F(InterstitialPacingTest, TheLunchBreakEndsTheOfferWithTheChosenAmount) {
+  struct Case {
+    const char* name;
+    const char* button;
+    bool pays;
+    int64_t money;
+    Timeline timeline;
+    std::vector<std::string> placements;
+  };
+  const Case cases[] = {
+      {"going on, paid",
+       "ContinueButton",
+       true,
+       110,
+       {"interstitialStart", "save", "interstitialEnd"},
+       {"lunchBreakInterstitial"}},
+      {"going on, unpaid",
+       "ContinueButton",
+       false,
+       0,
+       {"interstitialStart", "save", "interstitialEnd"},
+       {"lunchBreakInterstitial"}},
+      {"a video instead, for a ticket", "RewardButton", false, 450, {"tickets:0"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenPacing({.tickets = 1});
+    backend.placements.clear();
+    screen().disableBlockerScreen = false;
+    screen().useRewardedInterstitials = c.pays;
+    Run(5.1);
+    ASSERT_TRUE(screen().BlockerShown());
+    EXPECT_EQ(timeScale(), 0);
+    Run(1.6);  // real time: the hint shows
+    UiElement* root = Ui::Instance()->rootElement();
+    root->Q<Button>(c.button)->clicked();
+    Run(0.3);
+    if (backend.pendingInterstitial) backend.CloseInterstitial();
+    Run(3);  // the payout flies in
+    EXPECT_EQ(timeline, c.timeline);
+    EXPECT_EQ(backend.placements, c.placements);
+    EXPECT_EQ(timeScale(), 1);
+    EXPECT_EQ(data().GetLong(DataType::Money), c.money);
+    EXPECT_GE(ads().timeUntilNextInterstitial, 1.5f);  // 5 at the end, less the 3 s since
   }
 }
 
