@@ -1,6 +1,6 @@
 #pragma once
 // What screens reuse: finding their named parts in the HUD, a breathing pulse that draws the eye to a button,
-// and the count-up of a reward label after an advert doubled it.
+// the count-up of a reward label after an advert doubled it, and the sweep of a radial progress ring.
 #include <functional>
 #include <string_view>
 
@@ -41,6 +41,9 @@ Tween& BreathElement(Tweens& tweens, UiElement& element, float duration, float t
 // Counts the label's money text up to multiplier times the amount it shows, then runs the callback. Start it
 // on a component of the screen; it runs on game time.
 Routine IncreaseRewardLabel(Tweens& tweens, float multiplier, Ref<Label> rewardLabel, std::function<void()> callback);
+// A ring of two half discs, "Disc1" and "Disc2": the first sweeps the first half of the fraction, the second
+// the rest. The ring hides at 0 or less.
+void SetRadialProgress(UiElement& ring, float fraction);
 
 }  // namespace UiUtil
 }  // namespace ps
