@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -124,7 +125,8 @@ TEST_F(SetPiecesSceneTest, EveryPiecePlaysItsPartInAKitRoom) {
 
   // The wet floor: the player slips, its plates fly off and shatter, and its finger moves it nowhere until it
   // is up again.
-  ASSERT_TRUE(pilot->WalkTo(Player(), SetPieces::kWetFloor + Vec3{3, 0, 0}));
+  // In from the front, so that the plates fly on into the room and not onto a wall.
+  ASSERT_TRUE(pilot->WalkTo(Player(), SetPieces::kWetFloor + Vec3{0, 0, -2.6f}));
   Hand(ItemType::CleanPlates, 3);
   ASSERT_EQ(Carried().GetAllItemCount(), 3);
   // The walk ends where the player goes down.
@@ -158,9 +160,10 @@ TEST_F(SetPiecesSceneTest, EveryPiecePlaysItsPartInAKitRoom) {
   EXPECT_EQ(setPieces.doors->charactersIn, 0);
   EXPECT_NEAR(Yaw(leaf), 0, 1);
 
-  // The cloud dripped all along, one droplet falling at a time.
+  // The cloud dripped all along, never more droplets in the air than its pace and their fall allow.
   EXPECT_TRUE(dripped);
-  EXPECT_EQ(mostDroplets, 1);
+  const RainCloud& cloud = *setPieces.cloud;
+  EXPECT_LE(mostDroplets, static_cast<int>(std::ceil(cloud.FallSeconds() * cloud.spawnRate)));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct SetPieces {
   static constexpr kit::Area kRoom{-6, -6, 6, 6};
   static constexpr float kDoorX = 1;  // on a wall slot's middle
   static constexpr Vec3 kPlayerStart{0, 0, -1};
-  static constexpr Vec3 kWetFloor{-3, 0, -2.5f};
+  static constexpr Vec3 kWetFloor{-2.5f, 0, -2.5f};
   static constexpr Vec3 kCounter{2.5f, 0, 3};
   static constexpr Vec3 kStove{4.5f, 0, 3};
   static constexpr Vec3 kCloud{-3.5f, 0, 3};
@@ -68,7 +68,7 @@ inline void BuildSetPiecesScene(World& world) {
 
                      kit::Furniture counter = kit::PlaceFurniture(w, "Counter", "counter", nullptr, S::kCounter, 180);
                      setPieces.sink = &kit::InputPile(w, counter.root.transform(), {0, counter.size.y, 0},
-                                                      {2.2f, 1.5f, 3}, ItemType::Tomato, 10);
+                                                      {2.2f, 1.5f, 3}, ItemType::Tomato, 10, ItemStackType::RandomPile);
                      kit::Furniture stove = kit::PlaceFurniture(w, "Stove", "cooking_station", nullptr, S::kStove, 180);
                      setPieces.fire = &kit::KitchenFire(w, {S::kStove + Vec3{0, stove.size.y, 0}}, *setPieces.sink);
                      kit::Model(w, "plant", {S::kCloud});

@@ -24,9 +24,11 @@ void AdsPlatesFalling::OnTriggerEnter(Collider& other) {
 void AdsPlatesFalling::FallDownPlates(Stacker* stacker, GameObject& player) {
   const Transform* body = player.transform().Find(kBodyName);
   const Vec3 forward = (body ? *body : player.transform()).forward();
-  if (stacker)
+  if (stacker) {
     for (Item* item : stacker->RemoveAllItemsFromStack())
       if (item) Throw(*item, forward);
+    stacker->HandleMaxStack();  // an emptied pile is no longer full
+  }
   CarryAnimationController* carry = stacker ? stacker->carryAnimationController.Get() : nullptr;
   if (!carry) carry = player.GetComponent<CarryAnimationController>();
   Bumb(carry);

@@ -25,9 +25,13 @@ namespace {
 // The doorway's trigger: as wide as the opening, deep enough on both sides that the leaves are open before
 // anyone reaches them, and short of the lobby queue outside.
 constexpr Vec3 kDoorwayTrigger{1.4f, 2, 2.6f};
-constexpr float kDripDepth = 1;  // metres below the floor the droplets fall to, hidden under the tiles
+constexpr float kDripDepth = 1;      // metres below the floor the droplets fall to, hidden under the tiles
+constexpr float kDripSpeed = 1.25f;  // a fall of 0.8 s, slow enough to be seen
 constexpr Vec3 kWetPatchTrigger{1.5f, 1.5f, 1.3f};
 constexpr Vec3 kShardCollider{0.2f, 0.04f, 0.2f};
+// kg: heavy enough that the burst's push (tens of newton seconds) skids the shards along the floor instead of
+// throwing them over the walls.
+constexpr float kShardMass = 8;
 constexpr int kShards = 5;
 constexpr int32_t kMoneyPool = 30;
 constexpr int kFlames = 3;
@@ -43,7 +47,7 @@ Template BrokenPlate() {
                       if (!shard) continue;
                       GameObject& piece = shard->gameObject();
                       piece.SetTag(AdsPlateShatterer::kShardTag);
-                      piece.AddComponent<Rigidbody>().mass = 0.2f;
+                      piece.AddComponent<Rigidbody>().mass = kShardMass;
                       piece.AddComponent<BoxCollider>().size = kShardCollider;
                     }
                   }};
@@ -61,20 +65,20 @@ ParticleSystem& Flame(World& world, Transform& parent, Vec3 at, float scale) {
   object.transform().SetLocalPosition(at);
   ParticleSettings s;
   s.playOnAwake = false;
-  s.rate = 26 * scale;
-  s.lifetime = {0.45f, 0.8f};
-  s.speed = {0.7f * scale, 1.3f * scale};
-  s.size = {0.28f * scale, 0.48f * scale};
-  s.sizeOverLife = Curve::Line(1, 0.25f);
-  s.colorA = Color::Hex(0xFFD23F);
-  s.colorB = Color::Hex(0xFF7A1A);
+  s.rate = 34 * scale;
+  s.maxParticles = 80;
+  s.lifetime = {0.5f, 0.85f};
+  s.speed = {0.8f * scale, 1.4f * scale};
+  s.size = {0.4f * scale, 0.65f * scale};
+  s.sizeOverLife = Curve::Line(1, 0.2f);
+  s.colorA = Color::Hex(0xFFC21A);
+  s.colorB = Color::Hex(0xFF6A10);
   s.colorOverLife =
-      Gradient{{0, Color{1, 1, 1, 1}}, {0.6f, Color{1, 0.55f, 0.3f, 0.9f}}, {1, Color{0.9f, 0.2f, 0.1f, 0}}};
+      Gradient{{0, Color{1, 1, 0.9f, 1}}, {0.5f, Color{1, 0.45f, 0.15f, 0.95f}}, {1, Color{0.85f, 0.12f, 0.05f, 0}}};
   s.shape = EmitShape::Cone;
-  s.radius = 0.16f * scale;
+  s.radius = 0.18f * scale;
   s.coneAngle = 10;
   s.texture = SoftDotTexture();
-  s.blend = BlendMode::Additive;
   return object.AddComponent<ParticleSystem>(s);
 }
 
@@ -123,6 +127,7 @@ RainCloud& DrippingCloud(World& world, const Spot& at, float height) {
   auto& cloud = root.AddComponent<RainCloud>();
   cloud.droplet = Template{"Droplet", [](GameObject& o) { SpawnModel(o.world(), "rain_droplet", &o.transform()); }};
   cloud.fallDistance = static_cast<int32_t>(kDripDepth);
+  cloud.fallSpeed = kDripSpeed;
   cloud.cloudModel = model.transform();
   return cloud;
 }

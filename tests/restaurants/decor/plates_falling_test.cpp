@@ -69,19 +69,21 @@ class PlatesFallingTest : public ::testing::Test {
 TEST_F(PlatesFallingTest, ThePlayerTripsItsPlatesFlyAheadAndShatterOnTheGround) {
   Stacker& stacker = scene.player().stacker;
   std::vector<Ref<Item>> plates;
-  for (int i = 0; i < 3; ++i) {
+  while (!stacker.IsFull() && plates.size() < 20) {
     Item& plate = Plate();
     stacker.AddItemToStack(plate);
     plates.emplace_back(plate);
   }
   scene.Run(1);
-  ASSERT_EQ(stacker.GetAllItemCount(), 3);
+  ASSERT_TRUE(stacker.IsFull());
+  ASSERT_TRUE(stacker.maxStackSign && stacker.maxStackSign->gameObject().activeSelf()) << "shows it is full";
   const Vec3 ahead = scene.player().body.forward();
   const Vec3 start = scene.Position();
 
   Trip();
   scene.Frames(2);
   EXPECT_EQ(stacker.GetAllItemCount(), 0);
+  EXPECT_FALSE(stacker.maxStackSign->gameObject().activeSelf()) << "still shows a full pile";
   EXPECT_EQ(disabled, 1);
   EXPECT_TRUE(scene.player().animation.disableControl);
   EXPECT_TRUE(animator().IsInState(AdsPlatesFalling::kFallState));
@@ -105,7 +107,7 @@ TEST_F(PlatesFallingTest, ThePlayerTripsItsPlatesFlyAheadAndShatterOnTheGround) 
 
   scene.Run(3);
   for (const Ref<Item>& plate : plates) EXPECT_FALSE(plate) << "a plate did not shatter";
-  ASSERT_EQ(shards.size(), 3u);
+  ASSERT_EQ(shards.size(), plates.size());
   for (const Ref<GameObject>& copy : shards) {
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->activeSelf());
