@@ -5,6 +5,7 @@
 #include "engine/feedback/feedback_player.h"
 #include "engine/scene/game_object.h"
 #include "floor/item_sink.h"
+#include "floor/item_source.h"
 
 namespace ps {
 
@@ -12,12 +13,19 @@ void FireTriggerAds::Start() { feedbackPlayer = gameObject().GetComponent<Feedba
 
 void FireTriggerAds::Update() {
   if (started) return;
-  ItemSink* sink = targetSink.Get();
-  if (!sink || sink->GetReadyItemCount() < limitToStart) return;
+  if (ItemsOnCounter() < limitToStart) return;
   started = true;
   if (Animator* a = animator.Get()) a->applyRootMotion = true;
   if (FeedbackPlayer* f = feedbackPlayer.Get()) f->Play();
   StartRoutine(PlayParticles());
+}
+
+int FireTriggerAds::ItemsOnCounter() {
+  ItemSink* sink = targetSink.Get();
+  if (!sink) return 0;
+  // A serving counter's sink keeps nothing itself (and asking it how much it holds is a warning every frame).
+  if (ItemSource* source = sink->targetSource.Get()) return source->GetReadyCount();
+  return sink->GetReadyItemCount();
 }
 
 Routine FireTriggerAds::PlayParticles() {

@@ -27,6 +27,8 @@ class FireTriggerAds : public Component {
 
   void Start() override;
   void Update() override;
+  // What lies on the watched counter: the landed items of the sink, or of the source it hands them on to.
+  int ItemsOnCounter();
 
  private:
   Routine PlayParticles();

@@ -8,6 +8,7 @@
 #include "engine/feedback/feedback_player.h"
 #include "engine/scene/game_object.h"
 #include "floor/item_sink.h"
+#include "floor/item_source.h"
 #include "support/floor_world.h"
 
 namespace ps {
@@ -66,6 +67,21 @@ TEST_F(FireTriggerAdsTest, StaysOffWithSixItemsAndCatchesFlameByFlameAtTheSevent
   EXPECT_EQ(Burning(), 2);
   floor.Run(fire->interval);
   EXPECT_EQ(Burning(), 3);
+}
+
+// A serving counter hands everything on to the pile customers take from: the fire counts what lies there.
+TEST_F(FireTriggerAdsTest, WatchesTheServingPileOfACounterThatHandsItemsOn) {
+  auto& pile = floor.world.CreateObject("CounterPile").AddComponent<ItemSource>();
+  pile.maxItems = 20;
+  sink->targetSource = pile;
+  Land(6);
+  floor.Run(1);
+  ASSERT_EQ(pile.GetReadyCount(), 6);
+  EXPECT_FALSE(fire->started);
+  Land(1);
+  floor.Run(0.5);
+  EXPECT_TRUE(fire->started);
+  EXPECT_FALSE(floor.Warned("GetReadyItemCount")) << "asked the forwarding sink";
 }
 
 TEST_F(FireTriggerAdsTest, StartsOnceAndBurnsOnWhenTheCounterEmpties) {
