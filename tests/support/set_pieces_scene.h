@@ -29,7 +29,7 @@ struct SetPieces {
   static constexpr kit::Area kRoom{-6, -6, 6, 6};
   static constexpr float kDoorX = 1;  // on a wall slot's middle
   static constexpr Vec3 kPlayerStart{0, 0, -1};
-  static constexpr Vec3 kWetFloor{-2.5f, 0, -2.5f};
+  static constexpr Vec3 kWetFloor{-1, 0, -2.5f};  // far enough from the walls that no plate lands on one
   static constexpr Vec3 kCounter{2.5f, 0, 3};
   static constexpr Vec3 kStove{4.5f, 0, 3};
   static constexpr Vec3 kCloud{-3.5f, 0, 3};
