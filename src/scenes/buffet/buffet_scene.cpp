@@ -66,7 +66,7 @@ constexpr float kStationPadZ = -5.4f;  // upgrade pads and the pads of rooms not
 constexpr float kCounterZ = kCounterLine - 0.5f;  // the counters' middle, on the counter line
 constexpr float kDeskZ = -6.4f;                   // the hiring desks, between the back row and the counters
 constexpr float kDeskPadGap = 1.7f;               // from a desk to its pad, towards the hall
-constexpr Vec3 kPlayerStart{9.5f, 0, -6.6f};
+constexpr Vec3 kPlayerStart{9.0f, 0, -6.4f};
 constexpr int kStartPlates = 4;                  // on the plate stack and again on the washer's tray, at every start
 constexpr Vec3 kTutorialGift{11.2f, 0, -13.2f};  // in the hall, beside the pizza counter's line
 constexpr int64_t kTutorialGiftValue = 60;
@@ -76,6 +76,7 @@ constexpr Vec3 kPlateFillerPoint{5.0f, 0, -5.0f};
 constexpr Vec3 kCleanerPoint{24.0f, 0, -14.0f};
 constexpr Vec3 kCookerFillerPoint{12.5f, 0, -4.4f};
 constexpr Vec3 kFoodFillerPoint{19.0f, 0, -8.0f};
+constexpr float kStreetWalk = 2.8f;  // from the front wall to where customers walk along the pavement
 constexpr kit::Spot kPortalSpot{{30.2f, 0, -26.4f}, 180};
 constexpr kit::Spot kTipJarSpot{{22.4f, 0, -28.6f}, 0};
 constexpr kit::Spot kUpgradeStationSpot{{28.0f, 0, -28.6f}, 0};
@@ -94,39 +95,39 @@ struct Dish {
 };
 
 constexpr std::array<Dish, 3> kDishes{{
-    {"BuffetPizza",
-     ItemType::Pizza,
-     {ItemType::Tomato, 1},
-     {ItemType::Cheese, 1},
-     "ingredient_crate_tomato",
-     "ingredient_crate_cheese",
-     4.0f,
-     5.6f,
-     9.2f,
-     9.5f,
-     1.0f},
-    {"BuffetHamburger",
-     ItemType::Hamburger,
-     {ItemType::Steak, 1},
-     {ItemType::Tomato, 1},
-     "ingredient_crate_steak",
-     nullptr,
-     12.6f,
-     0,
-     15.6f,
-     13.0f,
-     1.6f},
-    {"BuffetPoultry",
-     ItemType::PoultryLeg,
-     {ItemType::Chicken, 1},
-     {ItemType::Cheese, 1},
-     "ingredient_crate_chicken",
-     nullptr,
-     19.0f,
-     0,
-     22.2f,
-     16.5f,
-     2.2f},
+    {.id = "BuffetPizza",
+     .dish = ItemType::Pizza,
+     .first = {ItemType::Tomato, 1},
+     .second = {ItemType::Cheese, 1},
+     .firstCrate = "ingredient_crate_tomato",
+     .secondCrate = "ingredient_crate_cheese",
+     .firstCrateX = 10.0f,
+     .secondCrateX = 11.6f,
+     .lineX = 7.0f,
+     .counterX = 9.5f,
+     .value = 1.0f},
+    {.id = "BuffetHamburger",
+     .dish = ItemType::Hamburger,
+     .first = {ItemType::Steak, 1},
+     .second = {ItemType::Tomato, 1},
+     .firstCrate = "ingredient_crate_steak",
+     .secondCrate = nullptr,
+     .firstCrateX = 13.3f,
+     .secondCrateX = 0,
+     .lineX = 15.9f,
+     .counterX = 13.0f,
+     .value = 1.6f},
+    {.id = "BuffetPoultry",
+     .dish = ItemType::PoultryLeg,
+     .first = {ItemType::Chicken, 1},
+     .second = {ItemType::Cheese, 1},
+     .firstCrate = "ingredient_crate_chicken",
+     .secondCrate = nullptr,
+     .firstCrateX = 19.0f,
+     .secondCrateX = 0,
+     .lineX = 22.2f,
+     .counterX = 16.5f,
+     .value = 2.2f},
 }};
 constexpr float kPlatesCounterX = 6.0f;
 constexpr float kBeerCounterX = 29.0f;
@@ -392,9 +393,9 @@ void BuildCustomers(World& world, Places& places) {
   pool.objectToPool = MoneyTemplate();
   pool.poolSize = 60;
   places.tipJar = &kit::PlaceTipJar(world, kTipJarSpot, Reward(10), Reward(5), Reward(3), "BuffetTipJar");
-  places.customers = &kit::BuffetCustomers(world, {.spawn = {kBuilding.xMax + 2, 0, kBuilding.zMin - 3.4f},
+  places.customers = &kit::BuffetCustomers(world, {.spawn = {kBuilding.xMax + 2, 0, kBuilding.zMin - kStreetWalk},
                                                    .lobby = {{kDoorX + 1.2f, 0, kBuilding.zMin - 2.0f}, 90},
-                                                   .leave = {kBuilding.xMin - 2, 0, kBuilding.zMin - 3.4f},
+                                                   .leave = {kBuilding.xMin - 2, 0, kBuilding.zMin - kStreetWalk},
                                                    .platesLine = &places.plates->line,
                                                    .foodLines = places.foodLines,
                                                    .drinkLine = places.beerLine,
@@ -417,8 +418,9 @@ void BuildFreeTableSign(World& world, BuffetCustomerManager& customers) {
   counter.tableCountProvider = customers.gameObject();
 }
 
-// The first minutes: plates onto the stack, a pizza from tomato and cheese, the pizza on its counter, a gift of
-// money on the floor, the first used plate, then the first room.
+// The first minutes: a pizza from tomato and cheese, the pizza on its counter, a gift of money on the floor, the
+// first room, then the plates' round: a used plate from a table through the washer back onto the stack. The stack
+// starts with plates, so the first guests eat before the player has learnt about them.
 void BuildTutorial(World& world, const Places& places, Transform& player) {
   // The gift is taken once ever, so it appears only with its step (see the juice bar).
   auto& giftLock = world.CreateObject("BuffetGiftLock").AddComponent<GenericLock>();
@@ -427,10 +429,6 @@ void BuildTutorial(World& world, const Places& places, Transform& player) {
   giftLock.delayUnlock = 0.2f;
   const kit::CookingLine& line = *places.pizzaLine;
   std::vector<TutorialStep> steps;
-  steps.push_back(kit::Step(world, places.washers.front().output.gameObject(), TutorialEventType::SourceUsed,
-                            "Take the clean plates", 2.4f));
-  steps.push_back(kit::Step(world, places.plates->sink.gameObject(), TutorialEventType::SinkUsed,
-                            "Stack the plates for the guests", 2.3f));
   steps.push_back(
       kit::Step(world, places.tomatoes->output.gameObject(), TutorialEventType::SourceUsed, "Take tomatoes", 2.4f));
   steps.push_back(kit::Step(world, line.inputs[0]->gameObject(), TutorialEventType::SinkUsed,
@@ -450,6 +448,10 @@ void BuildTutorial(World& world, const Places& places, Transform& player) {
       kit::Step(world, places.tables.front().top.gameObject(), TutorialEventType::SourceUsed, "Clean the table", 2.4f));
   steps.push_back(kit::Step(world, places.washers.front().input.gameObject(), TutorialEventType::SinkUsed,
                             "Wash the used plates", 2.4f));
+  steps.push_back(kit::Step(world, places.washers.front().output.gameObject(), TutorialEventType::SourceUsed,
+                            "Take the clean plates", 2.4f));
+  steps.push_back(kit::Step(world, places.plates->sink.gameObject(), TutorialEventType::SinkUsed,
+                            "Stack the plates for the guests", 2.3f));
   kit::Tutorial(world, player, std::move(steps));
 }
 
@@ -469,7 +471,7 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildStaff(world, places, parts.hud.hud);
   BuildCustomers(world, places);
   BuildFreeTableSign(world, *places.customers);
-  kit::PlaceBin(world, {{7.7f, 0, -8.6f}});
+  kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -3.6f}});
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
   kit::DailyMissions(world, *parts.hud.hud, "balance/buffet_missions.json");
 
