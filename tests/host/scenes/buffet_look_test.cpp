@@ -12,8 +12,11 @@
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/locked_room.h"
+#include "floor/player_free_base.h"
 #include "framework/game_handler.h"
 #include "scenes/buffet/buffet_scene.h"
+#include "support/finger_pilot.h"
+#include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -83,6 +86,14 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
     OpenUnlocked(size.width, size.height);
     Frames(60 * 40);  // customers come in and sit down
     Draw(std::string(size.name) + "_bought");
+    EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
+    // Down into the dining hall, where the guests eat.
+    FingerPilot pilot(*world_);
+    pilot.screens = [&] { return TapThroughLevelUp(pilot); };
+    pilot.followPaths = true;
+    EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {14, 0, -20}, 0.6f, 20));
+    pilot.Wait(1.5);
+    Draw(std::string(size.name) + "_hall");
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
   }
 }
