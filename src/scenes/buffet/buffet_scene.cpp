@@ -406,7 +406,7 @@ void BuildCustomers(World& world, Places& places) {
 
 // The sign by the plate stack: how many tables are still free for the customers already inside.
 void BuildFreeTableSign(World& world, BuffetCustomerManager& customers) {
-  GameObject& sign = kit::Model(world, "free_table_sign", {{4.1f, 0, -12.0f}, 180});
+  GameObject& sign = kit::Model(world, "free_table_sign", {{4.5f, 0, -12.2f}, 180});
   kit::Block(sign, {0.6f, 1.2f, 0.4f}, {0, 0.6f, 0});
   GameObject& caption = world.CreateObject("FreeTables", &sign.transform());
   caption.transform().SetLocalPosition({0, 1.75f, 0});
