@@ -11,10 +11,13 @@
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
+#include "floor/item.h"
+#include "floor/item_sink.h"
 #include "floor/locked_room.h"
 #include "floor/player_free_base.h"
 #include "framework/game_handler.h"
 #include "scenes/buffet/buffet_scene.h"
+#include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
@@ -45,6 +48,14 @@ class BuffetLookTest : public GlTest {
     for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
     Frames(30);
     Open(width, height);
+  }
+  void StockCounters() {
+    for (ItemSink* sink : world_->FindObjectsOfType<ItemSink>())
+      if (sink->gameObject().name() == "CounterSink" && sink->GetReadyItemCount() < 3) {
+        GameObject& item = world_->Instantiate(kit::ItemTemplate(sink->itemType),
+                                               sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
+        sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
+      }
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
@@ -77,14 +88,22 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
     const char* name;
     int width, height;
   };
-  for (const Size& size : {Size{"buffet_540x960", 540, 960}, Size{"buffet_wide", 1280, 720}}) {
+  const Size sizes[] = {{"buffet_540x960", 540, 960}, {"buffet_wide", 1280, 720}};
+  for (const Size& size : sizes) {  // both starts first: the bought views share the data folder
     SCOPED_TRACE(size.name);
     Open(size.width, size.height);
     Frames(160);  // past the loading cover, with the swipe hint up
     Draw(size.name);
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
+  }
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.name);
     OpenUnlocked(size.width, size.height);
-    Frames(60 * 40);  // customers come in and sit down
+    // Customers come in, fill their plates at counters stocked by hand and sit down to eat.
+    for (int i = 0; i < 400; ++i) {
+      StockCounters();
+      Frames(6);
+    }
     Draw(std::string(size.name) + "_bought");
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
     // Down into the dining hall, where the guests eat.
