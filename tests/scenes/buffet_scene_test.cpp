@@ -134,6 +134,11 @@ class BuffetSceneTest : public ::testing::Test {
 TEST_F(BuffetSceneTest, TheFirstMinuteWithOneFingerEarnsAndBuysAndARestartKeepsIt) {
   Open();
   ASSERT_EQ(Money(), 0);
+  // Every level after the first shows one new thing behind its sign.
+  std::map<int32_t, int> shown;
+  for (ExperienceLock* lock : world->FindObjectsOfType<ExperienceLock>(true)) ++shown[lock->levelToUnlock];
+  for (int32_t level = 1; level <= ExperienceManager::Instance()->GetMaxLevel(); ++level)
+    EXPECT_EQ(shown[level], 1) << "level " << level;
   const double start = Now();
   double firstMoney = -1, firstPurchase = -1;
   pilot->afterFrame = [&] {
