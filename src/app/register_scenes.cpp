@@ -1,6 +1,7 @@
 #include "app/register_scenes.h"
 
 #include "engine/scene/world.h"
+#include "scenes/buffet/buffet_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
 #include "scenes/showcase/showcase_scene.h"
@@ -10,6 +11,7 @@ namespace ps {
 std::string RegisterScenes(World& world) {
   world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
   world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
+  world.RegisterScene(kBuffetScene, BuildBuffetScene);
   world.RegisterScene(kShowcaseScene, BuildShowcaseScene);
   return kMainLoadingScene;
 }

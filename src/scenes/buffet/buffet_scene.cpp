@@ -1,0 +1,499 @@
+#include "scenes/buffet/buffet_scene.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/buffet_food_filler.h"
+#include "actors/buffet_plate_filler.h"
+#include "actors/buffet_table_cleaner.h"
+#include "actors/common_cooker_filler.h"
+#include "actors/common_staff_manager.h"
+#include "actors/hiring_manager.h"
+#include "actors/table_counter.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/world_text.h"
+#include "floor/add_initial_items.h"
+#include "floor/collectable_money_pile.h"
+#include "floor/conveyor_source.h"
+#include "floor/dish_washer.h"
+#include "floor/drink_filler.h"
+#include "floor/generic_lock.h"
+#include "floor/item_sink.h"
+#include "floor/item_source.h"
+#include "floor/item_type.h"
+#include "floor/locked_room.h"
+#include "floor/money.h"
+#include "floor/object_pooler.h"
+#include "floor/price.h"
+#include "floor/station_stats.h"
+#include "floor/upgrader.h"
+#include "floor/worker_conveyor.h"
+#include "progression/tutorial_event_manager.h"
+#include "restaurants/buffet/buffet_customer_manager.h"
+#include "scenes/kit/buffet_customers.h"
+#include "scenes/kit/cooking_line.h"
+#include "scenes/kit/customers.h"
+#include "scenes/kit/items.h"
+#include "scenes/kit/kit.h"
+#include "scenes/kit/missions.h"
+#include "scenes/kit/money.h"
+#include "scenes/kit/pads.h"
+#include "scenes/kit/player.h"
+#include "scenes/kit/portal.h"
+#include "scenes/kit/restaurant.h"
+#include "scenes/kit/settings.h"
+#include "scenes/kit/staff.h"
+#include "scenes/kit/stations.h"
+#include "scenes/kit/tables.h"
+#include "scenes/kit/tutorial.h"
+#include "scenes/kit/upgrade_station.h"
+
+namespace ps {
+namespace {
+
+using namespace buffet;
+
+// The kitchen's back row: crates and cooking lines face the counters, their cooks stand between them and the
+// wall.
+constexpr float kCrateZ = -1.6f;
+constexpr float kLineZ = -2.5f;
+constexpr float kMachineZ = -1.8f;     // the dish washer and the beer tap
+constexpr float kStationPadZ = -5.4f;  // upgrade pads and the pads of rooms not yet bought, in front of the row
+constexpr float kCounterZ = kCounterLine - 0.5f;  // the counters' middle, on the counter line
+constexpr float kDeskZ = -6.4f;                   // the hiring desks, between the back row and the counters
+constexpr float kDeskPadGap = 1.7f;               // from a desk to its pad, towards the hall
+constexpr Vec3 kPlayerStart{9.0f, 0, -6.4f};
+constexpr int kStartPlates = 4;                  // on the plate stack and again on the washer's tray, at every start
+constexpr Vec3 kTutorialGift{11.2f, 0, -13.2f};  // in the hall, beside the pizza counter's line
+constexpr int64_t kTutorialGiftValue = 60;
+constexpr float kFirstRoomPrice = 1.5f;
+// Staff gather on open floor in the kitchen, out of the way of the back row.
+constexpr Vec3 kPlateFillerPoint{5.0f, 0, -5.0f};
+constexpr Vec3 kCleanerPoint{24.0f, 0, -14.0f};
+constexpr Vec3 kCookerFillerPoint{12.5f, 0, -4.4f};
+constexpr Vec3 kFoodFillerPoint{19.0f, 0, -8.0f};
+constexpr float kStreetWalk = 2.8f;  // from the front wall to where customers walk along the pavement
+constexpr kit::Spot kPortalSpot{{30.2f, 0, -26.4f}, 180};
+constexpr kit::Spot kTipJarSpot{{22.4f, 0, -28.6f}, 0};
+constexpr kit::Spot kUpgradeStationSpot{{28.0f, 0, -28.6f}, 0};
+
+// One dish: its two crates and cooking line on the back row, its counter on the counter line.
+struct Dish {
+  const char* id;  // save ids and event names
+  ItemType dish;
+  kit::Ingredient first, second;
+  const char* firstCrate;
+  const char* secondCrate;
+  float firstCrateX, secondCrateX;  // a crate shared with an earlier dish is built there and not again
+  float lineX;
+  float counterX;
+  float value;  // relative to the reward modifier
+};
+
+constexpr std::array<Dish, 3> kDishes{{
+    {.id = "BuffetPizza",
+     .dish = ItemType::Pizza,
+     .first = {ItemType::Tomato, 1},
+     .second = {ItemType::Cheese, 1},
+     .firstCrate = "ingredient_crate_tomato",
+     .secondCrate = "ingredient_crate_cheese",
+     .firstCrateX = 10.0f,
+     .secondCrateX = 11.6f,
+     .lineX = 7.0f,
+     .counterX = 9.5f,
+     .value = 1.0f},
+    {.id = "BuffetHamburger",
+     .dish = ItemType::Hamburger,
+     .first = {ItemType::Steak, 1},
+     .second = {ItemType::Tomato, 1},
+     .firstCrate = "ingredient_crate_steak",
+     .secondCrate = nullptr,
+     .firstCrateX = 13.3f,
+     .secondCrateX = 0,
+     .lineX = 15.9f,
+     .counterX = 13.0f,
+     .value = 1.6f},
+    {.id = "BuffetPoultry",
+     .dish = ItemType::PoultryLeg,
+     .first = {ItemType::Chicken, 1},
+     .second = {ItemType::Cheese, 1},
+     .firstCrate = "ingredient_crate_chicken",
+     .secondCrate = nullptr,
+     .firstCrateX = 19.0f,
+     .secondCrateX = 0,
+     .lineX = 22.2f,
+     .counterX = 16.5f,
+     .value = 2.2f},
+}};
+constexpr float kPlatesCounterX = 6.0f;
+constexpr float kBeerCounterX = 29.0f;
+constexpr float kBeerValue = 1.2f;
+
+// The dining hall's tables, in rows from the counters towards the street, and the bar tables by the beer counter.
+constexpr float kTableRows[] = {-18.5f, -22.5f, -26.5f};
+constexpr float kTableColumns[] = {4.5f, 8.5f, 12.5f, 16.5f, 20.5f};
+constexpr float kBarColumns[] = {27.6f, 30.4f};
+constexpr float kBarRows[] = {-18.0f, -22.0f};
+
+Vec3 TableAt(int column, int row) { return {kTableColumns[column], 0, kTableRows[row]}; }
+
+// What every part of the plan hands on to the next: the places the staff, the customers and the tutorial use.
+struct Places {
+  Transform* tableRoot = nullptr;
+  std::vector<kit::TableParts> tables;
+  kit::CounterParts* plates = nullptr;
+  std::vector<LineManager*> foodLines;
+  std::vector<ItemSink*> foodCounters;
+  LineManager* beerLine = nullptr;
+  std::vector<ConveyorSource*> crates;
+  std::vector<WorkerConveyor*> lines;
+  std::vector<kit::WashStation> washers;
+  TipJar* tipJar = nullptr;
+  BuffetCustomerManager* customers = nullptr;
+  // The tutorial's targets.
+  kit::Spawner* tomatoes = nullptr;
+  kit::Spawner* cheese = nullptr;
+  kit::CookingLine* pizzaLine = nullptr;
+  ItemSink* pizzaCounter = nullptr;
+  LockedRoom* firstRoom = nullptr;
+  std::vector<std::unique_ptr<kit::Spawner>> spawners;
+  std::vector<std::unique_ptr<kit::CookingLine>> cookingLines;
+  std::vector<std::unique_ptr<kit::CounterParts>> counters;
+};
+
+// A room bought on a pad: `build` puts its contents under the room's object, which stays hidden until the pad is
+// paid off. From level 1 on the pad itself appears only once the player has reached the room's level.
+struct RoomOffer {
+  const char* id;
+  int32_t level;
+  float price;  // relative to the price modifier
+  Vec3 pad;
+  Transform* parent = nullptr;  // of the room's object
+};
+
+LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build,
+                 const std::vector<Vec3>& fences = {}) {
+  GameObject& room = world.CreateObject(std::string(offer.id) + "Room", offer.parent);
+  build(room.transform());
+  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer");
+  std::vector<kit::Spot> fenceSpots;
+  for (Vec3 at : fences) fenceSpots.push_back({at, 0, &shown.transform()});
+  LockedRoom& locked = kit::PlaceLockedRoom(world, {offer.pad, 0, &shown.transform()}, room, fenceSpots,
+                                            Price(offer.price), std::string(offer.id) + "Room", offer.id);
+  if (offer.level > 0) kit::PlaceLevelLock(world, {offer.pad + Vec3{1.3f, 0, 0}}, shown, offer.level);
+  return locked;
+}
+
+// The shell: patterned floors, low walls with the entrance towards the street, the street itself.
+void BuildGround(World& world) {
+  kit::Floor(
+      world,
+      {.kitchen = kKitchen, .hall = kHall, .kitchenTile = "floor_buffet_kitchen", .hallTile = "floor_buffet_hall"});
+  kit::Walls(world, {.building = kBuilding, .doors = {kDoorX}, .windowsAtBack = false});
+  kit::Street(world, {.building = kBuilding});
+}
+
+void Dress(World& world) {
+  const auto plant = [&](Vec3 at) { kit::Block(kit::Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); };
+  plant({kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
+  plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
+  plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
+  plant({kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
+  plant({kKitchen.xMin + 0.6f, 0, kKitchen.zMax - 0.6f});
+  for (float x : {kHall.xMin + 0.6f, kHall.xMax - 0.6f}) kit::Model(world, "lamp_floor", {{x, 0, -16.0f}});
+  kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, -24.0f}});
+}
+
+kit::TableParts& AddTable(World& world, Places& places, Vec3 at, Transform& parent) {
+  return places.tables.emplace_back(kit::Table(world, {.at = {at, 0, &parent}, .leftDish = ItemType::DirtyPlates}));
+}
+
+// A dish's crates, cooking line, upgrade pad and counter, all under `parent` so that a room can reveal them together.
+void BuildDish(World& world, Places& places, const Dish& dish, Transform* parent, bool first) {
+  const auto crate = [&](const char* model, ItemType item, float x, const char* suffix) {
+    auto spawner = std::make_unique<kit::Spawner>(
+        kit::PlaceSpawner(world, {{x, 0, kCrateZ}, 180, parent}, model, item,
+                          kit::SpawnerStats(std::string(dish.id) + suffix + "Stats"), std::string(dish.id) + suffix));
+    places.crates.push_back(&spawner->station);
+    places.spawners.push_back(std::move(spawner));
+    return places.spawners.back().get();
+  };
+  kit::Spawner* firstCrate = crate(dish.firstCrate, dish.first.type, dish.firstCrateX, "Crate");
+  kit::Spawner* secondCrate =
+      dish.secondCrate ? crate(dish.secondCrate, dish.second.type, dish.secondCrateX, "SecondCrate") : nullptr;
+  auto line = std::make_unique<kit::CookingLine>(
+      kit::PlaceCookingLine(world, {{dish.lineX, 0, kLineZ}, 180, parent}, {dish.first, dish.second}, dish.dish,
+                            kit::CookingLineStats(std::string(dish.id) + "LineStats", 2)));
+  kit::PlaceUpgradePad(world, {{dish.lineX, 0, kStationPadZ}, 0, parent}, {&line->station.gameObject()},
+                       kit::ItemModelName(dish.dish));
+  places.lines.push_back(&line->station);
+  auto counter = std::make_unique<kit::CounterParts>(
+      kit::Counter(world, {.item = dish.dish, .at = {{dish.counterX, 0, kCounterZ}, 0, parent}}));
+  places.foodLines.push_back(&counter->line);
+  places.foodCounters.push_back(&counter->sink);
+  if (first) {
+    places.tomatoes = firstCrate;
+    places.cheese = secondCrate;
+    places.pizzaLine = line.get();
+    places.pizzaCounter = &counter->sink;
+  }
+  places.cookingLines.push_back(std::move(line));
+  places.counters.push_back(std::move(counter));
+}
+
+// The plates: the stack customers take from on the counter line, the dish washer that makes dirty plates and cups
+// clean. Both start with a few plates at every start, fewer than the stack, the tray and the tables hold.
+void BuildPlates(World& world, Places& places) {
+  auto plates = std::make_unique<kit::CounterParts>(
+      kit::Counter(world, {.item = ItemType::CleanPlates, .at = {{kPlatesCounterX, 0, kCounterZ}}, .capacity = 12}));
+  auto& stack = plates->source.gameObject().AddComponent<AddInitialItems>();
+  stack.itemTemplate = kit::ItemTemplate(ItemType::CleanPlates);
+  stack.itemSource = plates->source;
+  stack.count = kStartPlates;
+  places.plates = plates.get();
+  places.counters.push_back(std::move(plates));
+
+  places.washers.push_back(kit::PlaceDishWasher(world, {{25.6f, 0, kMachineZ}, 180},
+                                                kit::MachineStats("BuffetWasherStats"), "BuffetWasher"));
+  kit::WashStation& washer = places.washers.back();
+  auto& tray = washer.output.gameObject().AddComponent<AddInitialItems>();
+  tray.itemTemplate = kit::ItemTemplate(ItemType::CleanPlates);
+  tray.itemSource = washer.output;
+  tray.count = kStartPlates;
+  kit::PlaceUpgradePad(world, {{25.6f, 0, kStationPadZ}}, {&washer.station.gameObject()}, "item_clean_plates");
+}
+
+// The rooms bought level by level: what each level of the buffet shows new.
+void BuildRooms(World& world, Places& places) {
+  Transform& tables = *places.tableRoot;
+  const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots) {
+    return &Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables}, [&](Transform& room) {
+      for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
+    });
+  };
+  // Level 0: two more tables, the first purchase.
+  places.firstRoom = tablesRoom({"BuffetWindowTables", 0, kFirstRoomPrice, TableAt(0, 0)}, {{0, 0}, {4, 0}});
+  // Level 1: burgers.
+  Room(world, {"BuffetHamburger", 1, 3, {kDishes[1].lineX, 0, kStationPadZ}},
+       [&](Transform& room) { BuildDish(world, places, kDishes[1], &room, false); },
+       {{kDishes[1].counterX, 0, kCounterZ}});
+  // Level 3: a second row of tables.
+  tablesRoom({"BuffetMiddleTables", 3, 8, TableAt(2, 1)}, {{1, 1}, {2, 1}, {3, 1}});
+  // Level 5: the beer bar: the tap, its counter and two bar tables.
+  Room(
+      world, {"BuffetBeerBar", 5, 18, {kBeerCounterX, 0, -15.5f}},
+      [&](Transform& room) {
+        kit::FillStation tap = kit::PlaceDrinkFiller(world, {{29.6f, 0, kMachineZ}, 180, &room}, ItemType::BeerCup,
+                                                     kit::MachineStats("BuffetBeerTapStats"), "BuffetBeerTap");
+        kit::PlaceUpgradePad(world, {{29.6f, 0, kStationPadZ}, 0, &room}, {&tap.station.gameObject()}, "item_beer_cup");
+        auto counter = std::make_unique<kit::CounterParts>(
+            kit::Counter(world, {.item = ItemType::BeerCup, .at = {{kBeerCounterX, 0, kCounterZ}, 0, &room}}));
+        places.beerLine = &counter->line;
+        places.counters.push_back(std::move(counter));
+        for (float x : kBarColumns)
+          kit::Table(world, {.at = {{x, 0, kBarRows[0]}, 0, &room},
+                             .type = BotLocationType::BarTable,
+                             .leftDish = ItemType::DirtyCup});
+      },
+      {{kBeerCounterX, 0, kCounterZ}});
+  // Level 6: poultry legs.
+  Room(world, {"BuffetPoultry", 6, 25, {kDishes[2].lineX, 0, kStationPadZ}},
+       [&](Transform& room) { BuildDish(world, places, kDishes[2], &room, false); },
+       {{kDishes[2].counterX, 0, kCounterZ}});
+  // Level 8: the sides of the middle row and the back row's middle.
+  tablesRoom({"BuffetSideTables", 8, 45, TableAt(2, 2)}, {{0, 1}, {4, 1}, {2, 2}});
+  // Level 10: two more bar tables.
+  Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}}, [&](Transform& room) {
+    for (float x : kBarColumns)
+      kit::Table(
+          world,
+          {.at = {{x, 0, kBarRows[1]}, 0, &room}, .type = BotLocationType::BarTable, .leftDish = ItemType::DirtyCup});
+  });
+  // Level 11: a second dish washer on the kitchen's right wall.
+  Room(world, {"BuffetSecondWasher", 11, 90, {29.4f, 0, -7.6f}}, [&](Transform& room) {
+    places.washers.push_back(kit::PlaceDishWasher(world, {{31.2f, 0, -6.4f}, 270, &room},
+                                                  kit::MachineStats("BuffetSecondWasherStats"), "BuffetSecondWasher"));
+  });
+  // Levels 12 and 13: the front row, by the windows.
+  tablesRoom({"BuffetFrontTables", 12, 110, TableAt(1, 2)}, {{1, 2}, {3, 2}});
+  tablesRoom({"BuffetCornerTables", 13, 130, TableAt(0, 2)}, {{0, 2}, {4, 2}});
+}
+
+// The desks where the player hires help: plate fillers from level 2, table cleaners from 4, cooks from 7 and food
+// fillers from 9, each revealed with its room. The boards come before the desks, so that a bot restored from the
+// save finds them when it starts.
+struct Desk {
+  const char* id;
+  int32_t level;
+  float price;
+  float x;
+  Template employee;
+  Vec3 spawn;
+  const char* title;
+  const char* description;
+  MissionTargetType target;
+};
+
+void BuildStaff(World& world, Places& places, GameObject* hud) {
+  CommonStaffManager& board = kit::StaffBoard(world);
+  for (kit::WashStation& washer : places.washers) {
+    board.cleanPlateSources.emplace_back(washer.output);
+    board.dirtyPlatesSinks.emplace_back(washer.input);
+  }
+  board.cleanPlateSink.emplace_back(places.plates->sink);
+  board.tableSourceRoot = *places.tableRoot;
+  for (ConveyorSource* crate : places.crates) board.incredientsSources.emplace_back(*crate);
+  for (WorkerConveyor* line : places.lines) board.allCookers.emplace_back(*line);
+  board.plateFillerCheckPoint = kit::Empty(world, "PlateFillerPoint", {kPlateFillerPoint}).transform();
+  board.tableCleanerCheckPoint = kit::Empty(world, "CleanerPoint", {kCleanerPoint}).transform();
+  board.cookerFillerCheckPoint = kit::Empty(world, "CookerFillerPoint", {kCookerFillerPoint}).transform();
+  kit::FoodFillerBoard(world, {.checkPoint = kFoodFillerPoint, .counters = places.foodCounters});
+
+  const std::vector<Desk> desks{
+      {"BuffetPlateDesk", 2, 5, 3.6f,
+       kit::StaffTemplate<BuffetPlateFiller>("BuffetPlateFiller",
+                                             {.model = "staff_buffet_plates", .type = StaffType::PlatesFiller}),
+       kPlateFillerPoint, "Plate helper", "Brings clean plates to the stack", MissionTargetType::PlateStaff},
+      {"BuffetCleanerDesk", 4, 12, 20.0f,
+       kit::StaffTemplate<BuffetTableCleaner>(
+           "BuffetTableCleaner",
+           {.model = "staff_buffet_cleaner", .type = StaffType::TableCleaner, .autoStacking = {ItemType::DirtyPlates}}),
+       kCleanerPoint, "Table cleaner", "Takes the used plates to the washer", MissionTargetType::TableStaff},
+      {"BuffetCookDesk", 7, 35, 23.3f,
+       kit::StaffTemplate<CommonCookerFiller>("BuffetCookerFiller",
+                                              {.model = "staff_buffet_cook", .type = StaffType::CookerFiller}),
+       kCookerFillerPoint, "Kitchen helper", "Fills the cooking lines from the crates", MissionTargetType::CookStaff},
+      {"BuffetServerDesk", 9, 60, 12.6f,
+       kit::StaffTemplate<BuffetFoodFiller>("BuffetFoodFiller",
+                                            {.model = "staff_buffet_server", .type = StaffType::BuffetFiller}),
+       kFoodFillerPoint, "Food server", "Carries the dishes to the counters", MissionTargetType::ServerStaff},
+  };
+  for (const Desk& desk : desks) {
+    Room(world, {desk.id, desk.level, desk.price, {desk.x, 0, kDeskZ - kDeskPadGap}}, [&](Transform& room) {
+      kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
+                              .employee = desk.employee,
+                              .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
+                              .spawn = desk.spawn,
+                              .hireTitle = desk.title,
+                              .hireDescription = desk.description,
+                              .target = desk.target,
+                              .hud = hud});
+    });
+  }
+}
+
+// Customers come along the pavement, wait at the door, take a plate, walk along the counters, eat at a table and
+// pay there; some have a beer at the bar afterwards and leave a tip by the door.
+void BuildCustomers(World& world, Places& places) {
+  auto& pool = world.CreateObject("CustomerMoney").AddComponent<ObjectPooler>();
+  pool.objectToPool = MoneyTemplate();
+  pool.poolSize = 60;
+  places.tipJar = &kit::PlaceTipJar(world, kTipJarSpot, Reward(10), Reward(5), Reward(3), "BuffetTipJar");
+  places.customers = &kit::BuffetCustomers(world, {.spawn = {kBuilding.xMax + 2, 0, kBuilding.zMin - kStreetWalk},
+                                                   .lobby = {{kDoorX + 1.2f, 0, kBuilding.zMin - 2.0f}, 90},
+                                                   .leave = {kBuilding.xMin - 2, 0, kBuilding.zMin - kStreetWalk},
+                                                   .platesLine = &places.plates->line,
+                                                   .foodLines = places.foodLines,
+                                                   .drinkLine = places.beerLine,
+                                                   .tipJar = places.tipJar,
+                                                   .firstTable = &places.tables.front().seat,
+                                                   .moneyPool = &pool});
+}
+
+// The sign by the plate stack: how many tables are still free for the customers already inside.
+void BuildFreeTableSign(World& world, BuffetCustomerManager& customers) {
+  GameObject& sign = kit::Model(world, "free_table_sign", {{4.5f, 0, -12.2f}, 180});
+  kit::Block(sign, {0.6f, 1.2f, 0.4f}, {0, 0.6f, 0});
+  GameObject& caption = world.CreateObject("FreeTables", &sign.transform());
+  caption.transform().SetLocalPosition({0, 1.75f, 0});
+  auto& text = caption.AddComponent<WorldText>();
+  text.size = 0.34f;
+  auto& counter = caption.AddComponent<TableCounter>();
+  counter.textMesh = text;
+  counter.customerCountProvider = customers.gameObject();
+  counter.tableCountProvider = customers.gameObject();
+}
+
+// The first minutes: a pizza from tomato and cheese, the pizza on its counter, a gift of money on the floor, the
+// first room, then the plates' round: a used plate from a table through the washer back onto the stack. The stack
+// starts with plates, so the first guests eat before the player has learnt about them.
+void BuildTutorial(World& world, const Places& places, Transform& player) {
+  // The gift is taken once ever, so it appears only with its step (see the juice bar).
+  auto& giftLock = world.CreateObject("BuffetGiftLock").AddComponent<GenericLock>();
+  CollectableMoneyPile& gift = kit::PlaceMoneyGift(world, {kTutorialGift}, kTutorialGiftValue, "BuffetGift");
+  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
+  giftLock.delayUnlock = 0.2f;
+  const kit::CookingLine& line = *places.pizzaLine;
+  std::vector<TutorialStep> steps;
+  steps.push_back(
+      kit::Step(world, places.tomatoes->output.gameObject(), TutorialEventType::SourceUsed, "Take tomatoes", 2.4f));
+  steps.push_back(kit::Step(world, line.inputs[0]->gameObject(), TutorialEventType::SinkUsed,
+                            "Put the tomatoes in the pizza line", 2.4f));
+  steps.push_back(
+      kit::Step(world, places.cheese->output.gameObject(), TutorialEventType::SourceUsed, "Take cheese", 2.4f));
+  steps.push_back(kit::Step(world, line.inputs[1]->gameObject(), TutorialEventType::SinkUsed,
+                            "Put the cheese in the pizza line", 2.4f));
+  steps.push_back(kit::Step(world, line.output.gameObject(), TutorialEventType::SourceUsed, "Take the pizza", 2.4f));
+  steps.push_back(kit::Step(world, places.pizzaCounter->gameObject(), TutorialEventType::SinkUsed,
+                            "Bring the pizza to the counter", 2.3f));
+  steps.back().locksToOpen.push_back(giftLock);
+  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
+  steps.push_back(
+      kit::Step(world, places.firstRoom->gameObject(), TutorialEventType::Unlocked, "Buy more tables", 1.7f));
+  steps.push_back(
+      kit::Step(world, places.tables.front().top.gameObject(), TutorialEventType::SourceUsed, "Clean the table", 2.4f));
+  steps.push_back(kit::Step(world, places.washers.front().input.gameObject(), TutorialEventType::SinkUsed,
+                            "Wash the used plates", 2.4f));
+  steps.push_back(kit::Step(world, places.washers.front().output.gameObject(), TutorialEventType::SourceUsed,
+                            "Take the clean plates", 2.4f));
+  steps.push_back(kit::Step(world, places.plates->sink.gameObject(), TutorialEventType::SinkUsed,
+                            "Stack the plates for the guests", 2.3f));
+  kit::Tutorial(world, player, std::move(steps));
+}
+
+void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
+  BuildGround(world);
+  Dress(world);
+  std::vector<kit::ItemValue> values{{ItemType::BeerCup, kBeerValue}};
+  for (const Dish& dish : kDishes) values.push_back({dish.dish, dish.value});
+  kit::ItemValues(world, values);
+
+  Places places;
+  places.tableRoot = &world.CreateObject("Tables").transform();
+  for (int column : {2, 1, 3}) AddTable(world, places, TableAt(column, 0), *places.tableRoot);
+  BuildPlates(world, places);
+  BuildDish(world, places, kDishes[0], nullptr, true);
+  BuildRooms(world, places);
+  BuildStaff(world, places, parts.hud.hud);
+  BuildCustomers(world, places);
+  BuildFreeTableSign(world, *places.customers);
+  kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -3.6f}});
+  kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
+  kit::DailyMissions(world, *parts.hud.hud, "balance/buffet_missions.json");
+
+  kit::PlayerParts player = kit::Player(world, {kPlayerStart});
+  BuildTutorial(world, places, player.player.transform());
+  parts.playingCamera->follow = Ref<Transform>(player.cameraTarget);
+  kit::Portal(world, *parts.hud.hud, kPortalSpot, {.destination = kit::kFoodMallScene});
+  kit::SettingsScreen(world, *parts.hud.hud);
+}
+
+}  // namespace
+
+void BuildBuffetScene(World& world) {
+  kit::Restaurant(world, {.scene = kBuffetScene,
+                          .type = RestaurantType::Buffet,
+                          .palette = "buffet",
+                          .levelStats = "balance/buffet_levels.json",
+                          .levelStatsId = "BuffetLevels",
+                          .experience = "balance/buffet_experience.json",
+                          .music = "music_buffet",
+                          .cameraTarget = kHall.Center(),
+                          .floorPlan = BuildFloorPlan});
+}
+
+}  // namespace ps

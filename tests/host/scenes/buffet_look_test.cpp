@@ -1,0 +1,121 @@
+// The buffet drawn as a player who has just arrived sees it, and fully bought: at a phone's 540 x 960 and in a
+// wide window. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary
+// folder) for people to look at; the checks make sure the street reaches past every edge of the view.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "../gl/gl_fixture.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
+#include "floor/common_level_stats.h"
+#include "floor/experience_manager.h"
+#include "floor/item.h"
+#include "floor/item_sink.h"
+#include "floor/locked_room.h"
+#include "floor/player_free_base.h"
+#include "framework/game_handler.h"
+#include "scenes/buffet/buffet_scene.h"
+#include "scenes/kit/items.h"
+#include "support/finger_pilot.h"
+#include "support/level_up_taps.h"
+#include "support/temp_dir.h"
+
+namespace ps::test {
+namespace {
+
+class BuffetLookTest : public GlTest {
+ protected:
+  void Open(int width, int height) {
+    world_.reset();
+    world_ = std::make_unique<World>(
+        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    world_->Get<Screen>().Resize(width, height);
+    world_->Get<UiPanel>();
+    ConnectUiToInput(*world_);
+    world_->RegisterScene(kBuffetScene, BuildBuffetScene);
+    world_->OpenSceneNow(kBuffetScene);
+  }
+  // The last level reached and every room paid, then opened again from the save.
+  void OpenUnlocked(int width, int height) {
+    Open(width, height);
+    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
+    GameHandler::Instance()->commonLevelStats->SetExperience(
+        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    Open(width, height);
+    Frames(30);
+    for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    Frames(30);
+    Open(width, height);
+  }
+  void StockCounters() {
+    for (ItemSink* sink : world_->FindObjectsOfType<ItemSink>())
+      if (sink->gameObject().name() == "CounterSink" && sink->GetReadyItemCount() < 3) {
+        GameObject& item = world_->Instantiate(kit::ItemTemplate(sink->itemType),
+                                               sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
+        sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
+      }
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
+  }
+  void Draw(const std::string& name) {
+    const Screen& screen = world_->Get<Screen>();
+    const int errorsBefore = Log::ErrorCount();
+    renderer_->Render(*world_, screen.width, screen.height, &world_->Get<UiPanel>().drawList());
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
+    ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
+    const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
+    ASSERT_TRUE(
+        SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
+  }
+  // Pixels of the camera's clear colour: wherever nothing of the world was drawn.
+  int VoidPixels() const {
+    const Color sky = Camera::Main(*world_)->background;
+    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
+    int n = 0;
+    for (int y = 0; y < height_; y += 2)
+      for (int x = 0; x < width_; x += 2)
+        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
+    return n;
+  }
+  TempDir data;
+};
+
+TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
+  struct Size {
+    const char* name;
+    int width, height;
+  };
+  const Size sizes[] = {{"buffet_540x960", 540, 960}, {"buffet_wide", 1280, 720}};
+  for (const Size& size : sizes) {  // both starts first: the bought views share the data folder
+    SCOPED_TRACE(size.name);
+    Open(size.width, size.height);
+    Frames(160);  // past the loading cover, with the swipe hint up
+    Draw(size.name);
+    EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
+  }
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.name);
+    OpenUnlocked(size.width, size.height);
+    // Customers come in, fill their plates at counters stocked by hand and sit down to eat.
+    for (int i = 0; i < 400; ++i) {
+      StockCounters();
+      Frames(6);
+    }
+    Draw(std::string(size.name) + "_bought");
+    EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
+    // Down into the dining hall, where the guests eat.
+    FingerPilot pilot(*world_);
+    pilot.screens = [&] { return TapThroughLevelUp(pilot); };
+    pilot.followPaths = true;
+    EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {14, 0, -20}, 0.6f, 20));
+    pilot.Wait(1.5);
+    Draw(std::string(size.name) + "_hall");
+    EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
+  }
+}
+
+}  // namespace
+}  // namespace ps::test

@@ -1,0 +1,247 @@
+// The buffet as a player meets it: opened on an empty data folder and played with one finger for its first
+// minute (first money, first purchase, and all of it still there after a restart), and opened fully bought,
+// where every place someone walks to lies on the navigation mesh and a game minute passes with customers
+// paying and nobody stuck on a walk.
+#include "scenes/buffet/buffet_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "actors/common_staff_manager.h"
+#include "actors/line_manager.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
+#include "floor/bot_location.h"
+#include "floor/collectable_money_pile.h"
+#include "floor/common_level_stats.h"
+#include "floor/conveyor_source.h"
+#include "floor/experience_lock.h"
+#include "floor/experience_manager.h"
+#include "floor/item.h"
+#include "floor/item_sink.h"
+#include "floor/item_source.h"
+#include "floor/locked_room.h"
+#include "floor/money.h"
+#include "floor/player_free_base.h"
+#include "floor/stacker.h"
+#include "floor/tip_jar.h"
+#include "floor/worker_conveyor.h"
+#include "framework/data_handler.h"
+#include "framework/game_handler.h"
+#include "restaurants/buffet/buffet_customer.h"
+#include "restaurants/buffet/buffet_customer_manager.h"
+#include "scenes/kit/items.h"
+#include "support/finger_pilot.h"
+#include "support/level_up_taps.h"
+#include "support/temp_dir.h"
+
+namespace ps {
+namespace {
+
+class BuffetSceneTest : public ::testing::Test {
+ protected:
+  static constexpr double kReachSeconds = 5;  // a walk that takes longer ran into the furniture
+  void Open() {
+    pilot.reset();
+    world.reset();
+    world = std::make_unique<World>(
+        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    world->Get<Screen>().Resize(540, 960);
+    world->Get<UiPanel>();
+    ConnectUiToInput(*world);
+    world->RegisterScene(kBuffetScene, BuildBuffetScene);
+    world->OpenSceneNow(kBuffetScene);
+    pilot = std::make_unique<FingerPilot>(*world);
+    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    pilot->Wait(3);  // the loading cover lifts
+  }
+  Transform& Player() { return world->FindObjectOfType<PlayerFreeBase>()->transform(); }
+  Stacker& Carried() { return *Player().gameObject().GetComponent<Stacker>(); }
+  int Carrying(ItemType type) { return Carried().GetITemStack().CountType(type, true); }
+  int64_t Money() { return DataHandler::Instance()->GetLong(DataType::Money); }
+  double Now() { return world->time().time; }
+  template <class T>
+  std::vector<T*> Active() {
+    std::vector<T*> found;
+    for (T* t : world->FindObjectsOfType<T>())
+      if (t->gameObject().activeInHierarchy()) found.push_back(t);
+    return found;
+  }
+  bool Bought() {
+    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true))
+      if (room->isUnlocked) return true;
+    return false;
+  }
+
+  // Walks up to a pile on the back row from the front and leans in; a pile the front cannot reach (the back
+  // tray of a cooking line) is reached from the side.
+  void Reach(const Component& pile, const std::function<bool()>& done, bool sideFirst = false) {
+    const Vec3 at = pile.transform().position();
+    const Vec3 front = at + Vec3{0, 0, -0.95f}, side = at + Vec3{0.9f, 0, 0};
+    for (Vec3 from : {sideFirst ? side : front, sideFirst ? front : side}) {
+      if (!pilot->WalkTo(Player(), from, 0.25f, kReachSeconds)) continue;
+      pilot->Drag({from.x > at.x ? -1.0f : 0.0f, from.x > at.x ? 0.0f : 1.0f}, 0.25);
+      if (pilot->RunUntil(done, 4)) return;
+    }
+  }
+
+  // One round of the pizza loop: tomatoes and cheese into the line, the pizza onto its counter, the money from
+  // the floor, then every room that can be paid.
+  void PlayPizzaRound() {
+    WorkerConveyor& line = *CommonStaffManager::Instance()->allCookers.front();
+    for (const WorkerSinkSetup& row : line.sinkSetups) {
+      ItemSink& input = *row.sink;
+      ItemSource& crate = *CommonStaffManager::Instance()->GetIncredientSourceWithType(input.itemType)->itemSource;
+      Reach(crate, [&] { return Carrying(input.itemType) >= 2; });
+      Reach(
+          input, [&] { return Carrying(input.itemType) == 0; }, &row != &line.sinkSetups.front());
+    }
+    ItemSource& pizzas = *line.source;
+    pilot->RunUntil([&] { return pizzas.GetReadyCount() > 0; }, 15);
+    Reach(pizzas, [&] { return Carrying(ItemType::Pizza) > 0; });
+    for (ItemSink* sink : Active<ItemSink>())
+      if (sink->itemType == ItemType::Pizza && sink->gameObject().name() == "CounterSink") {
+        pilot->WalkTo(Player(), sink->transform().position(), 0.5f, 10);
+        pilot->RunUntil([&] { return Carrying(ItemType::Pizza) == 0; }, 5);
+      }
+    PickUpMoney();
+  }
+  void PickUpMoney() {
+    for (ps::Money* piece : Active<ps::Money>())
+      if (piece->collectable) pilot->WalkTo(Player(), piece->transform().position(), 0.3f, 5);
+    for (CollectableMoneyPile* gift : Active<CollectableMoneyPile>()) {
+      const int64_t before = Money();
+      pilot->WalkTo(Player(), gift->transform().position(), 0.3f, 8);
+      pilot->RunUntil([&] { return Money() > before; }, 3);  // the gift's bills fly into the wallet
+    }
+    for (LockedRoom* room : Active<LockedRoom>())
+      if (!room->isUnlocked && Money() >= room->GetCurrentPrice()) {
+        pilot->WalkTo(Player(), room->transform().position(), 0.35f, 10);
+        pilot->RunUntil([&] { return room->isUnlocked; }, 8);
+      }
+  }
+
+  TempDir data;
+  std::unique_ptr<World> world;
+  std::unique_ptr<FingerPilot> pilot;
+};
+
+TEST_F(BuffetSceneTest, TheFirstMinuteWithOneFingerEarnsAndBuysAndARestartKeepsIt) {
+  Open();
+  ASSERT_EQ(Money(), 0);
+  // Every level after the first shows one new thing behind its sign.
+  std::map<int32_t, int> shown;
+  for (ExperienceLock* lock : world->FindObjectsOfType<ExperienceLock>(true)) ++shown[lock->levelToUnlock];
+  for (int32_t level = 1; level <= ExperienceManager::Instance()->GetMaxLevel(); ++level)
+    EXPECT_EQ(shown[level], 1) << "level " << level;
+  const double start = Now();
+  double firstMoney = -1, firstPurchase = -1;
+  pilot->afterFrame = [&] {
+    if (firstMoney < 0 && Money() > 0) firstMoney = Now() - start;
+    if (firstPurchase < 0 && Bought()) firstPurchase = Now() - start;
+  };
+  while (firstPurchase < 0 && Now() - start < 90) {
+    PlayPizzaRound();
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  pilot->afterFrame = nullptr;
+  RecordProperty("first_money_seconds", std::to_string(firstMoney));
+  RecordProperty("first_purchase_seconds", std::to_string(firstPurchase));
+  EXPECT_GE(firstMoney, 0) << "no money in the wallet";
+  EXPECT_LE(firstMoney, 30);
+  EXPECT_GE(firstPurchase, 0) << "nothing bought";
+  EXPECT_LE(firstPurchase, 60);
+
+  // Closed and opened again: the room stays bought, the money stays.
+  std::vector<std::string> bought;
+  for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true))
+    if (room->isUnlocked) bought.push_back(room->saveDataID);
+  const int64_t money = Money();
+  Open();
+  EXPECT_EQ(Money(), money);
+  for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true))
+    for (const std::string& id : bought) EXPECT_FALSE(room->saveDataID == id && !room->isUnlocked) << id;
+  int tables = 0;
+  for (BotLocation* seat : Active<BotLocation>()) tables += seat->type == BotLocationType::Table;
+  EXPECT_EQ(tables, 5) << "the three tables of the start and the two bought";
+}
+
+// Everything bought: the last level reached and every room paid, then the game closed and opened from its save.
+class BuffetUnlockedTest : public BuffetSceneTest {
+ protected:
+  void OpenUnlocked() {
+    Open();
+    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
+    GameHandler::Instance()->commonLevelStats->SetExperience(
+        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    Open();  // the level locks open as the scene starts
+    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    pilot->Wait(1);
+    Open();
+  }
+};
+
+TEST_F(BuffetUnlockedTest, EveryPlaceSomeoneWalksToLiesOnTheNavigationMesh) {
+  OpenUnlocked();
+  EXPECT_TRUE(world->FindObjectsOfType<LockedRoom>().empty()) << "a pad is still waiting for money";
+  for (ExperienceLock* lock : world->FindObjectsOfType<ExperienceLock>(true)) EXPECT_TRUE(lock->isUnlocked);
+  const size_t seats = Active<BotLocation>().size();
+  EXPECT_GE(seats, 12u);
+  EXPECT_LE(seats, 20u);
+  EXPECT_EQ(Active<WorkerConveyor>().size(), 3u) << "pizza, burgers and poultry";
+
+  std::vector<std::pair<std::string, Vec3>> places{{"reset spot", {17, 0.2f, -14}}};
+  for (const char* name : {"StaffSpot", "SitSpot", "Cook", "CounterSource", "PlateFillerPoint", "CleanerPoint",
+                           "CookerFillerPoint", "CustomerSpawn", "CustomerLeave"})
+    for (const std::unique_ptr<GameObject>& object : world->objects())
+      if (object && object->name() == name && object->activeInHierarchy())
+        places.emplace_back(name, object->transform().position());
+  for (LineManager* line : Active<LineManager>()) places.emplace_back("line end", line->GetEndOfTheLinePosition());
+  for (TipJar* jar : Active<TipJar>()) places.emplace_back("tip jar", jar->GetCustomerPosition());
+  EXPECT_GT(places.size(), 40u);
+  Navigation& nav = world->Get<Navigation>();
+  for (const auto& [name, at] : places) {
+    const NavMeshHit hit = nav.SamplePosition(at, 1.0f);
+    ASSERT_TRUE(hit.hit) << name << " at " << at.x << "," << at.z;
+    EXPECT_LT(glm::distance(Vec2{hit.position.x, hit.position.z}, Vec2{at.x, at.z}), 0.15f)
+        << name << " at " << at.x << "," << at.z << " stands off the floor";
+  }
+}
+
+// With the counters stocked by hand the customers eat and pay through a whole game minute, and none stands still
+// on a walk for long.
+TEST_F(BuffetUnlockedTest, AGameMinuteOfCustomersPayingWithNobodyStuck) {
+  OpenUnlocked();
+  int64_t paid = 0;
+  std::map<uint64_t, std::pair<Vec3, double>> still;  // each walking customer: where and since when it stands
+  double longestStill = 0;
+  const double end = Now() + 60;
+  while (Now() < end) {
+    for (ItemSink* sink : Active<ItemSink>())
+      if (sink->gameObject().name() == "CounterSink" && sink->GetReadyItemCount() < 3) {
+        GameObject& item = world->Instantiate(kit::ItemTemplate(sink->itemType),
+                                              sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
+        sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
+      }
+    pilot->Frames(6);
+    for (BuffetCustomer* customer : Active<BuffetCustomer>()) {
+      const NavMeshAgent* agent = customer->gameObject().GetComponent<NavMeshAgent>();
+      const Vec3 at = customer->transform().position();
+      auto [it, fresh] = still.try_emplace(customer->id(), at, Now());
+      const bool walking = agent && agent->enabled() && agent->hasPath() && !agent->isStopped && !agent->hasArrived();
+      if (!walking || glm::distance(it->second.first, at) > 0.2f) it->second = {at, Now()};
+      longestStill = std::max(longestStill, Now() - it->second.second);
+    }
+  }
+  for (ps::Money* piece : world->FindObjectsOfType<ps::Money>()) paid += piece->value;
+  EXPECT_GT(paid, 0) << "no customer paid";
+  EXPECT_LT(longestStill, 10) << "a customer stood stuck on a walk";
+}
+
+}  // namespace
+}  // namespace ps
