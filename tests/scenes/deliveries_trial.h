@@ -22,9 +22,9 @@ inline constexpr kit::Area kDeliveriesTrialKitchen{0, -6, 12, 0};
 inline constexpr kit::Area kDeliveriesTrialHall{0, -12, 12, -6};
 inline constexpr Vec3 kDeliveriesTrialTomatoes{3, 0, -1.2f};
 inline constexpr Vec3 kDeliveriesTrialCheese{8, 0, -1.2f};
-inline constexpr float kDeliveriesTrialDoorX = 5;  // on a wall slot: slots stand at odd x
-inline constexpr Vec3 kDeliveriesTrialSpot{9, 0, -14.2f};
-inline constexpr float kDeliveriesTrialRoadZ = -16.5f;  // the street's middle (4.5 m in front of the building)
+inline constexpr float kDeliveriesTrialDoorX = 5;          // on a wall slot: slots stand at odd x
+inline constexpr Vec3 kDeliveriesTrialSpot{6, 0, -13.6f};  // outside the door, clear of the bench and lamps
+inline constexpr float kDeliveriesTrialRoadZ = -16.5f;     // the street's middle (4.5 m in front of the building)
 
 struct DeliveriesTrialParts {
   kit::DeliveriesParts deliveries;

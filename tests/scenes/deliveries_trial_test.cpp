@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -25,6 +27,7 @@
 #include "progression/delivery_ui.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
+#include "ui/progress_bar.h"
 #include "ui/resource_ui.h"
 
 namespace ps::test {
@@ -241,6 +244,54 @@ TEST_F(DeliveriesTrialTest, AnOrderOutOfTimeSendsTheVanOffEmptyAndPaysNothing) {
   EXPECT_FALSE(Menu().collectable);
   EXPECT_FALSE(Shown(Menu().openDeliveryButton.Get()));
   EXPECT_TRUE(pilot->RunUntil([&] { return Vans() == 0; }, 15));
+}
+
+TEST(DeliveryScreenTimer, ShowsWholeMinutesAndSecondsLeft) {
+  const std::pair<float, const char*> cases[] = {{359.98f, "5:59"}, {300, "5:00"},  {299.98f, "4:59"},
+                                                 {65, "1:05"},      {9.5f, "0:09"}, {0, "0:00"}};
+  for (const auto& [remaining, text] : cases) EXPECT_EQ(DeliveryUI::TimerText(remaining), text) << remaining;
+}
+
+TEST_F(DeliveriesTrialTest, TheScreenShowsTheRewardTheFastBonusAndOneSlotPerKind) {
+  Open();
+  DeliveryManager& orders = Orders();
+  orders.rewardIncomeMinutes = 0;
+  orders.itemRewardMultiplier = 0;
+  orders.baseReward = Reward::Absolute(10'000);
+  orders.fastDelivery = true;
+  Menu().RefreshRewardLabels();
+  Menu().RefreshFastDelivery();
+  EXPECT_EQ(Menu().reward->text(), ResourceUI::MoneyToString(10'000));
+  EXPECT_EQ(Menu().completedReward->text(), ResourceUI::MoneyToString(13'000))
+      << "a fast order's collected reward carries the bonus once more";
+  EXPECT_EQ(Menu().rewardMultiplier->text(), "+30%");
+  pilot->Frames(1);  // styles resolve at the next layout
+  EXPECT_TRUE(Menu().fastDeliveryInfo->displayed());
+  orders.fastDelivery = false;
+  Menu().RefreshRewardLabels();
+  Menu().RefreshFastDelivery();
+  EXPECT_EQ(Menu().completedReward->text(), Menu().reward->text());
+  pilot->Frames(1);
+  EXPECT_FALSE(Menu().fastDeliveryInfo->displayed());
+
+  // Four slots: five kinds show four, one kind hides the other three.
+  UiElement& root = *Menu().itemsRoot;
+  ASSERT_EQ(root.childCount(), 4);
+  std::vector<DeliveryOption> five;
+  for (ItemType t : {ItemType::Tomato, ItemType::Cheese, ItemType::Pizza, ItemType::Steak, ItemType::Milk})
+    five.push_back({.itemType = t});
+  EXPECT_EQ(DeliveryUI::InitDeliveryIcons(root, five).size(), 4u);
+  auto slots = DeliveryUI::InitDeliveryIcons(root, {{.itemType = ItemType::Cheese}});
+  ASSERT_EQ(slots.size(), 1u);
+  pilot->Frames(1);
+  int shown = 0;
+  for (const auto& slot : root.children()) shown += slot->displayed() ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+
+  DeliveryUI::SetDeliveryData(slots, {{.itemType = ItemType::Tomato, .amount = 3},  // no slot: skipped
+                                      {.itemType = ItemType::Cheese, .amount = 5, .currentAmount = 2}});
+  EXPECT_EQ(slots[ItemType::Cheese]->Q<Label>("Amount")->text(), "x 5");
+  EXPECT_FLOAT_EQ(slots[ItemType::Cheese]->Q<ProgressBar>()->GetValue(), 0.4f);
 }
 
 TEST_F(DeliveriesTrialTest, AWholeOrderPlayedWithOneFinger) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/feedback/feedback_player.h"
@@ -37,6 +39,7 @@ constexpr float kVanStoppingDistance = 0.3f;
 constexpr float kVanModelYaw = -90;  // the model faces +x, the agent drives along +z
 constexpr float kHornPunch = 0.05f;
 constexpr int kIconPixels = 96;
+constexpr float kGamma = 2.2f;  // vertex colours are linear, icon pixels sRGB
 
 // A walkable strip of `width` under the line from a to b.
 void RoadStrip(World& world, Vec3 a, Vec3 b, float width) {
@@ -77,18 +80,18 @@ VirtualCamera& ShotCamera(World& world, const char* name, Vec3 position, Transfo
   return camera;
 }
 
-// The colour of the model's largest piece: what the kind looks like at a glance.
+// The colour most of the model's vertices carry (in sRGB): what the kind looks like at a glance.
 Color MainColor(World& world, ItemType type) {
-  Color best{0.8f, 0.8f, 0.8f, 1};
-  float bestSize = -1;
+  std::map<std::tuple<int, int, int>, int> votes;
   std::function<void(const ModelNode&)> visit = [&](const ModelNode& node) {
     for (const ModelPiece& piece : node.pieces) {
       if (!piece.mesh) continue;
-      const Vec3 e = piece.mesh->bounds.extents();
-      const float size = e.x * e.y + e.y * e.z + e.x * e.z;
-      if (size > bestSize) {
-        bestSize = size;
-        best = piece.material.color;
+      const Color& m = piece.material.color;
+      for (const Vertex& v : piece.mesh->vertices) {
+        auto channel = [](float linear) {
+          return static_cast<int>(std::lround(std::pow(std::clamp(linear, 0.0f, 1.0f), 1 / kGamma) * 255));
+        };
+        ++votes[{channel(v.color.x * m.r), channel(v.color.y * m.g), channel(v.color.z * m.b)}];
       }
     }
     for (const ModelNode& child : node.children) visit(child);
@@ -98,7 +101,11 @@ Color MainColor(World& world, ItemType type) {
   } catch (const ModelError&) {
     // A kind without art keeps the neutral badge.
   }
-  return best;
+  if (votes.empty()) return Color{0.8f, 0.8f, 0.8f, 1};
+  const auto top =
+      std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  const auto [r, g, b] = top->first;
+  return Color{static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255, 1};
 }
 
 }  // namespace
