@@ -246,6 +246,31 @@ TEST_F(DeliveriesTrialTest, AnOrderOutOfTimeSendsTheVanOffEmptyAndPaysNothing) {
   EXPECT_TRUE(pilot->RunUntil([&] { return Vans() == 0; }, 15));
 }
 
+TEST_F(DeliveriesTrialTest, AWaitingVanHonksEveryHalfMinuteAndARestartEndsTheOrderWithoutAVan) {
+  Open();
+  Orders().durationToCompleteMinutes = 2;
+  Mark();
+  CloseScreen();
+  ASSERT_TRUE(pilot->RunUntil([&] { return Waiting(); }, 10));
+  DeliveryDriver& van = *Orders().currentDriver;
+  EXPECT_EQ(van.honkCount(), 2);
+  pilot->Wait(30);
+  EXPECT_EQ(van.honkCount(), 2) << "not before half a minute of waiting";
+  pilot->Wait(2);
+  EXPECT_EQ(van.honkCount(), 3);
+  Drop(Orders().neededItems.front().itemType, 1);
+  pilot->Wait(0.5);
+
+  Open();  // the game is closed and opened again while the van waits
+  EXPECT_EQ(Vans(), 0u);
+  EXPECT_EQ(Orders().timesShowed, 1) << "as saved when the scene closed";
+  EXPECT_EQ(Orders().timesDelivered, 0);
+  EXPECT_TRUE(Orders().neededItems.empty());
+  EXPECT_FALSE(VanParked());
+  pilot->Frames(1);
+  EXPECT_FALSE(Shown(Menu().openDeliveryButton.Get()));
+}
+
 TEST(DeliveryScreenTimer, ShowsWholeMinutesAndSecondsLeft) {
   const std::pair<float, const char*> cases[] = {{359.98f, "5:59"}, {300, "5:00"},  {299.98f, "4:59"},
                                                  {65, "1:05"},      {9.5f, "0:09"}, {0, "0:00"}};
