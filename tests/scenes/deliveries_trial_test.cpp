@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "../ads/scripted_ads_backend.h"
+#include "ads/sdk_bridge.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_input.h"
@@ -35,6 +38,11 @@ namespace {
 
 class DeliveriesTrialTest : public ::testing::Test {
  protected:
+  void SetUp() override { RXPBridge::Install(&ads); }
+  void TearDown() override {
+    world.reset();
+    RXPBridge::Uninstall(&ads);
+  }
   void Open() {
     world.reset();
     world = std::make_unique<World>(
@@ -93,6 +101,20 @@ class DeliveriesTrialTest : public ::testing::Test {
     return stacker.GetITemStack().CountType(type, true);
   }
 
+  // The "deliveryEnded" reports sent so far.
+  std::vector<ScriptedAdsBackend::LoggedEvent> Reports() const {
+    std::vector<ScriptedAdsBackend::LoggedEvent> found;
+    for (const auto& e : ads.events)
+      if (e.name == "deliveryEnded") found.push_back(e);
+    return found;
+  }
+  template <class T>
+  static T Value(const ScriptedAdsBackend::LoggedEvent& e, const char* key) {
+    const AnalyticsValue* v = e.parameters.Find(key);
+    return v && std::holds_alternative<T>(*v) ? std::get<T>(*v) : T{};
+  }
+
+  ScriptedAdsBackend ads;
   TempDir data;
   std::unique_ptr<World> world;
   std::unique_ptr<FingerPilot> pilot;
@@ -211,6 +233,10 @@ TEST_F(DeliveriesTrialTest, TheVanParksLoadsTheGoodsPaysAndDrivesOffAndTheCounte
   ASSERT_TRUE(pilot->RunUntil([&] { return Vans() == 0; }, 15)) << "the van drives off and is gone";
   EXPECT_FALSE(VanParked());
   EXPECT_GT(Orders().lastDeliveryEnd, 0);
+  const auto reports = Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(Value<bool>(reports[0], "completed"));
+  EXPECT_GT(Value<int64_t>(reports[0], "reward"), 0);
 
   Open();
   EXPECT_EQ(Orders().timesDelivered, 1);
@@ -244,6 +270,10 @@ TEST_F(DeliveriesTrialTest, AnOrderOutOfTimeSendsTheVanOffEmptyAndPaysNothing) {
   EXPECT_FALSE(Menu().collectable);
   EXPECT_FALSE(Shown(Menu().openDeliveryButton.Get()));
   EXPECT_TRUE(pilot->RunUntil([&] { return Vans() == 0; }, 15));
+  const auto reports = Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(Value<bool>(reports[0], "completed"));
+  EXPECT_NEAR(Value<float>(reports[0], "timeUsed"), 15, 1.5f);
 }
 
 TEST_F(DeliveriesTrialTest, AWaitingVanHonksEveryHalfMinuteAndARestartEndsTheOrderWithoutAVan) {
