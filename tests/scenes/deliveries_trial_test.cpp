@@ -276,6 +276,30 @@ TEST_F(DeliveriesTrialTest, AnOrderOutOfTimeSendsTheVanOffEmptyAndPaysNothing) {
   EXPECT_NEAR(Value<float>(reports[0], "timeUsed"), 15, 1.5f);
 }
 
+TEST_F(DeliveriesTrialTest, TimeRunsOutWhileTheVanIsStillOnItsWayAndItParksOpensAndLeavesEmpty) {
+  Open();
+  Orders().durationToCompleteMinutes = 0.05f;
+  Mark();
+  ASSERT_TRUE(pilot->RunUntil([&] { return Vans() > 0; }, 6));
+  pilot->Frames(1);  // the van has started and set off
+  DeliveryDriver& van = *Orders().currentDriver;
+  ASSERT_EQ(van.stateMachine.GetState(), DeliveryDriverState::GoToLoadPoint);
+  van.agent->speed = 1;  // a slow van: 17 m take it longer than the order lasts
+  std::vector<DeliveryDriverState> states;
+  van.stateMachine.OnChange = [&states, handler = van.stateMachine.OnChange](DeliveryDriverState state) {
+    states.push_back(state);
+    handler(state);
+  };
+  CloseScreen();
+  ASSERT_TRUE(pilot->RunUntil([&] { return van.shouldLeave; }, 10)) << "the time runs out";
+  EXPECT_TRUE(states.empty()) << "still on its way";
+  ASSERT_TRUE(pilot->RunUntil([&] { return Vans() == 0; }, 60));
+  const std::vector<DeliveryDriverState> expected{DeliveryDriverState::WaitForItems, DeliveryDriverState::GoToExit,
+                                                  DeliveryDriverState::End};
+  EXPECT_EQ(states, expected) << "it parks, waits for one check and leaves";
+  EXPECT_EQ(Orders().timesDelivered, 0);
+}
+
 TEST_F(DeliveriesTrialTest, AWaitingVanHonksEveryHalfMinuteAndARestartEndsTheOrderWithoutAVan) {
   Open();
   Orders().durationToCompleteMinutes = 2;
