@@ -30,26 +30,10 @@
 namespace ps {
 namespace {
 
+constexpr const char* kScreen = "IdleEarningsUI";  // names the screen in its log lines
 constexpr double kSecondsPerMinute = 60;
 constexpr double kIncomeStep = 10;  // amounts are paid in whole tens
 constexpr int64_t kTipJarShareStep = 10;
-
-template <class T>
-Ref<T> Find(UiElement* root, const char* name) {
-  T* found = root ? root->Q<T>(name) : nullptr;
-  if (!found) LogError("IdleEarningsUI: the HUD has no \"{}\"", name);
-  return found ? Ref<T>(*found) : Ref<T>();
-}
-
-// The first button inside a named element (or the element itself when it is one).
-template <class T>
-Ref<T> FindButtonIn(UiElement* root, const char* name) {
-  UiElement* holder = root ? root->Q(name) : nullptr;
-  T* button = dynamic_cast<T*>(holder);
-  if (!button && holder) button = holder->Q<T>();
-  if (!button) LogError("IdleEarningsUI: the HUD has no button in \"{}\"", name);
-  return button ? Ref<T>(*button) : Ref<T>();
-}
 
 // The amount a money label shows, read back as the player reads it.
 int64_t AsShown(int64_t amount) { return ResourceUI::MoneyStringToLong(ResourceUI::MoneyToString(amount)); }
@@ -136,12 +120,12 @@ void IdleEarningsUI::Awake() {
 
 void IdleEarningsUI::FindElements() {
   if (const Ui* ui = Ui::Instance()) uiDocument = ui->rootElement();
-  idleEarningsRoot = Find<UiElement>(uiDocument.Get(), kRootName);
+  idleEarningsRoot = UiUtil::Find<UiElement>(uiDocument.Get(), kRootName, kScreen);
   UiElement* modal = idleEarningsRoot.Get();
-  incomeLabel = Find<Label>(modal, "Income");
-  collectButton = FindButtonIn<Button>(modal, "CollectButton");
-  collectButtonAds = FindButtonIn<AdsButton>(modal, "CollectButtonAds");
-  doneButton = FindButtonIn<Button>(modal, "Done");
+  incomeLabel = UiUtil::Find<Label>(modal, "Income", kScreen);
+  collectButton = UiUtil::FindButtonIn<Button>(modal, "CollectButton", kScreen);
+  collectButtonAds = UiUtil::FindButtonIn<AdsButton>(modal, "CollectButtonAds", kScreen);
+  doneButton = UiUtil::FindButtonIn<Button>(modal, "Done", kScreen);
 }
 
 void IdleEarningsUI::Start() {

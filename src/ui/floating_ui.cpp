@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_document_component.h"
+#include "ui/ui_util.h"
 
 namespace ps {
 namespace {
@@ -116,22 +117,7 @@ void FloatingUI::PlaceItems() {
   }
 }
 
-// Two half discs: the first sweeps the first half of the progress, the second the rest.
-void FloatingUI::PlaceRadial(FloatingItem& item) {
-  const float v = item.value;
-  if (!(v > 0)) {
-    item.element->SetDisplayed(false);
-    return;
-  }
-  item.element->SetDisplayed(true);
-  UiElement* disc1 = item.element->Q("Disc1");
-  UiElement* disc2 = item.element->Q("Disc2");
-  if (disc2) {
-    disc2->SetStyleProperty("visibility", [on = v > 0.5f](Style& st) { st.visible = on; });
-    disc2->SetRotate(std::max(v - 0.5f, 0.0f) * 360);
-  }
-  if (disc1) disc1->SetRotate(std::min(v, 0.5f) * 360);
-}
+void FloatingUI::PlaceRadial(FloatingItem& item) { UiUtil::SetRadialProgress(*item.element, item.value); }
 
 void FloatingUIEmitter::Init() {
   if (inited_) return;

@@ -28,27 +28,11 @@ namespace ps {
 
 namespace {
 
+constexpr const char* kScreen = "LevelUpUI";  // names the screen in its log lines
 constexpr const char* kUpgradeRows[] = {"SpeedUpgrade", "StackSizeUpgrade", "StackingSpeedUpgrade"};
 
 void Show(const Ref<UiElement>& element, bool shown) {
   if (UiElement* e = element.Get()) e->SetDisplayed(shown);
-}
-
-template <class T>
-Ref<T> Find(UiElement* root, const char* name) {
-  T* found = root ? root->Q<T>(name) : nullptr;
-  if (!found) LogError("LevelUpUI: the HUD has no \"{}\"", name);
-  return found ? Ref<T>(*found) : Ref<T>();
-}
-
-// The first button inside a named element (or the element itself when it is one).
-template <class T>
-Ref<T> FindButtonIn(UiElement* root, const char* name) {
-  UiElement* holder = root ? root->Q(name) : nullptr;
-  T* button = dynamic_cast<T*>(holder);
-  if (!button && holder) button = holder->Q<T>();
-  if (!button) LogError("LevelUpUI: the HUD has no button in \"{}\"", name);
-  return button ? Ref<T>(*button) : Ref<T>();
 }
 
 }  // namespace
@@ -81,23 +65,23 @@ void LevelUpUI::OnDestroy() {
 void LevelUpUI::FindElements() {
   const Ui* ui = Ui::Instance();
   UiElement* root = ui ? ui->rootElement() : nullptr;
-  levelUpOverlayRoot = Find<UiElement>(root, "LevelUpOverlayScreen");
-  levelUpRoot = Find<UiElement>(root, "LevelUp");
+  levelUpOverlayRoot = UiUtil::Find<UiElement>(root, "LevelUpOverlayScreen", kScreen);
+  levelUpRoot = UiUtil::Find<UiElement>(root, "LevelUp", kScreen);
   UiElement* screen = levelUpRoot.Get();
-  titleLable = Find<Label>(screen, "Title");
-  touchToContinueLabel = Find<Label>(screen, "TouchToContinue");
-  continueButton = FindButtonIn<Button>(levelUpOverlayRoot.Get(), "ContinueRootButton");
-  collectButton = FindButtonIn<Button>(screen, "CollectButton");
-  collectButtonAds = FindButtonIn<AdsButton>(screen, "CollectButtonAds");
-  upgradeRoot = Find<UiElement>(screen, "UpgradeRoot");
-  bonusCashRoot = Find<UiElement>(screen, "BonusCashRoot");
-  banner = Find<UiElement>(screen, "Banner");
-  levelUpLabelRoot = Find<UiElement>(screen, "LevelUpLabelRoot");
-  levelUpLabel = Find<Label>(screen, "LevelUpLabel");
-  bonusCashLabel = Find<Label>(bonusCashRoot.Get(), "BonusCashValue");
-  upgradeButtonSpeed = FindButtonIn<Button>(upgradeRoot.Get(), kUpgradeRows[0]);
-  upgradeButtonStackSize = FindButtonIn<Button>(upgradeRoot.Get(), kUpgradeRows[1]);
-  upgradeButtonStackingSpeed = FindButtonIn<Button>(upgradeRoot.Get(), kUpgradeRows[2]);
+  titleLable = UiUtil::Find<Label>(screen, "Title", kScreen);
+  touchToContinueLabel = UiUtil::Find<Label>(screen, "TouchToContinue", kScreen);
+  continueButton = UiUtil::FindButtonIn<Button>(levelUpOverlayRoot.Get(), "ContinueRootButton", kScreen);
+  collectButton = UiUtil::FindButtonIn<Button>(screen, "CollectButton", kScreen);
+  collectButtonAds = UiUtil::FindButtonIn<AdsButton>(screen, "CollectButtonAds", kScreen);
+  upgradeRoot = UiUtil::Find<UiElement>(screen, "UpgradeRoot", kScreen);
+  bonusCashRoot = UiUtil::Find<UiElement>(screen, "BonusCashRoot", kScreen);
+  banner = UiUtil::Find<UiElement>(screen, "Banner", kScreen);
+  levelUpLabelRoot = UiUtil::Find<UiElement>(screen, "LevelUpLabelRoot", kScreen);
+  levelUpLabel = UiUtil::Find<Label>(screen, "LevelUpLabel", kScreen);
+  bonusCashLabel = UiUtil::Find<Label>(bonusCashRoot.Get(), "BonusCashValue", kScreen);
+  upgradeButtonSpeed = UiUtil::FindButtonIn<Button>(upgradeRoot.Get(), kUpgradeRows[0], kScreen);
+  upgradeButtonStackSize = UiUtil::FindButtonIn<Button>(upgradeRoot.Get(), kUpgradeRows[1], kScreen);
+  upgradeButtonStackingSpeed = UiUtil::FindButtonIn<Button>(upgradeRoot.Get(), kUpgradeRows[2], kScreen);
 }
 
 void LevelUpUI::WireButtons() {

@@ -1,5 +1,6 @@
 #include "ui/ui_util.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/tween/tweens.h"
@@ -38,6 +39,19 @@ Routine IncreaseRewardLabel(Tweens& tweens, float multiplier, Ref<Label> rewardL
   co_await Seconds(kRewardPause);
   co_await Seconds(kRewardRest);
   if (callback) callback();
+}
+
+void SetRadialProgress(UiElement& ring, float fraction) {
+  if (!(fraction > 0)) {
+    ring.SetDisplayed(false);
+    return;
+  }
+  ring.SetDisplayed(true);
+  if (UiElement* disc2 = ring.Q("Disc2")) {
+    disc2->SetStyleProperty("visibility", [on = fraction > 0.5f](Style& st) { st.visible = on; });
+    disc2->SetRotate(std::max(fraction - 0.5f, 0.0f) * 360);
+  }
+  if (UiElement* disc1 = ring.Q("Disc1")) disc1->SetRotate(std::min(fraction, 0.5f) * 360);
 }
 
 }  // namespace ps::UiUtil

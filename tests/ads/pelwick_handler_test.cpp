@@ -166,6 +166,7 @@ TEST_F(PelwickHandlerTest, OffThePhoneTheFacadeStaysQuietButStillPassesCallsThro
   EXPECT_EQ(RXPRewardedAds::ReadyEvent().size(), 0u);
   backend.rewardedReady = false;
   EXPECT_FALSE(PelwickHandler::Instance()->IsRewardedReady());
+  backend.interstitialReady = true;
   EXPECT_TRUE(PelwickHandler::Instance()->IsInterstitialReady());
 }
 

@@ -13,8 +13,8 @@ namespace ps {
 
 struct ScriptedAdsBackend : AdsBackend {
   bool rewardedReady = true;
-  bool interstitialReady = true;
-  bool refuse = false;  // Show answers false: the advert is not shown
+  bool interstitialReady = false;  // no interstitial loaded, so that scenes with pacing run undisturbed
+  bool refuse = false;             // Show answers false: the advert is not shown
   bool reportsThrow = false;
   int32_t bannerHeight = 0;
   ConsentType consent = ConsentType::UNKNOWN;
@@ -23,6 +23,7 @@ struct ScriptedAdsBackend : AdsBackend {
   int bannerShows = 0;
   std::vector<std::string> placements;
   std::function<void(bool)> pendingRewarded;
+  std::function<void()> pendingInterstitial;
   struct LoggedEvent {
     int64_t targets;
     std::string name;
@@ -34,11 +35,15 @@ struct ScriptedAdsBackend : AdsBackend {
 
   // Closes the open rewarded advert with the services' reward flag.
   void CloseRewarded(bool earned) { std::exchange(pendingRewarded, nullptr)(earned); }
+  // Closes the open interstitial.
+  void CloseInterstitial() { std::exchange(pendingInterstitial, nullptr)(); }
 
   void Setup() override { ++setups; }
-  bool ShowInterstitial(const std::string& placement, std::function<void()>) override {
+  bool ShowInterstitial(const std::string& placement, std::function<void()> onContinue) override {
     placements.push_back(placement);
-    return !refuse;
+    if (refuse) return false;
+    pendingInterstitial = std::move(onContinue);
+    return true;
   }
   bool IsInterstitialReady() override { return interstitialReady; }
   bool ShowRewarded(const std::string& placement, std::function<void(bool)> onResult) override {

@@ -44,7 +44,7 @@ endfunction()
 # The portal taken from the juice bar at its last level.
 function(expect_travel_from_juice_bar)
   string(JSON from GET "${last}" travels 0 from)
-  string(JSON level GET "${last}" level)
+  string(JSON level GET "${last}" travels 0 level)
   if(NOT from STREQUAL "JuiceBar" OR NOT level EQUAL 3)
     message(FATAL_ERROR "the first travel left ${from} at level ${level}, not the juice bar at level 3")
   endif()

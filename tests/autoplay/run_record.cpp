@@ -88,7 +88,8 @@ void RunRecord::AddError(const std::string& what) { OnLog(true, what); }
 void RunRecord::Observe(const World& world, double now, double frameSeconds) {
   if (world.activeScene() != scene_) {
     // Another scene: its stores and counts are read afresh. Leaving a restaurant is a travel.
-    if (!scene_.empty() && scene_ != kMainLoadingScene) travels_.push_back({scene_, world.activeScene(), now});
+    if (!scene_.empty() && scene_ != kMainLoadingScene)
+      travels_.push_back({scene_, world.activeScene(), now, restaurant_ == scene_ ? restaurantLevel_ : 0});
     scene_ = world.activeScene();
     sceneStart_ = now;
     lastMoney_ = -1;
@@ -129,8 +130,9 @@ void RunRecord::ObserveProgress(const World& world, double now) {
   lastProgress_ = progress;
   if (const ExperienceManager* experience = ExperienceManager::Instance()) {
     const int level = experience->GetLevel();
-    restaurant_ = scene_;
-    restaurantLevel_ = level + 1;
+    // Levels only rise in a restaurant; a manager being torn down at a scene change reads as no level.
+    if (restaurant_ != scene_) restaurant_ = scene_, restaurantLevel_ = 0;
+    restaurantLevel_ = std::max(restaurantLevel_, level + 1);
     if (settled && lastLevel_ >= 0 && level > lastLevel_) {
       levelUps_ += level - lastLevel_;
       longestGap_ = std::max(longestGap_, now - lastEvent_);
@@ -186,7 +188,8 @@ nlohmann::json RunRecord::Summary(const World& world, double now) const {
   nlohmann::json perScene = nlohmann::json::object();
   for (const auto& [name, seconds] : secondsPerScene_) perScene[name] = Round(seconds);
   nlohmann::json travels = nlohmann::json::array();
-  for (const Travel& t : travels_) travels.push_back({{"from", t.from}, {"to", t.to}, {"seconds", Round(t.seconds)}});
+  for (const Travel& t : travels_)
+    travels.push_back({{"from", t.from}, {"to", t.to}, {"seconds", Round(t.seconds)}, {"level", t.level}});
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(world)));
   return {{"scene", scene},

@@ -43,6 +43,7 @@ class RunRecord {
   struct Travel {
     std::string from, to;
     double seconds = 0;
+    int level = 0;  // of the restaurant left, as the player reads it
   };
   const std::vector<Travel>& travels() const { return travels_; }
 

@@ -78,7 +78,7 @@ constexpr kit::Spot kPortalSpot{{22.7f, 0, -17.2f}, 180};
 // The shell: patterned floors, low walls with the entrance towards the street, the street itself.
 void BuildGround(World& world) {
   kit::Floor(world, {.kitchen = kKitchen, .hall = kHall});
-  kit::Walls(world, {.building = kBuilding, .doors = {kDoorX}, .windowsAtBack = false});
+  kit::Walls(world, {.building = kBuilding, .doors = {kDoorX}, .windowsAtBack = false, .swingDoors = true});
   kit::Street(world, {.building = kBuilding});
 }
 

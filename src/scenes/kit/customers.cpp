@@ -78,6 +78,7 @@ CounterParts Counter(World& world, const CounterDef& def) {
 CustomerParts BuildCustomer(GameObject& object, BaseCustomer& customer) {
   World& world = object.world();
   object.SetLayer(Layers::Define("Customer"));
+  object.SetTag("Customer");  // doors open for it
   GameObject& figure = world.CreateObject("Figure", &object.transform());
   BuildCharacter(figure, RandomCustomerLook(world.random()));
   auto& animator = figure.AddComponent<Animator>();

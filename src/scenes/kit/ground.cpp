@@ -9,6 +9,7 @@
 #include "engine/render/model.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/world.h"
+#include "scenes/kit/decor.h"
 #include "scenes/kit/kit.h"
 
 namespace ps::kit {
@@ -22,11 +23,14 @@ constexpr float kLawnSize = 240;      // metres on a side: past the edge of the 
 constexpr float kPavementMargin = 1.5f;
 constexpr float kKerbToLamp = 2.6f;
 constexpr float kLampSpacing = 8;
-constexpr float kStreetReach = 22;  // metres the road and pavement run on past each side of the building
+constexpr float kStreetReach = 22;
+constexpr const char* kGroundTag =
+    "Ground";  // what falling things land on  // metres the road and pavement run on past each side of the building
 
 // A solid, walkable slab under an area: the player stands on it and agents plan paths over it.
 void WalkableGround(World& world, const char* name, const Area& area) {
   GameObject& ground = world.CreateObject(name);
+  ground.SetTag(kGroundTag);
   const Vec3 c = area.Center();
   auto& box = ground.AddComponent<BoxCollider>();
   box.size = {area.Width(), 1, area.Depth()};
@@ -95,6 +99,10 @@ void Walls(World& world, const WallsSetup& setup) {
       WallSlot(world, {x, 0, b.zMin - kWallOffset}, 0, slot % 2 == 0);
       continue;
     }
+    if (setup.swingDoors) {
+      SwingDoors(world, {{x, 0, b.zMin - kWallOffset}});
+      continue;
+    }
     GameObject& frame = Model(world, "door", {{x, 0, b.zMin - kWallOffset}});
     if (Transform* leaf = frame.transform().Find("Door")) leaf->SetLocalRotation(YawDegrees(kDoorOpenYaw));
   }
@@ -110,6 +118,7 @@ void Street(World& world, const StreetSetup& setup) {
   Sheet(world, "Pavement", {b.Width() + 2 * kPavementMargin, b.Depth() + 2 * kPavementMargin}, 0.6f, {c.x, -0.01f, c.z},
         0xD9CDB8);
   GameObject& ground = world.CreateObject("Ground");
+  ground.SetTag(kGroundTag);
   auto& solid = ground.AddComponent<BoxCollider>();
   solid.size = {kLawnSize, 1, kLawnSize};
   solid.center = {c.x, -0.5f, c.z};

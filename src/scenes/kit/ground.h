@@ -39,9 +39,10 @@ struct WallsSetup {
   Area building;              // the inside; walls stand just outside it
   std::vector<float> doors;   // x of each door in the front wall (the side towards -z), on a 2 m slot
   bool windowsAtBack = true;  // false: a plain back wall for machines to stand against
+  bool swingDoors = false;    // true: swing doors that open for whoever walks through, not doors standing open
 };
 
-// Low walls round the building, windows in every other slot, open doors in the front.
+// Low walls round the building, windows in every other slot, doors in the front.
 void Walls(World& world, const WallsSetup& setup);
 
 struct StreetSetup {

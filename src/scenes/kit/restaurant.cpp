@@ -25,6 +25,7 @@
 #include "framework/hub.h"
 #include "progression/boost_manager.h"
 #include "scenes/kit/idle_earnings.h"
+#include "scenes/kit/interstitials.h"
 #include "scenes/kit/level_up.h"
 #include "scenes/kit/upgrade_station.h"
 #include "ui/swipe_renderer.h"
@@ -197,6 +198,7 @@ RestaurantParts Restaurant(World& world, const RestaurantSetup& setup) {
   parts.hud = BuildHud(world);
   if (auto* hint = parts.hud.hud->GetComponent<TutorialHandUI>()) BuildSwipeHand(world, *hint);
   LevelUpScreen(world, *parts.hud.hud);
+  Interstitials(world, *parts.hud.hud);
   parts.focus = &world.CreateObject("FocusHandler").AddComponent<FocusHandler>();
   if (setup.floorPlan) setup.floorPlan(world, parts);
   IdleEarnings(world, *parts.hud.hud, world.FindObjectOfType<TipJar>(/*includeInactive=*/true));

@@ -2,10 +2,10 @@
 // The frame every restaurant scene stands in: the stores, the game object with the restaurant's level stats
 // and experience table, the publisher facade and the advert entry, sound, the camera rig that follows the
 // player, the sun and the sky, the HUD with touch input and the joystick, focus arbitration, the swipe hint
-// and its hand, the level-up screen, offline earnings (wired to the floor plan's tip jar when it has one), the
-// player's upgrades (on their own when the floor plan has no upgrade station) and the boosts. The scene's own floor
-// plan is built in between, at the one place where its components start after the framework's and before the boosts are
-// announced.
+// and its hand, the level-up screen, the interstitial countdown, offline earnings (wired to the floor plan's tip
+// jar when it has one), the player's upgrades (on their own when the floor plan has no upgrade station) and the
+// boosts. The scene's own floor plan is built in between, at the one place where its components start after the
+// framework's and before the boosts are announced.
 #include <functional>
 #include <memory>
 #include <string>

@@ -38,7 +38,7 @@ const char* const kNeeded[] = {
     "wall_plain", "wall_window", "wall_corner", "floor_hall", "floor_kitchen", "pavement_tile", "road_tile",
     "grass_tile", "tree", "bush", "bench", "street_lamp", "facade_buffet", "facade_sushi", "facade_bakery",
     "facade_mexican", "building_site", "hand", "exclamation", "icon_arrow_up", "icon_staff", "icon_video",
-    "icon_ticket", "icon_spinner"};
+    "icon_ticket", "icon_spinner", "rain_cloud", "rain_droplet", "broken_plate", "wet_floor"};
 // clang-format on
 
 // Each crop's field has a sprout and a ripe stage; each restaurant has a kitchen and a hall floor.
