@@ -1,10 +1,10 @@
 # Plays the juice bar from an empty data folder and checks the runs' JSON lines. Run by ctest with AUTOPLAY,
 # DATA_DIR and MODE set:
-#   PORTAL     one run with SEED and FPS, from the start to the portal, within the pacing: money within 30 s, a
-#              purchase within 60 s, never 4 minutes without a purchase or a level-up, the portal taken between
-#              3 and 8 minutes; no errors and no stuck actors.
+#   PORTAL     one run with SEED and FPS, from the start through the portal into the buffet, within the pacing:
+#              money within 30 s, a purchase within 60 s, never 4 minutes without a purchase or a level-up, the
+#              portal taken at the juice bar's last level between 3 and 8 minutes; no errors and no stuck actors.
 #   RESTARTS   the game is closed in the middle of each tutorial step in turn and opened again from the same
-#              folder; the last run still plays on to the portal.
+#              folder; the last run still plays on through the portal into the buffet.
 #   UNREACHED  asks for a level the run cannot reach in its half minute: the run still reports, and fails.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
@@ -41,12 +41,14 @@ function(expect_clean_run stopped)
   expect(stuck_actors LESS_EQUAL 0)
 endfunction()
 
-# The portal taken from the juice bar at its last level.
+# The portal taken from the juice bar at its last level, and the run arrived in the buffet.
 function(expect_travel_from_juice_bar)
   string(JSON from GET "${last}" travels 0 from)
   string(JSON level GET "${last}" travels 0 level)
-  if(NOT from STREQUAL "JuiceBar" OR NOT level EQUAL 3)
-    message(FATAL_ERROR "the first travel left ${from} at level ${level}, not the juice bar at level 3")
+  string(JSON scene GET "${last}" scene)
+  if(NOT from STREQUAL "JuiceBar" OR NOT level EQUAL 3 OR NOT scene STREQUAL "Buffet")
+    message(FATAL_ERROR "the first travel left ${from} at level ${level} and the run ended in ${scene}, not the "
+                        "juice bar at level 3 for the buffet")
   endif()
 endfunction()
 
@@ -57,8 +59,8 @@ if(MODE STREQUAL "UNREACHED")
     message(FATAL_ERROR "a run that did not reach its level ended with ${code} at level ${level}")
   endif()
 elseif(MODE STREQUAL "PORTAL")
-  autoplay(--seed ${SEED} --fps ${FPS} --minutes 9)
-  expect_clean_run("end of the road")
+  autoplay(--seed ${SEED} --fps ${FPS} --minutes 9 --until Buffet:1)
+  expect_clean_run("until")
   expect_travel_from_juice_bar()
   expect(first_money_seconds LESS_EQUAL 30)
   expect(first_purchase_seconds LESS_EQUAL 60)
@@ -72,8 +74,8 @@ elseif(MODE STREQUAL "RESTARTS")
     autoplay(--seed 4 --minutes 4 --quit-at-tutorial-step ${step})
     expect_clean_run("tutorial step")
   endforeach()
-  autoplay(--seed 4 --minutes 9)
-  expect_clean_run("end of the road")
+  autoplay(--seed 4 --minutes 9 --until Buffet:1)
+  expect_clean_run("until")
   expect_travel_from_juice_bar()
 else()
   message(FATAL_ERROR "MODE is PORTAL, RESTARTS or UNREACHED")
