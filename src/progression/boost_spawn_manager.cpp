@@ -94,7 +94,7 @@ Routine BoostSpawnManager::HandleTimer(BoosterSettings settings, IBoostManager* 
     ++requestsMade;
     LogInfo("Spawn enqueued");
     while (!answer->has_value()) co_await Seconds(kDeliveryPoll);
-    SpawnLocation* delivered = **answer;
+    SpawnLocation* delivered = answer->value_or(nullptr);
     if (delivered && owner) co_await manager->HandleSpawnLifetime(delivered->location);
     if (delivered) delivered->inUse = false;
     const float wait = Interval(settings.nextInterval, settings.timeVariation);
