@@ -170,6 +170,7 @@ Routine BoosterBoxManager::AfterBoxGone() { co_return; }
 void BoosterBoxManager::OnBoxEnter(BoostBox& box) {
   freeBox = IsFreeBox();
   ++boxesOpened;
+  OnSaveData();  // stored at once: a box judged free must not be judged again after a crash
   EnterMenu(box);
   RefreshMenu();
 }

@@ -183,8 +183,12 @@ void SpeedBoostMachine::OnDestroy() {
   if (focusId >= 0) FocusHandler::ReleaseFocus(focusId);
 }
 
-void SpeedBoostMachine::OnSaveData() {
+void SpeedBoostMachine::StoreCounters() {
   if (GameSaver* saver = GameSaver::Instance()) saver->SetData(SaveId(), savedData.ToJson());
+}
+
+void SpeedBoostMachine::OnSaveData() {
+  StoreCounters();
   if (timer) timer->Save();
 }
 
@@ -213,6 +217,7 @@ void SpeedBoostMachine::OnEnter() {
   EnterMenu(true);
   ++savedData.visitedTimes;
   enteredFromUiButton = false;
+  StoreCounters();
 }
 
 void SpeedBoostMachine::EnterMenu(bool focus) {
@@ -280,6 +285,8 @@ void SpeedBoostMachine::ActivateBoost() {
   const float duration = savedData.usedTimes == 0 ? firstUseDuration : 0;
   SpeedBoostManager::ActivateBoost(duration);
   ++savedData.usedTimes;
+  StoreCounters();
+  if (timer) timer->Save();
   StartRoutine(RefreshTimerRoutine());
   StartRoutine(RefreshDurationRoutine());
 }

@@ -88,6 +88,7 @@ class SpeedBoostMachine : public Component, public IEnterAble {
 
  private:
   void OnSaveData();
+  void StoreCounters();
   void RefreshHudButton();
   void OnEnterChanged(bool enterAble);
   void OnMenuFocusStart(bool focus);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -75,7 +77,8 @@ class BoostersTrialTest : public ::testing::Test {
   void WithoutTickets() {
     std::ofstream(data.path() + "/dataInt1.dat") << R"({"keys":[8,9,101,108],"values":[0,0,0,0]})";
   }
-  void Open(BoostSpawnManager::BoosterSettings money = kNever, BoostSpawnManager::BoosterSettings speed = kNever) {
+  void Open(BoostSpawnManager::BoosterSettings money = kNever, BoostSpawnManager::BoosterSettings speed = kNever,
+            const std::function<void()>& beforeStart = {}) {
     boostersTrial = {};
     world.reset();
     world = std::make_unique<World>(WorldConfig{.seed = 7,
@@ -89,6 +92,7 @@ class BoostersTrialTest : public ::testing::Test {
     world->OpenSceneNow(kBoostersTrialScene);
     boostersTrial.spawner->moneyRainSettings = money;
     boostersTrial.spawner->speedBoostSettings = speed;
+    if (beforeStart) beforeStart();
     pilot = std::make_unique<FingerPilot>(*world);
     pilot->screens = [this] { return LevelUpShows() && TapThroughLevelUp(*pilot); };
     // The wall clock keeps pace with the game, so that real-time timers count what the test plays.
@@ -521,6 +525,53 @@ TEST_F(BoostersTrialTest, TheMachineGivesAShortFirstDrinkForFreeAndThenCountsTwo
   EXPECT_NEAR(boosts.GetBoostCurrentDuration(BoostType::PlayerSpeed), 300, 0.5);
   EXPECT_EQ(machine.savedData.usedTimes, 2);
   EXPECT_LE(remaining - machine.timer->GetCountdownRemaining(), 1) << "the advert left the timer alone";
+}
+
+TEST_F(BoostersTrialTest, WithTheOlderSpawningTheMoneyBoxPlacesItsOwnBoxesAndTheSpawnerNone) {
+  const BoostSpawnManager::BoosterSettings soon{.firstInterval = 1, .timeVariation = 0, .firstLevelToSpawn = 0};
+  Open(soon, soon, [this] {
+    DataHandler::Instance()->buildSettings->noSmartMoneyboxSpawn = true;
+    DataHandler::Instance()->buildSettings->noDynamicSpeedBoost = true;
+    Boxes().firstLevelToSpawn = 0;
+    Boxes().firstBoxInterval = 5;
+    Boxes().boxTimeVariation = 0;
+  });
+  ASSERT_TRUE(Boxes().started) << "the player's level is high enough at once";
+  ASSERT_TRUE(pilot->RunUntil([&] { return ActiveBox<MoneyBox>() != nullptr; }, 4));
+  EXPECT_EQ(boostersTrial.spawner->requestsMade, 0) << "neither timer of the spawner runs";
+  const Vec3 at = ActiveBox()->transform().position();
+  int near = 0;
+  for (const auto& point : boostersTrial.spawner->spawnLocations)
+    if (point.inUse && glm::distance(point.location->position(), at) <= 1.001f) ++near;
+  EXPECT_EQ(near, 1) << "the box lies at the nearest free point, which is reserved";
+  pilot->Wait(25);
+  EXPECT_EQ(ActiveBox(), nullptr) << "it lived its twenty seconds";
+  EXPECT_EQ(std::count_if(boostersTrial.spawner->spawnLocations.begin(), boostersTrial.spawner->spawnLocations.end(),
+                          [](const auto& p) { return p.inUse; }),
+            0);
+}
+
+TEST_F(BoostersTrialTest, TheCountsOfOpenedBoxesAndTheMachinesDrinkOutlastARestart) {
+  Open();
+  Lifetime(Boxes(), 1);
+  pilot->Wait(0.1);
+  ActiveBox()->OnEnter();
+  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("MoneyBoxMenu")); }, 2));
+  pilot->Tap(El("MoneyBoxMenu", "CollectButton"));
+  boostersTrial.machine->OnEnter();
+  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("SpeedBoostMenu")); }, 2));
+  pilot->Tap(El("SpeedBoostMenu", "FreeUseButton"));
+  pilot->Wait(1);
+  ASSERT_EQ(Boxes().boxesOpened, 1);
+  ASSERT_EQ(boostersTrial.machine->savedData.usedTimes, 1);
+
+  Open();
+  EXPECT_EQ(Boxes().boxesOpened, 1) << "the next box is judged as the second ever";
+  EXPECT_EQ(SpeedBoxes().boxesOpened, 0);
+  EXPECT_EQ(boostersTrial.machine->savedData.visitedTimes, 1);
+  EXPECT_EQ(boostersTrial.machine->savedData.usedTimes, 1);
+  EXPECT_FALSE(boostersTrial.machine->timer->IsCountdownFinished()) << "the free drink was taken";
+  EXPECT_TRUE(Shown(Hud().Q("SpeedBoostUIButton"))) << "the machine stays found";
 }
 
 TEST_F(BoostersTrialTest, TheMachinesTimesReadAsAClock) {
