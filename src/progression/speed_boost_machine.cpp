@@ -258,7 +258,7 @@ void SpeedBoostMachine::ExitMenu() {
 }
 
 void SpeedBoostMachine::UseForFree() {
-  if (!menuShown_ || !FreeUseReady() || BoostRunning()) return;
+  if (!menuShown_ || !FreeUseReady()) return;
   if (Ui* ui = Ui::Instance()) ui->PlayButtonOpenFeedback();
   timer->ResetAndResume();
   ActivateBoost();

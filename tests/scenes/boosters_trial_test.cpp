@@ -213,6 +213,21 @@ TEST_F(BoostersTrialTest, ABoxShowsUpInFrontOfThePlayerWhoOpensItAndCollectsItsM
   EXPECT_FALSE(boostersTrial.spawner->spawnLocations[0].inUse) << "its point is free again";
 }
 
+TEST_F(BoostersTrialTest, NoBoxAppearsUnderThePlayersFeetOnlyOnceHeHasSteppedBack) {
+  Open({.firstInterval = 6, .timeVariation = 0, .firstLevelToSpawn = 0});
+  const Vec3 point = Point(0).position();
+  ASSERT_TRUE(pilot->WalkTo(Player(), point + Vec3{1.6f, 0, 0}, 0.15f)) << "near the point before any request";
+  const auto& location = boostersTrial.spawner->spawnLocations[0];
+  ASSERT_TRUE(pilot->RunUntil([&] { return location.inUse; }, 10)) << "a request reserves the point he is near";
+  ASSERT_TRUE(pilot->WalkTo(Player(), point + Vec3{0.4f, 0, 0}, 0.15f)) << "then straight at it";
+  pilot->Wait(4);
+  EXPECT_EQ(ActiveBox(), nullptr) << "held back while he stands on the spot";
+  EXPECT_TRUE(location.inUse) << "the point stays reserved meanwhile";
+  ASSERT_TRUE(pilot->WalkTo(Player(), point + Vec3{2, 0, 0}, 0.2f));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ActiveBox<MoneyBox>() != nullptr; }, 1)) << "he stepped back";
+  EXPECT_GE(glm::distance(Player().position(), point), boostersTrial.spawner->tooCloseDistance);
+}
+
 TEST_F(BoostersTrialTest, ABoxNobodyOpensCountsDownForTwentySecondsAndGoes) {
   Open();
   LifetimeProbe& life = Lifetime(Boxes(), 1);
