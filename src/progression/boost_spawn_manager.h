@@ -47,10 +47,10 @@ class BoostSpawnManager : public SingletonBehavior<BoostSpawnManager> {
   static constexpr float kReservationTimeout = 5;  // seconds a reserved point waits for the player to approach
   static constexpr float kTooClosePoll = 0.1f;     // seconds between looks while the player stands too close
 
-  std::vector<SpawnLocation> spawnLocations;
-  float closeEnoughDistance = 3;  // the player must be closer than this to a point for it to be used
-  float tooCloseDistance = 1.3f;  // while the player is closer than this, the booster is held back
-  float approachDistance = 0.5f;  // how much nearer the player must come to count as approaching
+  std::vector<SpawnLocation> spawnLocations;  // set before the scene starts; requests hold pointers into it
+  float closeEnoughDistance = 3;              // the player must be closer than this to a point for it to be used
+  float tooCloseDistance = 1.3f;              // while the player is closer than this, the booster is held back
+  float approachDistance = 0.5f;              // how much nearer the player must come to count as approaching
   Ref<MoneyBoxManager> moneyBoxManager;
   BoosterSettings moneyRainSettings;
   Ref<SpeedBoostManager> speedBoostManager;

@@ -32,7 +32,8 @@ constexpr float kBoxLift = 0.12f;  // the box floats over its pad
 constexpr float kBobHeight = 0.08f;
 constexpr float kBobSeconds = 0.9f;
 constexpr Vec3 kRingOffset{0, 1.55f, 0};
-constexpr Vec3 kBoxCameraOffset{0, 6, -5};
+constexpr Vec3 kBoxCameraOffset{0, 9, -7.5f};
+constexpr Vec3 kBoxCameraTarget{0, 0.5f, -2.6f};  // short of the box, which shows above its menu
 constexpr float kBoxCameraFieldOfView = 40;
 constexpr float kShrinkSeconds = 0.35f;
 constexpr int kRainPool = 200;
@@ -49,9 +50,9 @@ constexpr Vec3 kMachineSize{1.1f, 2.0f, 0.9f};
 constexpr Vec3 kMachinePad{0, 0, 1.5f};
 constexpr Vec3 kMachinePadTrigger{1.4f, 1.5f, 1.4f};
 constexpr float kMachinePadSeconds = 1;
-constexpr Vec3 kMachineCameraOffset{0, 5.5f, 6};
-constexpr Vec3 kMachineCameraTarget{0, 1, 0};
-constexpr float kMachineCameraFieldOfView = 42;
+constexpr Vec3 kMachineCameraOffset{0, 11, 9};
+constexpr Vec3 kMachineCameraTarget{0, 0.5f, 3.2f};  // in front of the machine, which shows above its menu
+constexpr float kMachineCameraFieldOfView = 40;
 constexpr Vec3 kMachineLabel{0, 2.85f, 0};
 
 // The pad a station or box opens from: a rounded tile whose fill grows while the player stands on it.
@@ -135,7 +136,7 @@ Template BoosterBoxTemplate(MoneyBoxType type) {
         MeshRenderer& ring = ProgressDisc(world, box.transform(), kRingOffset);
         ring.transform().parent()->gameObject().SetActive(true);
         ring.material.value = 1;
-        VirtualCamera& camera = FocusCamera(world, box, kBoxCameraOffset, {0, 0.5f, 0}, kBoxCameraFieldOfView);
+        VirtualCamera& camera = FocusCamera(world, box, kBoxCameraOffset, kBoxCameraTarget, kBoxCameraFieldOfView);
         FeedbackPlayer& start = SoundAndPunch(box, "pickup", &holder.transform(), 0.3f);
         FeedbackPlayer& exit = ExitFeedback(world, box, model.transform());
         BoostBox* boostBox = nullptr;

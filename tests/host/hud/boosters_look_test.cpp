@@ -100,7 +100,7 @@ TEST_F(BoostersLookTest, TheMoneyBoxOffersReadClearly) {
   MoneyBoxManager& boxes = *boostersTrial.moneyBoxes;
   PlaceBox(boxes).OnEnter();  // the first box is free
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("MoneyBoxMenu")); }, 3));
-  pilot_->Frames(20);
+  pilot_->Wait(1.5);  // the camera settles on the box or machine
   Draw("money_box_free_540x960");
   ExpectCardReads("MoneyBoxMenu", "MoneyBoxCard", {"CollectButton"});
 
@@ -108,7 +108,7 @@ TEST_F(BoostersLookTest, TheMoneyBoxOffersReadClearly) {
   pilot_->Wait(2);
   PlaceBox(boxes).OnEnter();  // the second is for an advert
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("MoneyBoxMenu")); }, 3));
-  pilot_->Frames(20);
+  pilot_->Wait(1.5);  // the camera settles on the box or machine
   Draw("money_box_advert_540x960");
   ExpectCardReads("MoneyBoxMenu", "MoneyBoxCard", {"CollectAds", "LoseButton"});
 }
@@ -119,7 +119,7 @@ TEST_F(BoostersLookTest, TheSpeedBoostOffersReadClearly) {
   speed.boxesOpened = 1;  // a paid box
   PlaceBox(speed).OnEnter();
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("SpeedBoostMenuDynamic")); }, 3));
-  pilot_->Frames(20);
+  pilot_->Wait(1.5);  // the camera settles on the box or machine
   Draw("speed_box_540x960");
   ExpectCardReads("SpeedBoostMenuDynamic", "SpeedBoxCard", {"CollectAds", "LoseButton"});
   speed.ExitMenu();
@@ -128,7 +128,7 @@ TEST_F(BoostersLookTest, TheSpeedBoostOffersReadClearly) {
   SpeedBoostMachine& machine = *boostersTrial.machine;
   machine.OnEnter();
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("SpeedBoostMenu")); }, 3));
-  pilot_->Frames(20);
+  pilot_->Wait(1.5);  // the camera settles on the box or machine
   Draw("speed_machine_free_540x960");
   ExpectCardReads("SpeedBoostMenu", "SpeedBoostCard", {"FreeUseButton"});
 
