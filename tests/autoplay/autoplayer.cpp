@@ -45,9 +45,9 @@ float Autoplayer::DistanceTo(Vec3 p) const {
   return std::hypot(at.x - p.x, at.z - p.z);
 }
 
-bool Autoplayer::WalkTo(Vec3 target, float tolerance, double seconds) {
+bool Autoplayer::WalkTo(Vec3 target, float tolerance, double seconds, const std::function<bool()>& reached) {
   PlayerFreeBase* me = player();
-  return me && pilot_.WalkTo(me->transform(), target, tolerance, seconds);
+  return me && pilot_.WalkTo(me->transform(), target, tolerance, seconds, reached);
 }
 
 void Autoplayer::ShootScreen(const std::string& name) {

@@ -68,8 +68,8 @@ class Autoplayer {
   Stacker* carried() const;
   int64_t money() const;
   float DistanceTo(Vec3 p) const;
-  // Walks the player onto a point; answers whether it got there.
-  bool WalkTo(Vec3 target, float tolerance, double seconds);
+  // Walks the player onto a point, or until `reached` answers yes on the way; answers whether it got there.
+  bool WalkTo(Vec3 target, float tolerance, double seconds, const std::function<bool()>& reached = {});
   // Pictures a screen once each time it comes up: the name is numbered in the order screens were met.
   void ShootScreen(const std::string& name);
   // The next free upgrade the level-up screen offers, in turn.
@@ -79,6 +79,8 @@ class Autoplayer {
   int advertsWatched = 0;
   // Tasks that did not work out (a walk that did not arrive, a tray that gave nothing).
   int tasksFailed = 0;
+  // Since when the player has carried only what nothing takes (negative: it has not).
+  double uselessLoadSince = -1;
   // Set when a travel was started to a scene the game does not have yet: the run has played all there is.
   std::string travelledBeyondFrom;
 

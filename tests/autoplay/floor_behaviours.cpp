@@ -2,11 +2,13 @@
 // for a room or a station's next level as soon as the money is there, hand over what it carries, pick the money
 // up from the floor, and fetch more from the stations. Each behaviour looks only at what is active in the scene.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "autoplay/autoplayer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "floor/collectable_money_pile.h"
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
 #include "floor/item.h"
@@ -15,6 +17,7 @@
 #include "floor/item_stack.h"
 #include "floor/locked_room.h"
 #include "floor/money.h"
+#include "floor/money_pile.h"
 #include "floor/stacker.h"
 #include "floor/thrash_bin.h"
 #include "floor/tip_jar.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr float kTravel = 7, kBuy = 6, kServe = 5, kCollect = 4, kFetch = 3;
 
 constexpr double kPayPatience = 12;  // seconds on a pad for one purchase
+constexpr double kUselessLoad = 20;  // seconds of carrying what nothing takes before it goes in a bin
 constexpr float kLeanIn = 0.95f;     // stations face the hall (-z): the player steps up from there and leans in
 
 template <class T>
@@ -101,7 +105,9 @@ void OfferServing(Autoplayer& me, std::vector<Task>& tasks) {
       tasks.push_back({Key("sink", *sink), sink->transform().position(), kServe, [&me, s, type] {
                          // Counted before the walk: the sink may take them as the player arrives.
                          const int before = Carrying(me, type);
-                         if (!s || !me.WalkTo(s->transform().position(), 0.5f, 15)) return false;
+                         // Handed over as soon as the player steps into the place's reach, from whichever side.
+                         const auto handing = [&] { return Carrying(me, type) < before; };
+                         if (!s || !me.WalkTo(s->transform().position(), 0.5f, 15, handing)) return false;
                          me.pilot().RunUntil(
                              [&] { return Carrying(me, type) == 0 || !s || s->CanReceiveAmount() <= 0; }, 5);
                          return Carrying(me, type) < before;
@@ -109,7 +115,7 @@ void OfferServing(Autoplayer& me, std::vector<Task>& tasks) {
     }
 }
 
-// Money on the floor, and tips in a jar.
+// Money on the floor, gifts and piles of money, and tips in a jar.
 void OfferMoney(Autoplayer& me, std::vector<Task>& tasks) {
   for (Money* piece : me.world().FindObjectsOfType<Money>()) {
     if (!piece->collectable || !piece->gameObject().activeInHierarchy()) continue;
@@ -118,6 +124,23 @@ void OfferMoney(Autoplayer& me, std::vector<Task>& tasks) {
                        if (!m) return true;
                        me.WalkTo(m->transform().position(), 0.3f, 6);
                        return !m || !m->collectable || !m->gameObject().activeInHierarchy();
+                     }});
+  }
+  // A gift, or a pile of money that staff collected: walked into, it is taken whole.
+  for (CollectableMoneyPile* gift : me.world().FindObjectsOfType<CollectableMoneyPile>()) {
+    if (!Active(*gift) || gift->savedData.collected || gift->currentValue <= 0) continue;
+    Ref<CollectableMoneyPile> g(gift);
+    tasks.push_back({Key("gift", *gift), gift->transform().position(), kCollect, [&me, g] {
+                       const auto taken = [&] { return !g || g->savedData.collected; };
+                       return g && me.WalkTo(g->transform().position(), 0.3f, 15, taken) && taken();
+                     }});
+  }
+  for (MoneyPile* pile : me.world().FindObjectsOfType<MoneyPile>()) {
+    if (!Active(*pile) || pile->savedData.currentValue <= 0) continue;
+    Ref<MoneyPile> p(pile);
+    tasks.push_back({Key("pile", *pile), pile->transform().position(), kCollect, [&me, p] {
+                       const auto taken = [&] { return !p || p->savedData.currentValue <= 0; };
+                       return p && me.WalkTo(p->transform().position(), 0.3f, 15, taken) && taken();
                      }});
   }
   for (TipJar* jar : me.world().FindObjectsOfType<TipJar>()) {
@@ -134,19 +157,32 @@ void OfferMoney(Autoplayer& me, std::vector<Task>& tasks) {
   }
 }
 
-// Sources whose items some counter or station takes now. A source that a sink fills is where customers or
-// stations take from, not the player.
+// Sources whose items some counter or station takes now. What a place puts out for customers (a counter's
+// pile, filled by its own sink) is not fetched back into that same place; what customers leave on a table is
+// fetched for the dish washer.
 void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
   Stacker* carried = me.carried();
   if (!carried) return;
   if (carried->maxStackSize >= 1 && carried->GetAllItemCount() >= carried->maxStackSize) return;
-  std::set<const ItemSource*> fed;
+  std::multimap<const ItemSource*, const ItemSink*> feeders;
   for (ItemSink* sink : me.world().FindObjectsOfType<ItemSink>(true))
-    if (sink->targetSource) fed.insert(sink->targetSource.Get());
+    if (sink->targetSource) feeders.emplace(sink->targetSource.Get(), sink);
   for (ItemSource* source : me.world().FindObjectsOfType<ItemSource>()) {
-    if (!Active(*source) || source->onlyForBots || fed.count(source) || source->GetReadyCount() == 0) continue;
+    if (!Active(*source) || source->onlyForBots || source->GetReadyCount() == 0) continue;
     const Item* top = source->PeekItem(-1);
-    if (!top || Takers(me, top->itemType).empty()) continue;
+    if (!top) continue;
+    const auto [fedFrom, fedTo] = feeders.equal_range(source);
+    const auto feeds = [&](const ItemSink* sink) {
+      return std::any_of(fedFrom, fedTo, [&](const auto& entry) { return entry.second == sink; });
+    };
+    std::vector<ItemSink*> takers = Takers(me, top->itemType);
+    if (fedFrom != fedTo) {
+      std::erase_if(takers, feeds);
+      // A place fed for customers: only what nobody feeds it again (a dirty dish) is worth taking.
+      if (std::any_of(fedFrom, fedTo, [&](const auto& entry) { return entry.second->itemType == top->itemType; }))
+        takers.clear();
+    }
+    if (takers.empty()) continue;
     Ref<ItemSource> s(source);
     const Vec3 front = source->transform().position() + Vec3{0, 0, -kLeanIn};
     tasks.push_back({Key("source", *source), front, kFetch, [&me, s, front] {
@@ -154,7 +190,10 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
                        // Counted before the walk: the tray may hand items over as the player arrives.
                        const int before = c ? c->GetAllItemCount() : 0;
                        if (!s) return false;
-                       if (!me.WalkTo(front, 0.25f, 15) && !me.WalkTo(s->transform().position(), 0.6f, 5)) return false;
+                       const auto taking = [&] { return c && c->GetAllItemCount() > before; };
+                       if (!me.WalkTo(front, 0.25f, 15, taking) &&
+                           !me.WalkTo(s->transform().position(), 0.6f, 8, taking))
+                         return false;
                        me.pilot().Drag({0, 1}, 0.2);
                        int last = c ? c->GetAllItemCount() : 0;
                        double lastGain = me.world().time().realTime;
@@ -187,6 +226,35 @@ void OfferTravel(Autoplayer& me, std::vector<Task>& tasks) {
   }
 }
 
+// What the player has carried for a while with nowhere to put it goes in a bin, so that its hands are free for
+// dirty plates and the next dish.
+void OfferBin(Autoplayer& me, std::vector<Task>& tasks) {
+  Stacker* carried = me.carried();
+  const double now = me.world().time().realTime;
+  bool useless = carried && carried->GetAllItemCount() > 0;
+  if (useless)
+    for (const Ref<Item>& item : carried->GetITemStack().GetItems())
+      if (item && !Takers(me, item->itemType).empty()) useless = false;
+  if (!useless) {
+    me.uselessLoadSince = -1;
+    return;
+  }
+  if (me.uselessLoadSince < 0) me.uselessLoadSince = now;
+  if (now - me.uselessLoadSince < kUselessLoad) return;
+  for (ThrashBin* bin : me.world().FindObjectsOfType<ThrashBin>()) {
+    ItemSink* sink = bin->sink.Get();
+    if (!Active(*bin) || !sink) continue;
+    Ref<ItemSink> s(*sink);
+    tasks.push_back({Key("bin", *bin), sink->transform().position(), kFetch - 0.5f, [&me, s] {
+                       Stacker* c = me.carried();
+                       const auto empty = [&] { return !c || c->GetAllItemCount() == 0; };
+                       if (!s || !me.WalkTo(s->transform().position(), 0.5f, 15, empty)) return false;
+                       me.pilot().RunUntil(empty, 5);
+                       return empty();
+                     }});
+  }
+}
+
 }  // namespace
 
 void AddFloorBehaviours(Autoplayer& player) {
@@ -195,6 +263,7 @@ void AddFloorBehaviours(Autoplayer& player) {
   player.behaviours().push_back({"collect money", OfferMoney});
   player.behaviours().push_back({"fetch", OfferFetching});
   player.behaviours().push_back({"travel", OfferTravel});
+  player.behaviours().push_back({"bin", OfferBin});
 }
 
 }  // namespace ps

@@ -61,8 +61,10 @@ class FingerPilot {
   bool Halted() const { return halt && halt(); }
 
   // Drags towards a point on the floor until the walker stands within `tolerance` of it (on the floor plane),
-  // then lifts the finger. Answers whether it got there within `seconds` of game time.
-  bool WalkTo(const Transform& walker, Vec3 target, float tolerance = 0.4f, double seconds = 20) {
+  // or `reached` answers yes on the way (the walker stepped into what it came for), then lifts the finger.
+  // Answers whether it got there within `seconds` of game time.
+  bool WalkTo(const Transform& walker, Vec3 target, float tolerance = 0.4f, double seconds = 20,
+              const std::function<bool()>& reached = {}) {
     const double end = Now() + seconds;
     path_.clear();
     float best = FlatDistance(walker.position(), target);
@@ -75,7 +77,7 @@ class FingerPilot {
         continue;
       }
       const float distance = FlatDistance(walker.position(), target);
-      if (distance <= tolerance) {
+      if (distance <= tolerance || (reached && reached())) {
         Lift();
         return true;
       }
@@ -101,7 +103,7 @@ class FingerPilot {
       Step();
     }
     Lift();
-    return FlatDistance(walker.position(), target) <= tolerance;
+    return FlatDistance(walker.position(), target) <= tolerance || (reached && reached());
   }
 
   // Drags in a direction on the floor (world x and z) for a time, then lifts the finger.
