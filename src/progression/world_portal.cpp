@@ -76,6 +76,12 @@ void WorldPortal::SaveCurrentScene() {
     LogWarning("WorldPortal: {} has no destination to store", gameObject().name());
     return;
   }
+  // Nor a restaurant this game does not have yet: the next start would open the first restaurant instead of
+  // this one.
+  if (!world().HasScene(staticDestinationScene)) {
+    LogWarning("WorldPortal: no scene named {} to store; the game goes on opening this one", staticDestinationScene);
+    return;
+  }
   if (DataHandler* data = DataHandler::Instance()) data->SetData(DataType::LastOpenedScene, staticDestinationScene);
 }
 

@@ -104,11 +104,12 @@ TEST_F(WorldPortalTest, StandingOnThePadAgainWhileTheMenuWaitsForItsTurnAsksOnce
   OpenMenu();  // and the pad opens the menu again
 }
 
-TEST_F(WorldPortalTest, ADestinationThatIsNoSceneOpensTheLoadingScene) {
+TEST_F(WorldPortalTest, ADestinationThatIsNoSceneOpensTheLoadingSceneAndIsNotStored) {
   Open({.portal = {.destination = "Nowhere"}});
+  const std::string before = Stored();
   OpenMenu();
   TapTravel();
-  EXPECT_EQ(Stored(), "Nowhere") << "the loading scene finds the name unknown and opens the first restaurant";
+  EXPECT_EQ(Stored(), before) << "the next start still opens this restaurant, not the first one";
   pilot->RunUntil([&] { return world->activeScene() != kTravelScene; }, 2);
   EXPECT_EQ(world->activeScene(), kMainLoadingScene);
 }

@@ -314,6 +314,7 @@ TEST_F(BoostersTrialTest, APaidBoxIsCollectedForAnAdvertAndARefusedAdvertLeavesT
   Lifetime(Boxes(), 1);
   pilot->Wait(0.1);
   MoneyBox& box = *ActiveBox<MoneyBox>();
+  const int64_t amount = box.moneyAmount;  // the box goes once it is paid
   box.OnEnter();
   ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("MoneyBoxMenu")); }, 2));
   EXPECT_FALSE(Shown(&El("MoneyBoxMenu", "CollectButtonRoot")));
@@ -335,7 +336,7 @@ TEST_F(BoostersTrialTest, APaidBoxIsCollectedForAnAdvertAndARefusedAdvertLeavesT
   ads.CloseRewarded(true);
   pilot->Wait(1.5);
   EXPECT_FALSE(Shown(Hud().Q("MoneyBoxMenu")));
-  EXPECT_EQ(Sum(PiecesOut()), box.moneyAmount) << "the advert pays the box";
+  EXPECT_EQ(Sum(PiecesOut()), amount) << "the advert pays the box";
   EXPECT_EQ(Boxes().boxesOpened, 2);
 }
 

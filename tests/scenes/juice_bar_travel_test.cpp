@@ -1,6 +1,5 @@
 // The way out of the juice bar as a player meets it: the last level-up ends with the player walked into the
-// portal, the menu offers nothing but "Let's go!", and the tap travels. The buffet is not part of the game
-// yet, so the travel goes through the loading scene, which opens the juice bar again with everything kept.
+// portal, the menu offers nothing but "Let's go!", and the tap travels on to the buffet with the money kept.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +10,7 @@
 #include "framework/data_handler.h"
 #include "progression/tutorial_event_manager.h"
 #include "progression/world_portal.h"
+#include "scenes/buffet/buffet_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
@@ -34,6 +34,7 @@ TEST(JuiceBarTravelTest, TheLastLevelUpWalksThePlayerIntoThePortalWhoseMenuOnlyT
   ConnectUiToInput(world);
   world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
   world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
+  world.RegisterScene(kBuffetScene, BuildBuffetScene);
   world.OpenSceneNow(kJuiceBarScene);
   FingerPilot pilot(world);
   pilot.screens = [&] { return TapThroughLevelUp(pilot); };
@@ -59,13 +60,11 @@ TEST(JuiceBarTravelTest, TheLastLevelUpWalksThePlayerIntoThePortalWhoseMenuOnlyT
 
   const int64_t money = DataHandler::Instance()->GetLong(DataType::Money);
   pilot.Tap(*shown[0]);
-  ASSERT_TRUE(pilot.RunUntil([&] { return world.activeScene() == kMainLoadingScene; }, 2));
-  ASSERT_TRUE(pilot.RunUntil([&] { return world.activeScene() == kJuiceBarScene; }, 3));
+  ASSERT_TRUE(pilot.RunUntil([&] { return world.activeScene() == kBuffetScene; }, 3)) << "the portal opens the buffet";
   pilot.Wait(3);
-  EXPECT_EQ(DataHandler::Instance()->GetString(DataType::LastOpenedScene), "Buffet");
-  EXPECT_EQ(ExperienceManager::Instance()->GetLevel(), 2) << "the level was kept";
-  EXPECT_EQ(DataHandler::Instance()->GetLong(DataType::Money), money) << "the money was kept";
-  EXPECT_FALSE(world.FindObjectOfType<WorldPortal>()->inUse) << "the player plays on in the juice bar";
+  EXPECT_EQ(DataHandler::Instance()->GetString(DataType::LastOpenedScene), "Buffet") << "the next start opens it too";
+  EXPECT_EQ(DataHandler::Instance()->GetLong(DataType::Money), money) << "the money comes along";
+  EXPECT_EQ(ExperienceManager::Instance()->GetLevel(), 0) << "the buffet starts at its own first level";
 }
 
 }  // namespace
