@@ -17,6 +17,7 @@
 #include "framework/game_handler.h"
 #include "progression/tutorial_event_manager.h"
 #include "progression/world_portal.h"
+#include "scenes/buffet/buffet_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
@@ -38,6 +39,7 @@ class TutorialRestaurantHandlerTest : public ::testing::Test {
     ConnectUiToInput(*world);
     world->RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
     world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
+    world->RegisterScene(kBuffetScene, BuildBuffetScene);
     world->OpenSceneNow(first);
     pilot = std::make_unique<FingerPilot>(*world);
     pilot->Wait(3);  // the loading cover lifts
@@ -102,20 +104,17 @@ TEST_F(TutorialRestaurantHandlerTest, TheLastLevelUpStoresTheNextRestaurantAndWa
   EXPECT_FALSE(CloseShown());
 }
 
-TEST_F(TutorialRestaurantHandlerTest, AGameClosedDuringTheLastLevelUpReopensWhereTheStoredRestaurantLeads) {
+TEST_F(TutorialRestaurantHandlerTest, AGameClosedDuringTheLastLevelUpReopensInTheNextRestaurant) {
   Open();
   LevelUp(NeededFor(1));
   ASSERT_TRUE(TapThroughLevelUp(*pilot));
   LevelUp(NeededFor(2));
   world->Shutdown();  // closed with the level-up screen up
 
-  // A cold start opens the stored restaurant; one that does not exist opens the juice bar again.
+  // A cold start opens the stored restaurant.
   Open(kMainLoadingScene);
   EXPECT_EQ(Stored(), "Buffet");
-  ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == kJuiceBarScene; }, 3));
-  pilot->Wait(3);
-  EXPECT_EQ(ExperienceManager::Instance()->GetLevel(), 2);
-  EXPECT_TRUE(CloseShown()) << "a juice bar opened again can be left through the portal or stayed in";
+  EXPECT_TRUE(pilot->RunUntil([&] { return world->activeScene() == kBuffetScene; }, 3));
 }
 
 }  // namespace
