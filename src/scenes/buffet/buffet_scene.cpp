@@ -34,9 +34,11 @@
 #include "floor/worker_conveyor.h"
 #include "progression/tutorial_event_manager.h"
 #include "restaurants/buffet/buffet_customer_manager.h"
+#include "scenes/kit/boosters.h"
 #include "scenes/kit/buffet_customers.h"
 #include "scenes/kit/cooking_line.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/deliveries.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/missions.h"
@@ -80,6 +82,17 @@ constexpr float kStreetWalk = 2.8f;  // from the front wall to where customers w
 constexpr kit::Spot kPortalSpot{{30.2f, 0, -26.4f}, 180};
 constexpr kit::Spot kTipJarSpot{{22.4f, 0, -28.6f}, 0};
 constexpr kit::Spot kUpgradeStationSpot{{28.0f, 0, -28.6f}, 0};
+// Outside the door, on the pavement: the van stops on the street beside it.
+constexpr Vec3 kDeliverySpot{kDoorX - 3.0f, 0, kBuilding.zMin - 1.6f};
+constexpr float kRoadZ = kBuilding.zMin - 4.5f;  // the street's middle
+constexpr kit::Spot kSpeedMachineSpot{{17.5f, 0, -28.8f}, 0};
+// Where boxes show up: the aisles between the tables and the way from the door, never on a seat.
+constexpr std::array<Vec3, 6> kBoosterPoints{{{6.5f, 0, -20.5f},
+                                              {14.5f, 0, -20.5f},
+                                              {22.5f, 0, -20.5f},
+                                              {10.5f, 0, -24.5f},
+                                              {18.5f, 0, -24.5f},
+                                              {24.0f, 0, -26.0f}}};
 
 // One dish: its two crates and cooking line on the back row, its counter on the counter line.
 struct Dish {
@@ -150,6 +163,7 @@ struct Places {
   std::vector<ItemSink*> foodCounters;
   LineManager* beerLine = nullptr;
   std::vector<ConveyorSource*> crates;
+  std::vector<kit::DeliveryOrderOption> goods;  // what the van may ask for: each crate's kind, while it stands
   std::vector<WorkerConveyor*> lines;
   std::vector<kit::WashStation> washers;
   TipJar* tipJar = nullptr;
@@ -219,6 +233,7 @@ void BuildDish(World& world, Places& places, const Dish& dish, Transform* parent
         kit::PlaceSpawner(world, {{x, 0, kCrateZ}, 180, parent}, model, item,
                           kit::SpawnerStats(std::string(dish.id) + suffix + "Stats"), std::string(dish.id) + suffix));
     places.crates.push_back(&spawner->station);
+    places.goods.push_back({item, &spawner->station.gameObject()});
     places.spawners.push_back(std::move(spawner));
     return places.spawners.back().get();
   };
@@ -455,6 +470,26 @@ void BuildTutorial(World& world, const Places& places, Transform& player) {
   kit::Tutorial(world, player, std::move(steps));
 }
 
+// The van: it comes along the street, asks for the kitchen's goods at the spot outside the door, and pays for
+// them.
+void BuildDeliveries(World& world, GameObject& hud, const Places& places) {
+  kit::Deliveries(world, hud,
+                  {.spot = {kDeliverySpot},
+                   .road = {.spawn = {kBuilding.xMin - 14, 0, kRoadZ},
+                            .load = {kDeliverySpot.x, 0, kRoadZ},
+                            .loadYaw = 90,
+                            .exit = {kBuilding.xMax + 16, 0, kRoadZ}},
+                   .options = places.goods});
+}
+
+// Money boxes that burst into bills and speed boxes, in the hall's aisles, and the speed-boost machine by the
+// tip jar.
+void BuildBoosters(World& world, GameObject& hud) {
+  kit::BoostersDef boosters{.moneyBox = MoneyBoxType::CashBurst, .machine = kSpeedMachineSpot};
+  for (const Vec3& point : kBoosterPoints) boosters.spawnPoints.push_back({{point}});
+  kit::Boosters(world, hud, boosters);
+}
+
 void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildGround(world);
   Dress(world);
@@ -474,6 +509,8 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -3.6f}});
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
   kit::DailyMissions(world, *parts.hud.hud, "balance/buffet_missions.json");
+  BuildDeliveries(world, *parts.hud.hud, places);
+  BuildBoosters(world, *parts.hud.hud);
 
   kit::PlayerParts player = kit::Player(world, {kPlayerStart});
   BuildTutorial(world, places, player.player.transform());
