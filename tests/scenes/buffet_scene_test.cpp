@@ -33,6 +33,7 @@
 #include "floor/worker_conveyor.h"
 #include "framework/data_handler.h"
 #include "framework/game_handler.h"
+#include "progression/tutorial_event_manager.h"
 #include "restaurants/buffet/buffet_customer.h"
 #include "restaurants/buffet/buffet_customer_manager.h"
 #include "scenes/kit/items.h"
@@ -169,6 +170,41 @@ TEST_F(BuffetSceneTest, TheFirstMinuteWithOneFingerEarnsAndBuysAndARestartKeepsI
   int tables = 0;
   for (BotLocation* seat : Active<BotLocation>()) tables += seat->type == BotLocationType::Table;
   EXPECT_EQ(tables, 5) << "the three tables of the start and the two bought";
+}
+
+// A player who arrives with money may buy the tables before the tutorial asks for them, in the same game or
+// before closing it: the tutorial's step for them is done when it comes, and the tutorial goes on.
+TEST_F(BuffetSceneTest, TablesBoughtBeforeTheirTutorialStepDoNotHoldTheTutorialUp) {
+  Open();
+  TutorialEventManager& tutorial = *TutorialEventManager::Instance();
+  int32_t tablesStep = -1;
+  for (size_t i = 0; i < tutorial.tutorialSteps.size(); ++i)
+    if (tutorial.tutorialSteps[i].text == "Buy more tables") tablesStep = static_cast<int32_t>(i);
+  ASSERT_GE(tablesStep, 1);
+  LockedRoom* tables = nullptr;
+  for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true))
+    if (room->saveDataID == "BuffetWindowTablesRoom") tables = room;
+  ASSERT_NE(tables, nullptr);
+  Ref<LockedRoom> bought(*tables);
+  tables->Pay(tables->GetCurrentPrice());
+  ASSERT_TRUE(pilot->RunUntil([&] { return !bought || bought->isUnlocked; }, 5));
+  // The steps before it done in turn, in this same game.
+  for (int32_t i = 0; i < tablesStep; ++i) {
+    ASSERT_TRUE(pilot->RunUntil([&] { return tutorial.isActive && tutorial.currentStepIndex == i; }, 3)) << i;
+    const TutorialStep& step = tutorial.tutorialSteps[static_cast<size_t>(i)];
+    tutorial.HandleEvent(step.eventType, step.target.Get());
+  }
+  EXPECT_TRUE(pilot->RunUntil([&] { return tutorial.currentStepIndex > tablesStep; }, 3))
+      << "the tutorial waits for tables that are already there";
+
+  // Closed at that step and opened again.
+  GameHandler::Instance()->commonLevelStats->SetTutorialStepIndex(tablesStep);
+  world->Shutdown();
+  Open();
+  for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true))
+    EXPECT_NE(room->saveDataID, "BuffetWindowTablesRoom") << "an open room takes its pad away";
+  EXPECT_TRUE(pilot->RunUntil([&] { return TutorialEventManager::Instance()->currentStepIndex > tablesStep; }, 3))
+      << "after a restart too";
 }
 
 // Everything bought: the last level reached and every room paid, then the game closed and opened from its save.
