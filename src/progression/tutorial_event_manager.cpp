@@ -89,6 +89,9 @@ void TutorialEventManager::TryTriggerCurrentStep() {
 }
 
 bool TutorialEventManager::IsCached(const TutorialStep& step) const {
+  // An opened room takes its pad, the step's target, away with it: the report of its unlocking, cached while an
+  // earlier step showed, names an object that is gone. A room whose step comes after it was bought is done.
+  if (step.eventType == TutorialEventType::Unlocked && !step.target) return true;
   return std::any_of(cachedEvents_.begin(), cachedEvents_.end(), [&](const auto& e) {
     return e.first == step.eventType && e.second.Get() && e.second.Get() == step.target.Get();
   });

@@ -188,6 +188,8 @@ TEST_F(BuffetSceneTest, TablesBoughtBeforeTheirTutorialStepDoNotHoldTheTutorialU
   Ref<LockedRoom> bought(*tables);
   tables->Pay(tables->GetCurrentPrice());
   ASSERT_TRUE(pilot->RunUntil([&] { return !bought || bought->isUnlocked; }, 5));
+  pilot->Wait(5);  // the room takes its pad away
+  ASSERT_FALSE(bought) << "an open room takes its pad away";
   // The steps before it done in turn, in this same game.
   for (int32_t i = 0; i < tablesStep; ++i) {
     ASSERT_TRUE(pilot->RunUntil([&] { return tutorial.isActive && tutorial.currentStepIndex == i; }, 3)) << i;
