@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/ui/ui_panel.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -73,6 +74,15 @@ void GlTest::SetUp() {
   // Measured colours stay as lit.
   renderer_->settings().vignette = 0;
   renderer_->settings().saturation = 1;
+}
+
+void GlTest::DrawScreen(const std::string& name, int width, int height) {
+  const int errorsBefore = Log::ErrorCount();
+  renderer_->Render(*world_, width, height, &world_->Get<UiPanel>().drawList());
+  EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
+  ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
+  const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
+  ASSERT_TRUE(SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
 }
 
 void GlTest::RenderFrame(const UiDrawList* ui, int width, int height) {

@@ -40,6 +40,10 @@ class GlTest : public ::testing::Test {
 
   // Draws the world (and the HUD) and reads the frame back; the frame may be larger than the window.
   void RenderFrame(const UiDrawList* ui = nullptr, int width = kWidth, int height = kHeight);
+  // The look tests' picture: the world at `width` by `height` with its HUD, read back, and written as
+  // `name`.png into PLATESTACK_SCREENSHOT_DIR (the test's temporary folder when unset). The frame must log no
+  // error.
+  void DrawScreen(const std::string& name, int width, int height);
   Rgba Pixel(int x, int y) const;  // y from the top
   // The pixel where a world point lands in the main camera's view.
   Rgba PixelAt(const Vec3& worldPoint) const;

@@ -42,13 +42,7 @@ class LevelUpLookTest : public GlTest {
   }
   void Draw(const std::string& name) {
     const Screen& screen = world_->Get<Screen>();
-    const int errorsBefore = Log::ErrorCount();
-    renderer_->Render(*world_, screen.width, screen.height, &world_->Get<UiPanel>().drawList());
-    EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
-    ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
-    const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
-    ASSERT_TRUE(
-        SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
+    DrawScreen(name, screen.width, screen.height);
   }
   UiElement& LevelUpRoot() { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("LevelUp"); }
   UiElement& El(const char* name) { return *LevelUpRoot().Q(name); }

@@ -55,15 +55,7 @@ class MissionsLookTest : public GlTest {
     ASSERT_TRUE(TapThroughLevelUp(*pilot_));
     pilot_->Wait(2);
   }
-  void Draw(const std::string& name) {
-    const int errorsBefore = Log::ErrorCount();
-    renderer_->Render(*world_, kScreenWidth, kScreenHeight, &world_->Get<UiPanel>().drawList());
-    EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
-    ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
-    const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
-    ASSERT_TRUE(
-        SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
-  }
+  void Draw(const std::string& name) { DrawScreen(name, kScreenWidth, kScreenHeight); }
   Rgba PixelOfElement(const UiElement& e, Vec2 at) {
     const Rect r = e.worldBound();
     const Vec2 s = world_->Get<UiPanel>().PanelToScreen({r.x + r.width * at.x, r.y + r.height * at.y});

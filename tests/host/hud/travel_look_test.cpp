@@ -44,15 +44,7 @@ class TravelLookTest : public GlTest {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
   }
-  void Draw(const std::string& name) {
-    const int errorsBefore = Log::ErrorCount();
-    renderer_->Render(*world_, kScreenWidth, kScreenHeight, &world_->Get<UiPanel>().drawList());
-    EXPECT_EQ(Log::ErrorCount(), errorsBefore) << "the frame logged an error";
-    ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
-    const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
-    ASSERT_TRUE(
-        SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
-  }
+  void Draw(const std::string& name) { DrawScreen(name, kScreenWidth, kScreenHeight); }
   // Every shown label under the element holds its text within its box, and its box lies on the panel; every
   // shown button is at least 44 units high.
   void ExpectFits(UiElement& root) {
