@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: platestack-autoplay --data-dir DIR [--seed N] [--fps 60] [--until SCENE:LEVEL] [--minutes M]\n"
     "                           [--adverts never|always] [--idle] [--shots DIR] [--quit-at-tutorial-step K]\n"
+    "                           [--clock-forward HOURS]\n"
     "Plays the game without a window, with one finger, from the save in DIR, until the first limit.\n";
 
 template <class T>
@@ -64,6 +65,9 @@ ParsedAutoplayOptions ParseAutoplayOptions(int argc, const char* const* argv) {
     } else if (arg == "--quit-at-tutorial-step") {
       if (!Number(value, o.quitAtTutorialStep) || o.quitAtTutorialStep < 0)
         return Error("--quit-at-tutorial-step takes a step index from 0");
+    } else if (arg == "--clock-forward") {
+      if (!Number(value, o.clockForwardHours) || o.clockForwardHours < 0)
+        return Error("--clock-forward takes a number of hours from 0");
     } else if (arg == "--shots") {
       o.shotsDir = value;
     } else {

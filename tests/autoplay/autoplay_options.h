@@ -20,6 +20,8 @@ struct AutoplayOptions {
   // Quits in order a moment after the tutorial step with this index (from 0) shows: a player who closes the
   // game in the middle of a step. Negative: never.
   int quitAtTutorialStep = -1;
+  // Hours the clock is put forward before the game starts: a player who comes back after a while.
+  double clockForwardHours = 0;
 };
 
 struct ParsedAutoplayOptions {

@@ -23,7 +23,10 @@ Autoplayer::Autoplayer(World& world, const AutoplayOptions& options) : world_(wo
   pilot_.followPaths = true;
   pilot_.screens = [this] { return CloseScreens(); };
   AddScreenTappers(*this);
-  if (!options.idle) AddFloorBehaviours(*this);
+  if (!options.idle) {
+    AddFloorBehaviours(*this);
+    AddLoopBehaviours(*this);
+  }
 }
 
 PlayerFreeBase* Autoplayer::player() const { return world_.FindObjectOfType<PlayerFreeBase>(); }
@@ -60,11 +63,19 @@ std::string Autoplayer::NextLevelUpChoice() {
   return choice;
 }
 
+// One screen per look: a tap may open the next screen (a list from its HUD button), which the next look then
+// finds as it is. The waits inside a tapper look again only once it has finished.
 bool Autoplayer::CloseScreens() {
-  bool any = false;
+  if (closingScreens_) return false;
+  closingScreens_ = true;
+  bool handled = false;
   for (ScreenTapper& screen : screens_)
-    if (!pilot_.Halted() && screen.tap(*this)) any = true;
-  return any;
+    if (!pilot_.Halted() && screen.tap(*this)) {
+      handled = true;
+      break;
+    }
+  closingScreens_ = false;
+  return handled;
 }
 
 // The tutorial shows an arrow over the thing to use next.

@@ -17,6 +17,7 @@
 
 namespace ps {
 
+class Button;
 class PlayerFreeBase;
 class Stacker;
 class World;
@@ -77,6 +78,20 @@ class Autoplayer {
   // Advert offers taken (an ads ticket pays for one without an advert), and adverts watched to their end.
   int advertOffersTaken = 0;
   int advertsWatched = 0;
+  int interstitialsWatched = 0;
+  // Taps an advert offer and watches the advert it starts.
+  void TakeAdvertOffer(Button& offer);
+  // What the loop round around the floor gave: rows bought at the desks and the upgrade station, boxes opened,
+  // mission and delivery rewards collected.
+  int staffBought = 0;
+  int playerUpgradesBought = 0;
+  int moneyBoxesOpened = 0;
+  int speedBoxesOpened = 0;
+  int missionsCollected = 0;
+  int deliveriesCollected = 0;
+  int64_t offlineEarningsOffered = 0;
+  double missionsLookedAt =
+      -1e9;  // when the mission list was last opened  // what the screen for the time away offered, in all
   // Tasks that did not work out (a walk that did not arrive, a tray that gave nothing).
   int tasksFailed = 0;
   // Since when the player has carried only what nothing takes (negative: it has not).
@@ -95,6 +110,7 @@ class Autoplayer {
   std::vector<Behaviour> behaviours_;
   std::map<std::string, double> failedAt_;
   int screensShot_ = 0;
+  bool closingScreens_ = false;
   int levelUpChoice_ = 0;
 };
 
@@ -103,5 +119,9 @@ void AddScreenTappers(Autoplayer& player);
 // What the player does on the floor: buy rooms and pads, serve what it carries, collect money, fetch, and
 // travel on through the portal once the restaurant is finished.
 void AddFloorBehaviours(Autoplayer& player);
+// Around the floor: the staff desks and the upgrade station, the boxes in the hall; and their screens, the
+// missions' and the delivery's rewards.
+void AddLoopBehaviours(Autoplayer& player);
+void AddLoopScreenTappers(Autoplayer& player);
 
 }  // namespace ps

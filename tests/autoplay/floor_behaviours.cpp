@@ -18,10 +18,12 @@
 #include "floor/locked_room.h"
 #include "floor/money.h"
 #include "floor/money_pile.h"
+#include "floor/selective_item_sink.h"
 #include "floor/stacker.h"
 #include "floor/thrash_bin.h"
 #include "floor/tip_jar.h"
 #include "floor/upgrader.h"
+#include "progression/delivery_manager.h"
 #include "progression/world_portal.h"
 
 namespace ps {
@@ -83,12 +85,24 @@ bool IsBin(const World& world, const ItemSink& sink) {
   return false;
 }
 
-// The places that take an item of the kind now (bins aside).
+// A delivery order still short of goods of the kind.
+bool OrderWants(const DeliveryManager& order, ItemType type) {
+  if (!order.currentDriver) return false;
+  for (const DeliveryItemData& line : order.neededItems)
+    if (line.itemType == type && line.currentAmount < line.amount) return true;
+  return false;
+}
+
+// The places that take an item of the kind now (bins aside), the van's spot while its order wants it.
 std::vector<ItemSink*> Takers(Autoplayer& me, ItemType type) {
   std::vector<ItemSink*> out;
   for (ItemSink* sink : me.world().FindObjectsOfType<ItemSink>())
     if (Active(*sink) && sink->itemType == type && sink->CanReceiveAmount() > 0 && !IsBin(me.world(), *sink))
       out.push_back(sink);
+  if (const DeliveryManager* order = DeliveryManager::Instance())
+    if (ItemSink* spot = order->deliverySink.Get(); spot && Active(*spot) && OrderWants(*order, type) &&
+                                                    spot->CanReceiveItemType(type) && spot->CanReceiveAmount() > 0)
+      out.push_back(spot);
   return out;
 }
 

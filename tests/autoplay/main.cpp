@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/register_scenes.h"
 #include "autoplay/autoplay_options.h"
@@ -21,6 +22,7 @@
 #include "floor/player_free_base.h"
 #include "host/ads/local_ads.h"
 #include "host/app/data_dir.h"
+#include "progression/mission_manager.h"
 #include "progression/tutorial_event_manager.h"
 
 namespace ps {
@@ -35,7 +37,8 @@ constexpr double kClearViewSeconds = 0.4;  // the joystick has faded this long a
 constexpr double kShotPatience = 15;       // a minute's picture waits at most this long for a clear view
 
 // The run's wall clock follows its frames. It starts on a fixed day, or just after the last time the data folder
-// was written, so that a run that continues a save never sees time go backwards.
+// was written, so that a run that continues a save never sees time go backwards: a run leaves its files dated
+// with its own clock (see DateTheSave).
 int64_t StartTicks(const std::string& dataDir) {
   namespace fs = std::filesystem;
   int64_t unixSeconds = kFirstDay;
@@ -48,6 +51,23 @@ int64_t StartTicks(const std::string& dataDir) {
         std::max(unixSeconds, std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count() + 1);
   }
   return (unixSeconds + kUnixEpochSeconds) * kTicksPerSecond;
+}
+
+// Dates every file of the data folder with the run's clock, which runs ahead of the real one.
+void DateTheSave(const std::string& dataDir, int64_t ticks) {
+  namespace fs = std::filesystem;
+  const auto unix = std::chrono::sys_seconds(std::chrono::seconds(ticks / kTicksPerSecond - kUnixEpochSeconds));
+  const auto when = std::chrono::file_clock::from_sys(unix);
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dataDir, ec))
+    fs::last_write_time(entry.path(), when, ec);
+}
+
+// The seconds the day's missions have been running, once they are read from the save.
+std::optional<int64_t> MissionDaySeconds() {
+  MissionManager* missions = MissionManager::Instance();
+  if (!missions || !missions->loaded || !missions->dailyTimer) return std::nullopt;
+  return missions->dailyTimer->GetElapsedSeconds();
 }
 
 // The chosen tutorial step has been shown for a moment.
@@ -87,7 +107,8 @@ int Run(const AutoplayOptions& o) {
   }
 
   RunRecord record;
-  auto ticks = std::make_shared<int64_t>(StartTicks(o.dataDir));
+  auto ticks = std::make_shared<int64_t>(StartTicks(o.dataDir) +
+                                         static_cast<int64_t>(o.clockForwardHours * 3600) * kTicksPerSecond);
   World world(WorldConfig{.seed = o.seed, .clock = WallClock::Fixed(ticks), .dataDir = o.dataDir, .assetDir = assets});
   world.SetTargetFrameRate(o.fps);
   world.Get<Screen>().Resize(kScreenWidth, kScreenHeight);
@@ -162,11 +183,21 @@ int Run(const AutoplayOptions& o) {
                           : world.quitRequested()            ? "quit"
                                                              : "minutes";
   summary["stopped_by"] = stoppedBy;
+  if (const std::optional<int64_t> day = MissionDaySeconds()) summary["mission_day_seconds"] = *day;
   world.Shutdown();  // the last save, with every object still standing
+  DateTheSave(o.dataDir, *ticks);
   summary["errors"] = record.errors();
   summary["advert_offers_taken"] = player.advertOffersTaken;
   summary["adverts_watched"] = player.advertsWatched;
   summary["tasks_failed"] = player.tasksFailed;
+  summary["interstitials_watched"] = player.interstitialsWatched;
+  summary["staff_bought"] = player.staffBought;
+  summary["player_upgrades_bought"] = player.playerUpgradesBought;
+  summary["money_boxes_opened"] = player.moneyBoxesOpened;
+  summary["speed_boxes_opened"] = player.speedBoxesOpened;
+  summary["missions_collected"] = player.missionsCollected;
+  summary["deliveries_collected"] = player.deliveriesCollected;
+  summary["offline_earnings_offered"] = player.offlineEarningsOffered;
   if (shots) summary["shots"] = shots->taken();
 
   for (const std::string& line : record.errorLines()) std::fprintf(stderr, "error: %s\n", line.c_str());

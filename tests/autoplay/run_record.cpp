@@ -135,6 +135,7 @@ void RunRecord::ObserveProgress(const World& world, double now) {
     restaurantLevel_ = std::max(restaurantLevel_, level + 1);
     if (settled && lastLevel_ >= 0 && level > lastLevel_) {
       levelUps_ += level - lastLevel_;
+      levelsReached_.push_back({scene_, level + 1, secondsPerScene_[scene_]});
       longestGap_ = std::max(longestGap_, now - lastEvent_);
       lastEvent_ = now;
     }
@@ -190,6 +191,9 @@ nlohmann::json RunRecord::Summary(const World& world, double now) const {
   nlohmann::json travels = nlohmann::json::array();
   for (const Travel& t : travels_)
     travels.push_back({{"from", t.from}, {"to", t.to}, {"seconds", Round(t.seconds)}, {"level", t.level}});
+  nlohmann::json levels = nlohmann::json::array();
+  for (const LevelReached& l : levelsReached_)
+    levels.push_back({{"scene", l.scene}, {"level", l.level}, {"seconds", Round(l.secondsInScene)}});
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(world)));
   return {{"scene", scene},
@@ -208,7 +212,8 @@ nlohmann::json RunRecord::Summary(const World& world, double now) const {
           {"state_hash", hash},
           {"seconds_per_scene", perScene},
           {"first_travel_seconds", travels_.empty() ? nlohmann::json() : nlohmann::json(Round(travels_[0].seconds))},
-          {"travels", travels}};
+          {"travels", travels},
+          {"levels_reached", levels}};
 }
 
 }  // namespace ps

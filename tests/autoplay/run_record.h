@@ -46,6 +46,13 @@ class RunRecord {
     int level = 0;  // of the restaurant left, as the player reads it
   };
   const std::vector<Travel>& travels() const { return travels_; }
+  // Each level reached in a restaurant, with the time played there so far.
+  struct LevelReached {
+    std::string scene;
+    int level = 0;  // as the player reads it
+    double secondsInScene = 0;
+  };
+  const std::vector<LevelReached>& levelsReached() const { return levelsReached_; }
 
   // The summary line; `now` closes the last gap and the last minute.
   nlohmann::json Summary(const World& world, double now) const;
@@ -64,6 +71,7 @@ class RunRecord {
 
   std::string scene_;
   std::vector<Travel> travels_;
+  std::vector<LevelReached> levelsReached_;
   std::string restaurant_;  // the last scene with levels, and its level as the player reads it
   int restaurantLevel_ = 0;
   double sceneStart_ = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "autoplay/autoplayer.h"
+#include "autoplay/ui_queries.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -22,28 +23,17 @@ namespace {
 
 constexpr double kAdvertPatience = 60;  // an advert card that will not close in this long is given up on
 
-// Shown with every parent.
-bool Shows(const UiElement* e) {
-  for (; e; e = e->parent())
-    if (!e->displayed()) return false;
-  return true;
-}
-
-Button* ShownButton(UiElement& root, std::string_view name) {
-  for (Button* b : root.QueryAll<Button>(name))
-    if (Shows(b)) return b;
-  return nullptr;
-}
-
 // Waits out the advert card's countdown and closes it, so that a rewarded advert pays.
 bool WatchAdvert(Autoplayer& me, LocalAds& ads) {
   if (ads.showing() == LocalAds::Showing::None) return false;
-  me.ShootScreen(ads.showing() == LocalAds::Showing::Rewarded ? "rewarded_advert" : "advert");
+  const bool rewarded = ads.showing() == LocalAds::Showing::Rewarded;
+  me.ShootScreen(rewarded ? "rewarded_advert" : "advert");
   FingerPilot& pilot = me.pilot();
   pilot.RunUntil([&] { return ads.SecondsLeft() == 0; }, kAdvertPatience);
   if (Button* close = ShownButton(ads.document().root(), "AdvertClose")) {
     pilot.Tap(*close);
     ++me.advertsWatched;
+    if (!rewarded) ++me.interstitialsWatched;
   }
   pilot.Frames(2);
   return true;
@@ -116,12 +106,7 @@ bool TapOtherScreen(Autoplayer& me) {
     for (AdsButton* offer : root.QueryAll<AdsButton>())
       if (Shows(offer)) {
         me.ShootScreen("offer");
-        me.pilot().Tap(*offer);
-        ++me.advertOffersTaken;
-        if (LocalAds* ads = me.world().TryGet<LocalAds>()) {
-          me.pilot().RunUntil([&] { return ads->showing() != LocalAds::Showing::None; }, 2);
-          WatchAdvert(me, *ads);
-        }
+        me.TakeAdvertOffer(*offer);
         return true;
       }
   static constexpr std::array<std::string_view, 8> kWaysOut{
@@ -138,10 +123,20 @@ bool TapOtherScreen(Autoplayer& me) {
 
 }  // namespace
 
+void Autoplayer::TakeAdvertOffer(Button& offer) {
+  pilot_.Tap(offer);
+  ++advertOffersTaken;
+  if (LocalAds* ads = world_.TryGet<LocalAds>()) {
+    pilot_.RunUntil([&] { return ads->showing() != LocalAds::Showing::None; }, 2);
+    WatchAdvert(*this, *ads);
+  }
+}
+
 void AddScreenTappers(Autoplayer& player) {
   player.screens().push_back({"adverts", TapAdvertPrompts});
   player.screens().push_back({"level-up", TapLevelUp});
   player.screens().push_back({"travel", TapTravel});
+  AddLoopScreenTappers(player);
   player.screens().push_back({"other screens", TapOtherScreen});
 }
 
