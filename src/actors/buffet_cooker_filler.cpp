@@ -77,7 +77,7 @@ bool BuffetCookerFiller::TooMuchPizza() {
     if (ItemSource* line = settings->buffetTableSources.front().Get()) pizzas += line->GetAllItemCount();
   if (WorkerConveyor* pizzaLine = settings->pizzaCooker.Get()) {
     if (ItemSource* pile = pizzaLine->source.Get()) pizzas += pile->GetAllItemCount();
-    // Two of the second ingredient make about one more pizza.
+    // What waits in the second input counts at half.
     if (pizzaLine->sinkSetups.size() > 1)
       if (ItemSink* second = pizzaLine->sinkSetups[1].sink.Get()) pizzas += second->GetReadyItemCount() / 2;
   }
