@@ -1,17 +1,22 @@
 // The buffet as a player meets it: opened on an empty data folder and played with one finger for its first
 // minute (first money, first purchase, and all of it still there after a restart), and opened fully bought,
-// where every place someone walks to lies on the navigation mesh and a game minute passes with customers
-// paying and nobody stuck on a walk.
+// where every place someone walks to lies on the navigation mesh, a hired cook gets every cooking line cooking,
+// and a game minute passes with customers paying and nobody stuck on a walk.
 #include "scenes/buffet/buffet_scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "actors/buffet_cooker_filler.h"
+#include "actors/buffet_staff_manager.h"
 #include "actors/common_staff_manager.h"
+#include "actors/hiring_manager.h"
 #include "actors/line_manager.h"
+#include "actors/template_item_type.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
 #include "engine/ui/ui_input.h"
@@ -249,6 +254,36 @@ TEST_F(BuffetUnlockedTest, EveryPlaceSomeoneWalksToLiesOnTheNavigationMesh) {
     EXPECT_LT(glm::distance(Vec2{hit.position.x, hit.position.z}, Vec2{at.x, at.z}), 0.15f)
         << name << " at " << at.x << "," << at.z << " stands off the floor";
   }
+}
+
+// A cook hired at the kitchen's desk, with nobody else at work, gets every cooking line cooking. Its pizza limit
+// counts at the pizza line and the pizza counter.
+TEST_F(BuffetUnlockedTest, AHiredCookFeedsEveryCookingLine) {
+  OpenUnlocked();
+  const BuffetStaffManager* settings = BuffetStaffManager::Instance();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(settings->pizzaCooker.Get(), nullptr);
+  EXPECT_EQ(TemplateItemType(*world, settings->pizzaCooker->newItem), ItemType::Pizza);
+  ASSERT_EQ(settings->buffetTableSources.size(), 3u) << "pizza, burgers and poultry";
+  const Transform* pizzaCounter = nullptr;
+  for (ItemSink* sink : Active<ItemSink>())
+    if (sink->itemType == ItemType::Pizza && sink->gameObject().name() == "CounterSink")
+      pizzaCounter = sink->transform().parent();
+  ASSERT_NE(pizzaCounter, nullptr);
+  EXPECT_EQ(settings->buffetTableSources.front()->transform().parent(), pizzaCounter);
+  for (HiringManager* desk : world->FindObjectsOfType<HiringManager>())
+    if (desk->missionTargetType == MissionTargetType::CookStaff) desk->hiringStats->SetStaffHired(1);
+  Open();
+  const std::vector<BuffetCookerFiller*> cooks = Active<BuffetCookerFiller>();
+  ASSERT_EQ(std::count_if(cooks.begin(), cooks.end(), [](BuffetCookerFiller* c) { return c->initiated; }), 1)
+      << "at work, beside the next one waiting at the desk";
+  const std::vector<WorkerConveyor*> lines = Active<WorkerConveyor>();
+  ASSERT_EQ(lines.size(), 3u);
+  for (WorkerConveyor* line : lines) ASSERT_EQ(line->source->GetAllItemCount(), 0);
+  const auto cooked = [&] {
+    return std::all_of(lines.begin(), lines.end(), [](WorkerConveyor* l) { return l->source->GetAllItemCount() > 0; });
+  };
+  EXPECT_TRUE(pilot->RunUntil(cooked, 120)) << "a line went without ingredients";
 }
 
 // With the counters stocked by hand the customers eat and pay through a whole game minute, and none stands still

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/buffet_cooker_filler.h"
 #include "actors/buffet_food_filler.h"
 #include "actors/buffet_plate_filler.h"
+#include "actors/buffet_staff_manager.h"
 #include "actors/buffet_table_cleaner.h"
-#include "actors/common_cooker_filler.h"
 #include "actors/common_staff_manager.h"
 #include "actors/hiring_manager.h"
 #include "actors/table_counter.h"
@@ -161,6 +162,7 @@ struct Places {
   kit::CounterParts* plates = nullptr;
   std::vector<LineManager*> foodLines;
   std::vector<ItemSink*> foodCounters;
+  std::vector<ItemSource*> foodSources;  // what the guests take from the food counters, the pizza counter first
   LineManager* beerLine = nullptr;
   std::vector<ConveyorSource*> crates;
   std::vector<kit::DeliveryOrderOption> goods;  // what the van may ask for: each crate's kind, while it stands
@@ -250,6 +252,7 @@ void BuildDish(World& world, Places& places, const Dish& dish, Transform* parent
       kit::Counter(world, {.item = dish.dish, .at = {{dish.counterX, 0, kCounterZ}, 0, parent}}));
   places.foodLines.push_back(&counter->line);
   places.foodCounters.push_back(&counter->sink);
+  places.foodSources.push_back(&counter->source);
   if (first) {
     places.tomatoes = firstCrate;
     places.cheese = secondCrate;
@@ -367,6 +370,7 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
   board.tableCleanerCheckPoint = kit::Empty(world, "CleanerPoint", {kCleanerPoint}).transform();
   board.cookerFillerCheckPoint = kit::Empty(world, "CookerFillerPoint", {kCookerFillerPoint}).transform();
   kit::FoodFillerBoard(world, {.checkPoint = kFoodFillerPoint, .counters = places.foodCounters});
+  kit::BuffetStaffSettings(world, {.pizzaLine = &places.pizzaLine->station, .foodLines = places.foodSources});
 
   const std::vector<Desk> desks{
       {"BuffetPlateDesk", 2, 5, 3.6f,
@@ -379,7 +383,7 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
            {.model = "staff_buffet_cleaner", .type = StaffType::TableCleaner, .autoStacking = {ItemType::DirtyPlates}}),
        kCleanerPoint, "Table cleaner", "Takes the used plates to the washer", MissionTargetType::TableStaff},
       {"BuffetCookDesk", 7, 35, 23.3f,
-       kit::StaffTemplate<CommonCookerFiller>("BuffetCookerFiller",
+       kit::StaffTemplate<BuffetCookerFiller>("BuffetCookerFiller",
                                               {.model = "staff_buffet_cook", .type = StaffType::CookerFiller}),
        kCookerFillerPoint, "Kitchen helper", "Fills the cooking lines from the crates", MissionTargetType::CookStaff},
       {"BuffetServerDesk", 9, 60, 12.6f,

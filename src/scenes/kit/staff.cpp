@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/buffet_staff_manager.h"
 #include "actors/common_staff_manager.h"
 #include "actors/food_filler_staff_manager.h"
 #include "actors/hiring_manager.h"
@@ -23,6 +24,7 @@
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
 #include "floor/stacker.h"
+#include "floor/worker_conveyor.h"
 #include "framework/game_saver.h"
 #include "framework/idle_moving.h"
 #include "framework/look_at_camera.h"
@@ -155,6 +157,13 @@ FoodFillerStaffManager& FoodFillerBoard(World& world, const FoodFillerBoardDef& 
   board.customSources = !def.sources.empty();
   for (ItemSource* source : def.sources) board.foodSources.emplace_back(source);
   return board;
+}
+
+BuffetStaffManager& BuffetStaffSettings(World& world, const BuffetStaffSettingsDef& def) {
+  auto& settings = world.CreateObject("BuffetStaffSettings").AddComponent<BuffetStaffManager>();
+  settings.pizzaCooker = def.pizzaLine;
+  for (ItemSource* source : def.foodLines) settings.buffetTableSources.emplace_back(source);
+  return settings;
 }
 
 void BuildStaffBot(GameObject& object, StaffBase& bot, const StaffLook& look) {

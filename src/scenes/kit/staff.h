@@ -13,6 +13,7 @@
 #include "scenes/kit/kit.h"
 
 namespace ps {
+class BuffetStaffManager;
 class CommonStaffManager;
 class FoodFillerStaffManager;
 class HiringManager;
@@ -20,6 +21,7 @@ class HiringStats;
 class ItemSink;
 class ItemSource;
 class StaffAreaPrioritizerManager;
+class WorkerConveyor;
 namespace kit {
 
 // The shared board every restaurant with staff holds; its lists are filled by the floor plan.
@@ -35,6 +37,14 @@ struct FoodFillerBoardDef {
   std::vector<ItemSource*> sources;  // with their item templates set; empty: the shared board's stations
 };
 FoodFillerStaffManager& FoodFillerBoard(World& world, const FoodFillerBoardDef& def);
+
+// The buffet's staff settings: the pizza line its cooks hold back and the food counters' sources, of which the
+// first is the one whose pizza is counted.
+struct BuffetStaffSettingsDef {
+  WorkerConveyor* pizzaLine = nullptr;
+  std::vector<ItemSource*> foodLines;
+};
+BuffetStaffManager& BuffetStaffSettings(World& world, const BuffetStaffSettingsDef& def);
 
 // A staff bot's figure and parts, for a bot component already on the object; switched off, as the desk wants.
 struct StaffLook {

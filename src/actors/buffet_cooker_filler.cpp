@@ -1,0 +1,123 @@
+#include "actors/buffet_cooker_filler.h"
+
+#include "actors/buffet_staff_manager.h"
+#include "actors/common_staff_manager.h"
+#include "actors/template_item_type.h"
+#include "engine/scene/world.h"
+#include "floor/conveyor_source.h"
+#include "floor/item_sink.h"
+#include "floor/item_source.h"
+#include "floor/worker_conveyor.h"
+
+namespace ps {
+
+void BuffetCookerFiller::StartStep() {
+  CookerFillerBot::StartStep();
+  stateMachine.OnChange = [this](BuffetCookerFillerState state) { OnState(state); };
+  stateMachine.SetState(BuffetCookerFillerState::Begin);
+}
+
+void BuffetCookerFiller::OnState(BuffetCookerFillerState state) {
+  switch (state) {
+    case BuffetCookerFillerState::Begin:
+      stateMachine.SetState(BuffetCookerFillerState::GoToCheckPoint);
+      return;
+    case BuffetCookerFillerState::GoToCheckPoint:
+      StartRoutine(GoToCheckPoint());
+      return;
+    case BuffetCookerFillerState::ChooseCooker:
+      StartRoutine(ChooseCooker());
+      return;
+    case BuffetCookerFillerState::GoToIncredients:
+      StartRoutine(GoToIncredients());
+      return;
+    case BuffetCookerFillerState::GetIncredients:
+      StartRoutine(GetIncredients());
+      return;
+    case BuffetCookerFillerState::GoToCookerSink:
+      StartRoutine(GoToCookerSink());
+      return;
+    case BuffetCookerFillerState::DropIncredients:
+      StartRoutine(DropIncredients());
+      return;
+    case BuffetCookerFillerState::End:
+      return;
+  }
+}
+
+Routine BuffetCookerFiller::GoToCheckPoint() {
+  co_await NextFrame();
+  co_await NextFrame();
+  co_await WalkToCheckPoint();
+  stateMachine.SetState(BuffetCookerFillerState::ChooseCooker);
+}
+
+Routine BuffetCookerFiller::ChooseCooker() {
+  co_await NextFrame();
+  sinkIndex = 0;
+  AskForCooker();
+  if (TooMuchPizza()) {
+    co_await Seconds(kPizzaWait);
+    ReleaseCooker();
+    stateMachine.SetState(BuffetCookerFillerState::ChooseCooker);
+    co_return;
+  }
+  // A station handed out while idling is fed whatever the pizza count.
+  co_await SettleOnUsableCooker();
+  stateMachine.SetState(itemsTypes.empty() ? BuffetCookerFillerState::ChooseCooker
+                                           : BuffetCookerFillerState::GoToIncredients);
+}
+
+bool BuffetCookerFiller::TooMuchPizza() {
+  const WorkerConveyor* station = currentCooker.Get();
+  const BuffetStaffManager* settings = BuffetStaffManager::Instance();
+  if (!station || !settings || TemplateItemType(world(), station->newItem) != ItemType::Pizza) return false;
+  int pizzas = 0;
+  if (!settings->buffetTableSources.empty())
+    if (ItemSource* line = settings->buffetTableSources.front().Get()) pizzas += line->GetAllItemCount();
+  if (WorkerConveyor* pizzaLine = settings->pizzaCooker.Get()) {
+    if (ItemSource* pile = pizzaLine->source.Get()) pizzas += pile->GetAllItemCount();
+    // What waits in the second input counts at half.
+    if (pizzaLine->sinkSetups.size() > 1)
+      if (ItemSink* second = pizzaLine->sinkSetups[1].sink.Get()) pizzas += second->GetReadyItemCount() / 2;
+  }
+  return pizzas > settings->maxPizzas;
+}
+
+ItemSource* BuffetCookerFiller::IngredientSource(ItemType type) {
+  CommonStaffManager* board = CommonStaffManager::Instance();
+  ConveyorSource* spawner = board ? board->GetIncredientSourceWithType(type) : nullptr;
+  return spawner ? spawner->itemSource.Get() : nullptr;
+}
+
+Routine BuffetCookerFiller::GoToIncredients() {
+  ItemSource* source = IngredientSource(itemsTypes.front());
+  if (!source) {
+    // No spawner of the kind yet: the bot keeps its station and looks again.
+    co_await Seconds(kSourceRetry);
+    stateMachine.SetState(BuffetCookerFillerState::GoToIncredients);
+    co_return;
+  }
+  co_await GoTo(StandingPoint(*source), {}, true);
+  stateMachine.SetState(BuffetCookerFillerState::GetIncredients);
+}
+
+Routine BuffetCookerFiller::GetIncredients() {
+  bool cameShort = false;
+  co_await Collect(IngredientSource(itemsTypes.front()), /*stopWhenDry=*/false, cameShort);
+  itemsTypes.erase(itemsTypes.begin());
+  stateMachine.SetState(itemsTypes.empty() ? BuffetCookerFillerState::GoToCookerSink
+                                           : BuffetCookerFillerState::GoToIncredients);
+}
+
+Routine BuffetCookerFiller::GoToCookerSink() {
+  co_await WalkToFedSink();
+  stateMachine.SetState(BuffetCookerFillerState::DropIncredients);
+}
+
+Routine BuffetCookerFiller::DropIncredients() {
+  co_await FeedSink();
+  stateMachine.SetState(NextRow() ? BuffetCookerFillerState::GoToCookerSink : BuffetCookerFillerState::ChooseCooker);
+}
+
+}  // namespace ps
