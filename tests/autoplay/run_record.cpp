@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/hiring_manager.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/game_object.h"
@@ -43,6 +44,9 @@ int Progress(const World& world) {
   for (const Upgrader* pad : world.FindObjectsOfType<Upgrader>(true))
     for (IUpgradeable* station : pad->targets())
       if (station) n += station->GetCurrentLevel();
+  for (const HiringManager* desk : world.FindObjectsOfType<HiringManager>(true))
+    if (const HiringStats* stats = desk->hiringStats.get())
+      n += stats->GetStaffHired() + stats->GetCapacityUpgrades() + stats->GetSpeedUpgrades();
   if (const PlayerUpgradeManager* upgrades = PlayerUpgradeManager::Instance(); upgrades && upgrades->stats)
     n += upgrades->stats->GetSpeedUpgrades() + upgrades->stats->GetStackSizeUpgrades() +
          upgrades->stats->GetStackingSpeedUpgrades();

@@ -72,7 +72,7 @@ constexpr float kDeskPadGap = 1.7f;               // from a desk to its pad, tow
 constexpr Vec3 kPlayerStart{9.0f, 0, -6.4f};
 constexpr int kStartPlates = 4;                  // on the plate stack and again on the washer's tray, at every start
 constexpr Vec3 kTutorialGift{11.2f, 0, -13.2f};  // in the hall, beside the pizza counter's line
-constexpr int64_t kTutorialGiftValue = 60;
+constexpr int64_t kTutorialGiftValue = 450;      // the first room's price
 constexpr float kFirstRoomPrice = 1.5f;
 // Staff gather on open floor in the kitchen, out of the way of the back row.
 constexpr Vec3 kPlateFillerPoint{5.0f, 0, -5.0f};
