@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -105,11 +106,20 @@ class BuildSwitchesTest : public ::testing::Test {
     pilot.reset();
     world.reset();
   }
-  // The files the game has left in the data folder, as names.
-  std::vector<std::string> DataFiles() const {
-    std::vector<std::string> names;
+  // The files the game has left in the data folder, by name with their content.
+  std::map<std::string, std::string> DataFiles() const {
+    std::map<std::string, std::string> files;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(data->path()))
-      if (e.is_regular_file()) names.push_back(e.path().filename().string());
+      if (e.is_regular_file()) {
+        std::ostringstream text;
+        text << std::ifstream(e.path()).rdbuf();
+        files[e.path().filename().string()] = text.str();
+      }
+    return files;
+  }
+  static std::string Names(const std::map<std::string, std::string>& files) {
+    std::string names;
+    for (const auto& [name, text] : files) names += name + " ";
     return names;
   }
   static bool Shown(const UiElement* e) {
@@ -194,18 +204,31 @@ TEST_F(BuildSwitchesTest, WithoutSavingTheBuffetWritesNothingAndARestartStartsAf
     pilot->Wait(kPlaySeconds);
     EXPECT_EQ(DataHandler::Instance()->GetLong(DataType::Money), 500) << "values change in memory as usual";
     Close();
-    const std::vector<std::string> files = DataFiles();
-    if (flipped) {
-      std::ostringstream written;
-      for (const std::string& f : files) written << f << ' ';
-      EXPECT_TRUE(files.empty()) << written.str();
-    } else {
-      EXPECT_FALSE(files.empty());
-    }
+    EXPECT_EQ(DataFiles().empty(), flipped) << Names(DataFiles());
     keepData = true;
     Open(kBuffetScene, BuildBuffetScene, flipped ? "noSavingData" : "");
     EXPECT_EQ(DataHandler::Instance()->GetLong(DataType::Money), flipped ? 0 : 500);
   }
+}
+
+// A build without saving on a device that holds a save: it plays from the save and leaves every file as it was.
+TEST_F(BuildSwitchesTest, WithoutSavingAnOldSaveIsReadAndLeftUntouched) {
+  Open(kBuffetScene, BuildBuffetScene, "");
+  Hub::emit(HubEvent::MoneyChange, int64_t{500});
+  pilot->Wait(kPlaySeconds);
+  Close();
+  const std::map<std::string, std::string> saved = DataFiles();
+  ASSERT_FALSE(saved.empty());
+
+  keepData = true;
+  Open(kBuffetScene, BuildBuffetScene, "noSavingData");
+  EXPECT_EQ(DataHandler::Instance()->GetLong(DataType::Money), 500);
+  Hub::emit(HubEvent::MoneyChange, int64_t{900});
+  pilot->Wait(kPlaySeconds);
+  Close();
+  EXPECT_TRUE(DataFiles() == saved) << Names(DataFiles());
+  Open(kBuffetScene, BuildBuffetScene, "");
+  EXPECT_EQ(DataHandler::Instance()->GetLong(DataType::Money), 500);
 }
 
 // ---------------------------------------------------------------- delivery orders
