@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "engine/ui/ui_panel.h"
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
+#include "floor/player_free_base.h"
 #include "floor/selective_item_sink.h"
 #include "floor/tip_jar.h"
 #include "framework/data_handler.h"
@@ -40,6 +40,7 @@
 #include "scenes/buffet/buffet_scene.h"
 #include "support/finger_pilot.h"
 #include "support/level_up_taps.h"
+#include "support/switched_assets.h"
 #include "support/temp_dir.h"
 #include "ui/ui.h"
 
@@ -49,26 +50,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kShippedAssets = PLATESTACK_SOURCE_DIR "/assets";
-constexpr const char* kSettingsFile = "/data/build_settings.json";
-constexpr double kPlaySeconds = 8;  // long enough for the periodic saves and the booster timers below
-
-// A copy of the shipped asset folder with one build switch turned to its other position; none keeps it as
-// shipped.
-class SwitchedAssets {
- public:
-  explicit SwitchedAssets(const std::string& flipped) {
-    fs::copy(kShippedAssets, dir_.path(), fs::copy_options::recursive);
-    if (flipped.empty()) return;
-    const std::string file = dir_.path() + kSettingsFile;
-    nlohmann::ordered_json settings = nlohmann::ordered_json::parse(std::ifstream(file));
-    settings[flipped] = !settings.value(flipped, false);
-    std::ofstream(file) << settings.dump(2);
-  }
-  const std::string& path() const { return dir_.path(); }
-
- private:
-  TempDir dir_;
-};
+constexpr double kPlaySeconds = 8;   // long enough for the periodic saves and the booster timers below
+constexpr double kWalkSeconds = 15;  // across the buffet's hall, with time to spare
+constexpr Vec3 kBuffetSpeedMachine{17.5f, 0, -28.8f};  // where the buffet builds its speed-boost machine
 
 class BuildSwitchesTest : public ::testing::Test {
  protected:
@@ -89,7 +73,7 @@ class BuildSwitchesTest : public ::testing::Test {
   void Open(const char* scene, void (*build)(World&), const std::string& flipped,
             const std::function<void()>& beforeStart = {}) {
     Close();
-    assets = std::make_unique<SwitchedAssets>(flipped);
+    assets = std::make_unique<SwitchedAssets>(kShippedAssets, flipped);
     if (!keepData) data = std::make_unique<TempDir>();
     world = std::make_unique<World>(WorldConfig{.seed = 7, .dataDir = data->path(), .assetDir = assets->path()});
     world->Get<Screen>().Resize(540, 960);
@@ -148,11 +132,18 @@ TEST_F(BuildSwitchesTest, TheBuffetShowsEachSwitchAndPlaysOnWithoutAnError) {
   };
   int played[2] = {0, 0};  // the older and the newer pick-up feedback of the tip jar
   const Case cases[] = {
+      // The machine goes with its HUD button, and where it stood is floor the player walks onto.
       {"noSpeedBoost",
-       {},
        [](World& w) {
+         if (const SpeedBoostMachine* machine = w.FindObjectOfType<SpeedBoostMachine>())
+           EXPECT_LT(glm::distance(machine->transform().position(), kBuffetSpeedMachine), 0.01f);
+       },
+       [this](World& w) {
+         pilot->followPaths = true;
+         const bool reached =
+             pilot->WalkTo(w.FindObjectOfType<PlayerFreeBase>()->transform(), kBuffetSpeedMachine, 0.3f, kWalkSeconds);
          return w.FindObjectOfType<SpeedBoostMachine>(true) == nullptr && w.Find("SpeedBoostMachine") == nullptr &&
-                !Shown(Ui::Instance()->rootElement()->Q("SpeedBoostUIButton"));
+                !Shown(Ui::Instance()->rootElement()->Q("SpeedBoostUIButton")) && reached;
        }},
       // With something in it the jar opens its stand-still pad, unless there is no rewarded offer: then it is
       // emptied by walking into it.
