@@ -22,13 +22,16 @@
 #include "engine/core/log.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
 #include "floor/player_free_base.h"
 #include "floor/selective_item_sink.h"
+#include "floor/tile_info_manager.h"
 #include "floor/tip_jar.h"
+#include "floor/upgrader.h"
 #include "framework/data_handler.h"
 #include "framework/hub.h"
 #include "progression/boost_box.h"
@@ -166,6 +169,22 @@ TEST_F(BuildSwitchesTest, TheBuffetShowsEachSwitchAndPlaysOnWithoutAnError) {
          w.FindObjectOfType<TipJar>()->OnEnter();
          EXPECT_EQ(played[0] + played[1], 1) << "one feedback plays at a collection";
          return played[0] == 1;
+       }},
+      // Stepping onto a station's upgrade pad opens the tile panel: work times in seconds as shipped, the speed
+      // gain in percent under the switch.
+      {"useTileInfoSeconds",
+       {},
+       [this](World& w) {
+         Upgrader* pad = nullptr;
+         for (Upgrader* u : w.FindObjectsOfType<Upgrader>())
+           if (!pad && u->tileInfo) pad = u;
+         pilot->followPaths = true;
+         EXPECT_TRUE(pilot->WalkTo(w.FindObjectOfType<PlayerFreeBase>()->transform(), pad->transform().position(), 0.3f,
+                                   kWalkSeconds));
+         const TileInfoManager& panel = *TileInfoManager::Instance();
+         EXPECT_TRUE(pilot->RunUntil([&] { return !panel.timeFrom->text().empty(); }, 3)) << "the tile opens";
+         const std::string time = panel.timeFrom->text();
+         return time.starts_with("+") && time.ends_with("%") && !Shown(panel.timeToRoot.Get());
        }},
       {"useOldAdsLogic",
        {},
