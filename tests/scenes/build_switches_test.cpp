@@ -53,8 +53,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kShippedAssets = PLATESTACK_SOURCE_DIR "/assets";
-constexpr double kPlaySeconds = 8;   // long enough for the periodic saves and the booster timers below
-constexpr double kWalkSeconds = 15;  // across the buffet's hall, with time to spare
+constexpr double kPlaySeconds = 8;         // long enough for the periodic saves and the booster timers below
+constexpr double kWalkSeconds = 15;        // across the buffet's hall, with time to spare
+constexpr Vec3 kBesideTheJar{2.2f, 0, 0};  // from the tip jar: its side, away from its pads in front
 constexpr Vec3 kBuffetSpeedMachine{17.5f, 0, -28.8f};  // where the buffet builds its speed-boost machine
 
 class BuildSwitchesTest : public ::testing::Test {
@@ -114,6 +115,7 @@ class BuildSwitchesTest : public ::testing::Test {
       if (!e->displayed()) return false;
     return true;
   }
+  static int64_t Money() { return DataHandler::Instance()->GetLong(DataType::Money); }
   static std::string Position(bool flipped) { return flipped ? "switch turned over" : "as shipped"; }
 
   ScriptedAdsBackend ads;
@@ -149,11 +151,20 @@ TEST_F(BuildSwitchesTest, TheBuffetShowsEachSwitchAndPlaysOnWithoutAnError) {
                 !Shown(Ui::Instance()->rootElement()->Q("SpeedBoostUIButton")) && reached;
        }},
       // With something in it the jar opens its stand-still pad, unless there is no rewarded offer: then it is
-      // emptied by walking into it.
+      // emptied by walking into it from the side, clear of the pads in front.
       {"noTipJarRV", [](World& w) { w.FindObjectOfType<TipJar>()->AddValue(10, false); },
-       [](World& w) {
+       [this](World& w) {
          const TipJar& jar = *w.FindObjectOfType<TipJar>();
-         return jar.fastCollectCollider->enabled() && !jar.collectEnterZone->IsEnabled() && !jar.rvZone->activeSelf();
+         const bool walkIn =
+             jar.fastCollectCollider->enabled() && !jar.collectEnterZone->IsEnabled() && !jar.rvZone->activeSelf();
+         const Vec3 at = jar.transform().position();
+         Transform& player = w.FindObjectOfType<PlayerFreeBase>()->transform();
+         pilot->followPaths = true;
+         EXPECT_TRUE(pilot->WalkTo(player, at + kBesideTheJar, 0.3f, kWalkSeconds));
+         pilot->followPaths = false;
+         pilot->WalkTo(player, at, 0.1f, 2, [&] { return jar.moneyInJar == 0; });
+         const bool paid = pilot->RunUntil([] { return Money() == 10; }, 3);
+         return walkIn && paid;
        }},
       // A collection plays one of the jar's two pick-up feedbacks, the older one under the switch; a counting
       // entry on each tells which.
