@@ -1,7 +1,7 @@
 // The build switches in the position the shipped build does not use, read from the asset folder the way the
-// game reads them. Each world is opened twice on a fresh data folder, once as shipped and once with the one switch
-// turned over, so that every check also sees the switch make a difference: the buffet for what its floor shows,
-// and the small kit restaurants where a switch needs a world tuned to act at once (orders and booster timers).
+// game reads them. Each world is opened as shipped and with the one switch turned over, so that every check also
+// sees the switch make a difference: the buffet for what its floor shows and what it saves, and the small kit
+// restaurants where a switch needs a world tuned to act at once (orders and booster timers).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +25,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
+#include "floor/common_level_stats.h"
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
 #include "floor/player_free_base.h"
@@ -33,6 +34,7 @@
 #include "floor/tip_jar.h"
 #include "floor/upgrader.h"
 #include "framework/data_handler.h"
+#include "framework/game_handler.h"
 #include "framework/hub.h"
 #include "progression/boost_box.h"
 #include "progression/boost_spawn_manager.h"
@@ -150,22 +152,6 @@ TEST_F(BuildSwitchesTest, TheBuffetShowsEachSwitchAndPlaysOnWithoutAnError) {
          return w.FindObjectOfType<SpeedBoostMachine>(true) == nullptr && w.Find("SpeedBoostMachine") == nullptr &&
                 !Shown(Ui::Instance()->rootElement()->Q("SpeedBoostUIButton")) && reached;
        }},
-      // With something in it the jar opens its stand-still pad, unless there is no rewarded offer: then it is
-      // emptied by walking into it from the side, clear of the pads in front.
-      {"noTipJarRV", [](World& w) { w.FindObjectOfType<TipJar>()->AddValue(10, false); },
-       [this](World& w) {
-         const TipJar& jar = *w.FindObjectOfType<TipJar>();
-         const bool walkIn =
-             jar.fastCollectCollider->enabled() && !jar.collectEnterZone->IsEnabled() && !jar.rvZone->activeSelf();
-         const Vec3 at = jar.transform().position();
-         Transform& player = w.FindObjectOfType<PlayerFreeBase>()->transform();
-         pilot->followPaths = true;
-         EXPECT_TRUE(pilot->WalkTo(player, at + kBesideTheJar, 0.3f, kWalkSeconds));
-         pilot->followPaths = false;
-         pilot->WalkTo(player, at, 0.1f, 2, [&] { return jar.moneyInJar == 0; });
-         const bool paid = pilot->RunUntil([] { return Money() == 10; }, 3);
-         return walkIn && paid;
-       }},
       // A collection plays one of the jar's two pick-up feedbacks, the older one under the switch; a counting
       // entry on each tells which.
       {"useOldTipjarFeedback",
@@ -214,6 +200,39 @@ TEST_F(BuildSwitchesTest, TheBuffetShowsEachSwitchAndPlaysOnWithoutAnError) {
       EXPECT_EQ(c.turnedOver(*world), flipped);
       EXPECT_TRUE(errors.empty()) << errors.front();
     }
+}
+
+// On a save at the level that shows the rewarded pad by the jar, with enough in it for the offer: the build
+// without the offer shows no pad, keeps the stand-still pad off, and the jar is emptied by walking into it from
+// the side, clear of the pads in front.
+TEST_F(BuildSwitchesTest, WithoutTheRewardedOfferTheBuffetsJarIsEmptiedByWalkingIntoIt) {
+  for (const bool flipped : {false, true}) {
+    SCOPED_TRACE(Position(flipped));
+    keepData = false;
+    Open(kBuffetScene, BuildBuffetScene, "");
+    TipJar* jar = world->FindObjectOfType<TipJar>();
+    const ExperienceData& level = ExperienceManager::Instance()->GetExperienceData().at(jar->showRVFromLevel);
+    GameHandler::Instance()->commonLevelStats->SetExperience(level.experienceNeeded, jar->showRVFromLevel, level.title);
+    keepData = true;
+    Open(kBuffetScene, BuildBuffetScene, flipped ? "noTipJarRV" : "");
+    jar = world->FindObjectOfType<TipJar>();
+    ASSERT_EQ(ExperienceManager::Instance()->GetLevel(), jar->showRVFromLevel);
+    jar->AddValue(jar->minValueForRV.resolvedValue, false);
+    EXPECT_EQ(jar->rvZone->activeSelf(), !flipped);
+    EXPECT_EQ(jar->collectEnterZone->IsEnabled(), !flipped);
+    EXPECT_EQ(jar->fastCollectCollider->enabled(), flipped);
+
+    const Vec3 at = jar->transform().position();
+    const int64_t content = jar->moneyInJar, before = Money();
+    ASSERT_GT(content, 0);
+    Transform& player = world->FindObjectOfType<PlayerFreeBase>()->transform();
+    pilot->followPaths = true;
+    EXPECT_TRUE(pilot->WalkTo(player, at + kBesideTheJar, 0.3f, kWalkSeconds));
+    pilot->followPaths = false;
+    pilot->WalkTo(player, at, 0.1f, 2, [&] { return jar->moneyInJar == 0; });
+    EXPECT_EQ(pilot->RunUntil([&] { return Money() == before + content; }, 3), flipped);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
 }
 
 TEST_F(BuildSwitchesTest, WithoutSavingTheBuffetWritesNothingAndARestartStartsAfresh) {
