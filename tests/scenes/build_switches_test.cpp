@@ -175,6 +175,7 @@ TEST_F(BuildSwitchesTest, TheBuffetShowsEachSwitchAndPlaysOnWithoutAnError) {
          Upgrader* pad = nullptr;
          for (Upgrader* u : w.FindObjectsOfType<Upgrader>())
            if (!pad && u->tileInfo) pad = u;
+         if (!pad) return false;  // the buffet has no station pad in view: fails in the turned-over run
          pilot->followPaths = true;
          EXPECT_TRUE(pilot->WalkTo(w.FindObjectOfType<PlayerFreeBase>()->transform(), pad->transform().position(), 0.3f,
                                    kWalkSeconds));
