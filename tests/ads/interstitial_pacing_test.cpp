@@ -144,6 +144,16 @@ TEST_F(InterstitialPacingTest, CustomIntervalsWaitForTheFirstOfferAndAddTheirInt
   EXPECT_FLOAT_EQ(ads().timeUntilNextInterstitial, 155);
 }
 
+// Without the publisher's facade nothing says whether an advert is loaded: custom intervals then wait another
+// 90 s after the countdown, and without them the offer comes at once.
+TEST_F(InterstitialPacingTest, WithoutAFacadeCustomIntervalsWaitLongerForTheFirstOffer) {
+  for (const bool custom : {false, true}) {
+    SCOPED_TRACE(custom);
+    OpenPacing({.facade = false, .switches = {.useCustomAdIntervals = custom}});
+    EXPECT_NEAR(RunUntil([&] { return Offering(); }, 220), custom ? 210 : 0, 0.1);
+  }
+}
+
 TEST_F(InterstitialPacingTest, RewardedAdvertsTutorialStepsAndBlockingFocusesMoveTheCountdown) {
   struct Case {
     const char* name;

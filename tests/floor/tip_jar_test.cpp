@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/feedback/feedback_player.h"
 #include "floor/enter_zone.h"
 #include "floor/piece_exploder.h"
 #include "money_scene.h"
@@ -176,6 +177,31 @@ TEST_F(TipJarTest, WithoutTheRewardedOfferTheJarIsEmptiedByWalkingIntoIt) {
     jar->AddValue(10, false);
     EXPECT_EQ(jar->collectEnterZone->IsEnabled(), !noRV);
     EXPECT_TRUE(jar->collectEnterZone->gameObject().activeSelf());
+  }
+}
+
+// A collection plays one of the jar's two pick-up feedbacks: the older one only under its build switch.
+TEST_F(TipJarTest, ACollectionPlaysTheOlderFeedbackOnlyUnderItsSwitch) {
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old);
+    int playedV1 = 0, playedV2 = 0;
+    scene.Open(0, [&, this](World& w) {
+      JarBuilder(1000)(w);
+      w.Find("data")->GetComponent<DataHandler>()->buildSettings->useOldTipjarFeedback = old;
+      const auto feedback = [&w](const char* name, int& played) {
+        auto& player = w.CreateObject(name).AddComponent<FeedbackPlayer>();
+        player.entries.push_back({.action = ParticlesFeedback{.play = [&played] { ++played; }}});
+        return Ref<FeedbackPlayer>(player);
+      };
+      jar->moneyPickupFeedBackV1 = feedback("pickUpV1", playedV1);
+      jar->moneyPickupFeedBackV2 = feedback("pickUpV2", playedV2);
+    });
+    jar->AddValue(400, false);
+    scene.Seconds(3.1);  // past the cooldown, which counts from the start of the game
+    jar->OnEnter();
+    scene.Seconds(0.1);
+    EXPECT_EQ(playedV1, old ? 1 : 0);
+    EXPECT_EQ(playedV2, old ? 0 : 1);
   }
 }
 
