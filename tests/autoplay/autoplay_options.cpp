@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: platestack-autoplay --data-dir DIR [--seed N] [--fps 60] [--until SCENE:LEVEL] [--minutes M]\n"
-    "                           [--adverts never|always] [--idle] [--shots DIR] [--quit-at-tutorial-step K]\n"
+    "                           [--adverts never|always] [--idle] [--stay] [--shots DIR] [--quit-at-tutorial-step K]\n"
     "                           [--clock-forward HOURS]\n"
     "Plays the game without a window, with one finger, from the save in DIR, until the first limit.\n";
 
@@ -34,6 +34,10 @@ ParsedAutoplayOptions ParseAutoplayOptions(int argc, const char* const* argv) {
     if (arg == "--help" || arg == "-h") return {std::nullopt, kUsage, 0};
     if (arg == "--idle") {
       o.idle = true;
+      continue;
+    }
+    if (arg == "--stay") {
+      o.stay = true;
       continue;
     }
     if (i + 1 >= argc) return Error(std::string(arg) + " needs a value");

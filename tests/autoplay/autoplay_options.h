@@ -16,6 +16,7 @@ struct AutoplayOptions {
   double minutes = 10;
   Adverts adverts = Adverts::Never;
   bool idle = false;     // only close screens
+  bool stay = false;     // a finished restaurant is played on: the portal is never taken
   std::string shotsDir;  // empty: no pictures
   // Quits in order a moment after the tutorial step with this index (from 0) shows: a player who closes the
   // game in the middle of a step. Negative: never.

@@ -227,7 +227,7 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
 // A finished restaurant: stand on the portal's pad until its travel menu opens (the menu itself is a screen).
 void OfferTravel(Autoplayer& me, std::vector<Task>& tasks) {
   const ExperienceManager* experience = ExperienceManager::Instance();
-  if (!experience || !experience->IsMaxLevel()) return;
+  if (me.options().stay || !experience || !experience->IsMaxLevel()) return;
   for (WorldPortal* portal : me.world().FindObjectsOfType<WorldPortal>()) {
     EnterZone* pad = portal->GetEnterZone();
     if (!Active(*portal) || portal->inUse || !pad || !pad->gameObject().activeInHierarchy()) continue;

@@ -162,17 +162,21 @@ bool TapBoxMenu(Autoplayer& me) {
     if (!manager->menuOpen) continue;
     const bool money = dynamic_cast<MoneyBoxManager*>(manager) != nullptr;
     me.ShootScreen(money ? "money_box" : "speed_box");
-    const int before = manager->boxesOpened;
+    // A box counts as opened once its reward was taken and its menu closed by it.
+    const auto opened = [&] {
+      if (!manager->menuOpen) ++(money ? me.moneyBoxesOpened : me.speedBoxesOpened);
+    };
     if (me.options().adverts == Adverts::Always)
       if (AdsButton* ads = ButtonIn<AdsButton>(manager->collectWithAdsRoot.Get()); ads && Shows(ads)) {
         me.TakeAdvertOffer(*ads);
-        (manager->boxesOpened > before ? (money ? me.moneyBoxesOpened : me.speedBoxesOpened) : me.tasksFailed)++;
+        me.pilot().Frames(10);
+        opened();
         return true;
       }
     if (Button* collect = ButtonIn<Button>(manager->collectButtonRoot.Get()); collect && Shows(collect)) {
       me.pilot().Tap(*collect);
       me.pilot().Frames(10);
-      if (manager->boxesOpened > before) ++(money ? me.moneyBoxesOpened : me.speedBoxesOpened);
+      opened();
       return true;
     }
     if (Button* lose = ButtonIn<Button>(manager->closeButtonRoot.Get()); lose && Shows(lose)) {

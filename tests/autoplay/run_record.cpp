@@ -53,6 +53,30 @@ int Progress(const World& world) {
   return n;
 }
 
+// What the scene still sells: rooms not bought, station levels, desk rows and the player's own upgrades.
+int LeftToBuy(const World& world) {
+  int n = 0;
+  for (const LockedRoom* room : world.FindObjectsOfType<LockedRoom>(true))
+    if (!room->isUnlocked) ++n;
+  for (const Upgrader* pad : world.FindObjectsOfType<Upgrader>(true))
+    if (!pad->IsMaxed()) ++n;
+  const auto rest = [](int32_t bought, const std::vector<UpgradeLevelData>& steps) {
+    return std::max(0, static_cast<int>(steps.size()) - bought);
+  };
+  for (const HiringManager* desk : world.FindObjectsOfType<HiringManager>(true))
+    if (const HiringStats* stats = desk->hiringStats.get())
+      n += rest(stats->GetStaffHired(), stats->GetHiringDatas()) +
+           rest(stats->GetCapacityUpgrades(), stats->GetCapacityDatas()) +
+           rest(stats->GetSpeedUpgrades(), stats->GetSpeedDatas());
+  if (const PlayerUpgradeManager* upgrades = PlayerUpgradeManager::Instance(); upgrades && upgrades->stats) {
+    const PlayerUpgradeStats& stats = *upgrades->stats;
+    n += rest(stats.GetSpeedUpgrades(), stats.GetSpeedUpgradesData()) +
+         rest(stats.GetStackSizeUpgrades(), stats.GetStackSizeUpgradesData()) +
+         rest(stats.GetStackingSpeedUpgrades(), stats.GetStackingSpeedUpgradesData());
+  }
+  return n;
+}
+
 // Where a stuck agent stands, where it wants to go and who stands near it, for the run's report.
 std::string Describe(const World& world, const NavMeshAgent& agent, double since) {
   const Vec3 p = agent.transform().position(), d = agent.destination();
@@ -217,7 +241,8 @@ nlohmann::json RunRecord::Summary(const World& world, double now) const {
           {"seconds_per_scene", perScene},
           {"first_travel_seconds", travels_.empty() ? nlohmann::json() : nlohmann::json(Round(travels_[0].seconds))},
           {"travels", travels},
-          {"levels_reached", levels}};
+          {"levels_reached", levels},
+          {"left_to_buy", LeftToBuy(world)}};
 }
 
 }  // namespace ps

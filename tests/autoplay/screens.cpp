@@ -79,7 +79,7 @@ bool TapTravel(Autoplayer& me) {
     UiElement* menu = portal->worldMenu.Get();
     if (!portal->inUse || !menu || !Shows(menu)) continue;
     const ExperienceManager* experience = ExperienceManager::Instance();
-    const bool finished = experience && experience->IsMaxLevel() && !me.options().idle;
+    const bool finished = experience && experience->IsMaxLevel() && !me.options().idle && !me.options().stay;
     Button* close = ShownButton(*menu, WorldPortal::kCloseName);
     Button* travel = ShownButton(*menu, WorldPortal::kTravelName);
     Button* choice = (finished || !close) ? travel : close;

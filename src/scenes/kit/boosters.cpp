@@ -143,6 +143,8 @@ Template BoosterBoxTemplate(MoneyBoxType type) {
         if (money) {
           auto& emitter = box.AddComponent<MoneyEmitter>();
           emitter.moneySpawnOffset = {0, 0.8f, 0};
+          // A box's bills are a gift, like a money rain's: money, but no experience.
+          emitter.receiveExperience = false;
           auto& moneyBox = box.AddComponent<MoneyBox>();
           moneyBox.type = type;
           moneyBox.emitter = emitter;
