@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "actors/buffet_bar_server.h"
 #include "actors/buffet_food_filler.h"
 #include "actors/buffet_plate_filler.h"
 #include "actors/buffet_table_cleaner.h"
 #include "actors/common_cooker_filler.h"
 #include "actors/common_staff_manager.h"
+#include "actors/drink_staff_manager.h"
 #include "actors/hiring_manager.h"
+#include "actors/money_collector_manager.h"
 #include "actors/table_counter.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/world.h"
@@ -27,6 +30,7 @@
 #include "floor/item_type.h"
 #include "floor/locked_room.h"
 #include "floor/money.h"
+#include "floor/money_pile.h"
 #include "floor/object_pooler.h"
 #include "floor/price.h"
 #include "floor/station_stats.h"
@@ -43,6 +47,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/kit/missions.h"
 #include "scenes/kit/money.h"
+#include "scenes/kit/money_robot.h"
 #include "scenes/kit/pads.h"
 #include "scenes/kit/player.h"
 #include "scenes/kit/portal.h"
@@ -151,6 +156,8 @@ constexpr float kTableRows[] = {-18.5f, -22.5f, -26.5f};
 constexpr float kTableColumns[] = {4.5f, 8.5f, 12.5f, 16.5f, 20.5f};
 constexpr float kBarColumns[] = {27.6f, 30.4f};
 constexpr float kBarRows[] = {-18.0f, -22.0f};
+// The stools face the counter, so that the bar server can clear a table from its free side towards the street.
+constexpr float kBarTableYaw = 180;
 
 Vec3 TableAt(int column, int row) { return {kTableColumns[column], 0, kTableRows[row]}; }
 
@@ -162,6 +169,11 @@ struct Places {
   std::vector<LineManager*> foodLines;
   std::vector<ItemSink*> foodCounters;
   LineManager* beerLine = nullptr;
+  // The bar staff's places: the tap's cup input and beer output, the beer counter and the bar tables.
+  ItemSink* beerTapInput = nullptr;
+  ItemSource* beerTapOutput = nullptr;
+  ItemSink* beerCounter = nullptr;
+  std::vector<ItemSource*> barTables;
   std::vector<ConveyorSource*> crates;
   std::vector<kit::DeliveryOrderOption> goods;  // what the van may ask for: each crate's kind, while it stands
   std::vector<WorkerConveyor*> lines;
@@ -308,11 +320,15 @@ void BuildRooms(World& world, Places& places) {
         auto counter = std::make_unique<kit::CounterParts>(
             kit::Counter(world, {.item = ItemType::BeerCup, .at = {{kBeerCounterX, 0, kCounterZ}, 0, &room}}));
         places.beerLine = &counter->line;
+        places.beerTapInput = &tap.input;
+        places.beerTapOutput = &tap.output;
+        places.beerCounter = &counter->sink;
         places.counters.push_back(std::move(counter));
         for (float x : kBarColumns)
-          kit::Table(world, {.at = {{x, 0, kBarRows[0]}, 0, &room},
-                             .type = BotLocationType::BarTable,
-                             .leftDish = ItemType::DirtyCup});
+          places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[0]}, kBarTableYaw, &room},
+                                                         .type = BotLocationType::BarTable,
+                                                         .leftDish = ItemType::DirtyCup})
+                                          .top);
       },
       {{kBeerCounterX, 0, kCounterZ}});
   // Level 6: poultry legs.
@@ -324,9 +340,10 @@ void BuildRooms(World& world, Places& places) {
   // Level 10: two more bar tables.
   Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}}, [&](Transform& room) {
     for (float x : kBarColumns)
-      kit::Table(
-          world,
-          {.at = {{x, 0, kBarRows[1]}, 0, &room}, .type = BotLocationType::BarTable, .leftDish = ItemType::DirtyCup});
+      places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[1]}, kBarTableYaw, &room},
+                                                     .type = BotLocationType::BarTable,
+                                                     .leftDish = ItemType::DirtyCup})
+                                      .top);
   });
   // Level 11: a second dish washer on the kitchen's right wall.
   Room(world, {"BuffetSecondWasher", 11, 90, {29.4f, 0, -7.6f}}, [&](Transform& room) {
@@ -338,9 +355,24 @@ void BuildRooms(World& world, Places& places) {
   tablesRoom({"BuffetCornerTables", 13, 130, TableAt(0, 2)}, {{0, 2}, {4, 2}});
 }
 
-// The desks where the player hires help: plate fillers from level 2, table cleaners from 4, cooks from 7 and food
-// fillers from 9, each revealed with its room. The boards come before the desks, so that a bot restored from the
-// save finds them when it starts.
+// The bar server gathers between the dish washer and the tap; the money robot's pile stands in the hall by the
+// left wall, where the player passes on the way to the plates, and the robot stands on its hall side to fill it.
+constexpr Vec3 kBarServerPoint{27.6f, 0, -4.2f};
+constexpr kit::Spot kMoneyPileSpot{{3.2f, 0, -13.6f}, 0};
+constexpr Vec3 kMoneyPileDeposit{3.2f, 0, -15.4f};
+// Where the robot looks for money: among the dining tables, at the bar tables and on the way out.
+constexpr std::array<Vec3, 8> kMoneySearchPlaces{{{6.5f, 0, -20.5f},
+                                                  {12.5f, 0, -20.5f},
+                                                  {18.5f, 0, -20.5f},
+                                                  {6.5f, 0, -25.5f},
+                                                  {12.5f, 0, -25.5f},
+                                                  {18.5f, 0, -25.5f},
+                                                  {29.0f, 0, -20.0f},
+                                                  {25.0f, 0, -26.5f}}};
+
+// The desks where the player hires help: plate fillers from level 2, table cleaners from 4, cooks from 7, food
+// fillers from 9, bar servers from 10 and money robots from 12, each revealed with its room. The boards come before
+// the desks, so that a bot restored from the save finds them when it starts.
 struct Desk {
   const char* id;
   int32_t level;
@@ -351,7 +383,27 @@ struct Desk {
   const char* title;
   const char* description;
   MissionTargetType target;
+  std::function<void(Transform&)> alsoInRoom = {};  // what comes with the desk
 };
+
+// The bar's job board: the tap takes the washed cups and gives the beers, the counter serves them.
+void BuildBarBoard(World& world, const Places& places) {
+  auto& bar = world.CreateObject("BarStaffBoard").AddComponent<DrinkStaffManager>();
+  bar.drinkServerCheckPoint = kit::Empty(world, "BarServerPoint", {kBarServerPoint}).transform();
+  bar.cleanCupSink = places.beerTapInput;
+  bar.drinkCupSource = places.beerTapOutput;
+  bar.drinkCupSink = places.beerCounter;
+  // The bar tables stand in two rooms beside other furniture, so they are listed instead of found below a root.
+  for (ItemSource* table : places.barTables) bar.drinkTableSources.emplace_back(table);
+}
+
+// The pile the money robot fills, revealed with the robot's desk: nothing else throws money onto it.
+void BuildMoneyPile(World& world, MoneyCollectorManager& board, Transform& room) {
+  MoneyPile& pile = kit::PlaceMoneyPile(world, {kMoneyPileSpot.position, kMoneyPileSpot.yaw, &room}, "BuffetMoneyPile");
+  pile.depositLocation = kit::Empty(world, "MoneyPileDeposit", {kMoneyPileDeposit, 0, &room}).transform();
+  board.moneyPile = pile;
+  board.ArrangeMoneyCheckLocationsByDistance();
+}
 
 void BuildStaff(World& world, Places& places, GameObject* hud) {
   CommonStaffManager& board = kit::StaffBoard(world);
@@ -367,6 +419,9 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
   board.tableCleanerCheckPoint = kit::Empty(world, "CleanerPoint", {kCleanerPoint}).transform();
   board.cookerFillerCheckPoint = kit::Empty(world, "CookerFillerPoint", {kCookerFillerPoint}).transform();
   kit::FoodFillerBoard(world, {.checkPoint = kFoodFillerPoint, .counters = places.foodCounters});
+  BuildBarBoard(world, places);
+  MoneyCollectorManager& robots =
+      kit::MoneyRobotBoard(world, {.searchPlaces = {kMoneySearchPlaces.begin(), kMoneySearchPlaces.end()}});
 
   const std::vector<Desk> desks{
       {"BuffetPlateDesk", 2, 5, 3.6f,
@@ -386,6 +441,14 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
        kit::StaffTemplate<BuffetFoodFiller>("BuffetFoodFiller",
                                             {.model = "staff_buffet_server", .type = StaffType::BuffetFiller}),
        kFoodFillerPoint, "Food server", "Carries the dishes to the counters", MissionTargetType::ServerStaff},
+      {"BuffetBarDesk", 10, 70, 27.6f,
+       kit::StaffTemplate<BuffetBarServer>(
+           "BuffetBarServer",
+           {.model = "staff_buffet_bar", .type = StaffType::DrinkFiller, .autoStacking = {ItemType::DirtyCup}}),
+       kBarServerPoint, "Bar server", "Clears the bar tables and brings the beers", MissionTargetType::DrinkStaff},
+      {"BuffetMoneyDesk", 12, 100, 9.6f, kit::MoneyRobotTemplate("BuffetMoneyRobot"), kMoneyPileDeposit, "Money robot",
+       "Gathers the money on the floor onto its pile", MissionTargetType::AnyStaff,
+       [&](Transform& room) { BuildMoneyPile(world, robots, room); }},
   };
   for (const Desk& desk : desks) {
     Room(world, {desk.id, desk.level, desk.price, {desk.x, 0, kDeskZ - kDeskPadGap}}, [&](Transform& room) {
@@ -397,6 +460,7 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
                               .hireDescription = desk.description,
                               .target = desk.target,
                               .hud = hud});
+      if (desk.alsoInRoom) desk.alsoInRoom(room);
     });
   }
 }
