@@ -183,8 +183,7 @@ Routine BuffetMoneyCollector::DepositMoney() {
   float budget = 0;
   int64_t given = 0;
   const int64_t share = carrier->currentValue / std::max(carrier->currentPieces, 1);
-  for (int i = carrier->currentPieces - 1; i >= 0 && (carrier = botMoneyCollector.Get()) && (pile = moneyPile.Get());
-       --i) {
+  for (int i = carrier->currentPieces - 1; i >= 0; --i) {
     const int64_t value = i == 0 ? carrier->currentValue : share;
     const int64_t expValue = std::max<int64_t>(0, carrier->currentValueWithExp - given);
     pile->ThrowMoney(origin, value, expValue);
@@ -192,15 +191,15 @@ Routine BuffetMoneyCollector::DepositMoney() {
     given += value;
     budget += kSecondsPerThrow;
     const float frame = world().time().delta;
-    if (frame <= budget) {
-      budget -= frame;
-      co_await NextFrame();
-    }
+    if (frame > budget) continue;
+    budget -= frame;
+    co_await NextFrame();
+    carrier = botMoneyCollector.Get();
+    pile = moneyPile.Get();
+    if (!carrier || !pile) co_return;  // the robot is being taken apart
   }
-  if ((carrier = botMoneyCollector.Get())) {
-    carrier->Clear();
-    carrier->SetDisabled(false);
-  }
+  carrier->Clear();
+  carrier->SetDisabled(false);
   stateMachine.SetState(BuffetMoneyCollectorState::WaitForMoney);
 }
 

@@ -174,6 +174,9 @@ struct Places {
   ItemSource* beerTapOutput = nullptr;
   ItemSink* beerCounter = nullptr;
   std::vector<ItemSource*> barTables;
+  // Rooms that reveal the pads of desks built inside them.
+  Transform* barCornerRoom = nullptr;
+  Transform* frontTablesRoom = nullptr;
   std::vector<ConveyorSource*> crates;
   std::vector<kit::DeliveryOrderOption> goods;  // what the van may ask for: each crate's kind, while it stands
   std::vector<WorkerConveyor*> lines;
@@ -198,14 +201,15 @@ struct RoomOffer {
   int32_t level;
   float price;  // relative to the price modifier
   Vec3 pad;
-  Transform* parent = nullptr;  // of the room's object
+  Transform* parent = nullptr;       // of the room's object
+  Transform* offerParent = nullptr;  // of the pad: inside another room, it shows once that room is bought
 };
 
 LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build,
                  const std::vector<Vec3>& fences = {}) {
   GameObject& room = world.CreateObject(std::string(offer.id) + "Room", offer.parent);
   build(room.transform());
-  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer");
+  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer", offer.offerParent);
   std::vector<kit::Spot> fenceSpots;
   for (Vec3 at : fences) fenceSpots.push_back({at, 0, &shown.transform()});
   LockedRoom& locked = kit::PlaceLockedRoom(world, {offer.pad, 0, &shown.transform()}, room, fenceSpots,
@@ -297,9 +301,11 @@ void BuildPlates(World& world, Places& places) {
 // The rooms bought level by level: what each level of the buffet shows new.
 void BuildRooms(World& world, Places& places) {
   Transform& tables = *places.tableRoot;
-  const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots) {
+  const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots,
+                              Transform** roomObject = nullptr) {
     return &Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables}, [&](Transform& room) {
       for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
+      if (roomObject) *roomObject = &room;
     });
   };
   // Level 0: two more tables, the first purchase.
@@ -339,6 +345,7 @@ void BuildRooms(World& world, Places& places) {
   tablesRoom({"BuffetSideTables", 8, 45, TableAt(2, 2)}, {{0, 1}, {4, 1}, {2, 2}});
   // Level 10: two more bar tables.
   Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}}, [&](Transform& room) {
+    places.barCornerRoom = &room;
     for (float x : kBarColumns)
       places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[1]}, kBarTableYaw, &room},
                                                      .type = BotLocationType::BarTable,
@@ -351,7 +358,7 @@ void BuildRooms(World& world, Places& places) {
                                                   kit::MachineStats("BuffetSecondWasherStats"), "BuffetSecondWasher"));
   });
   // Levels 12 and 13: the front row, by the windows.
-  tablesRoom({"BuffetFrontTables", 12, 110, TableAt(1, 2)}, {{1, 2}, {3, 2}});
+  tablesRoom({"BuffetFrontTables", 12, 110, TableAt(1, 2)}, {{1, 2}, {3, 2}}, &places.frontTablesRoom);
   tablesRoom({"BuffetCornerTables", 13, 130, TableAt(0, 2)}, {{0, 2}, {4, 2}});
 }
 
@@ -362,17 +369,18 @@ constexpr kit::Spot kMoneyPileSpot{{3.2f, 0, -13.6f}, 0};
 constexpr Vec3 kMoneyPileDeposit{3.2f, 0, -15.4f};
 // Where the robot looks for money: among the dining tables, at the bar tables and on the way out.
 constexpr std::array<Vec3, 8> kMoneySearchPlaces{{{6.5f, 0, -20.5f},
-                                                  {12.5f, 0, -20.5f},
-                                                  {18.5f, 0, -20.5f},
-                                                  {6.5f, 0, -25.5f},
-                                                  {12.5f, 0, -25.5f},
-                                                  {18.5f, 0, -25.5f},
+                                                  {14.5f, 0, -20.5f},
+                                                  {22.5f, 0, -20.5f},
+                                                  {6.5f, 0, -24.5f},
+                                                  {14.5f, 0, -24.5f},
+                                                  {22.5f, 0, -24.5f},
                                                   {29.0f, 0, -20.0f},
                                                   {25.0f, 0, -26.5f}}};
 
-// The desks where the player hires help: plate fillers from level 2, table cleaners from 4, cooks from 7, food
-// fillers from 9, bar servers from 10 and money robots from 12, each revealed with its room. The boards come before
-// the desks, so that a bot restored from the save finds them when it starts.
+// The desks where the player hires help: plate fillers from level 2, table cleaners from 4, cooks from 7 and food
+// fillers from 9, each revealed with its room; the bar server's desk comes with the bar corner (level 10), once
+// every bar table stands, and the money robot's with the front tables (level 12). The boards come before the desks,
+// so that a bot restored from the save finds them when it starts.
 struct Desk {
   const char* id;
   int32_t level;
@@ -383,6 +391,7 @@ struct Desk {
   const char* title;
   const char* description;
   MissionTargetType target;
+  Transform* revealedWith = nullptr;                // the room whose purchase shows the desk's pad, if not a level
   std::function<void(Transform&)> alsoInRoom = {};  // what comes with the desk
 };
 
@@ -441,27 +450,29 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
        kit::StaffTemplate<BuffetFoodFiller>("BuffetFoodFiller",
                                             {.model = "staff_buffet_server", .type = StaffType::BuffetFiller}),
        kFoodFillerPoint, "Food server", "Carries the dishes to the counters", MissionTargetType::ServerStaff},
-      {"BuffetBarDesk", 10, 70, 27.6f,
+      {"BuffetBarDesk", 0, 70, 27.6f,
        kit::StaffTemplate<BuffetBarServer>(
            "BuffetBarServer",
            {.model = "staff_buffet_bar", .type = StaffType::DrinkFiller, .autoStacking = {ItemType::DirtyCup}}),
-       kBarServerPoint, "Bar server", "Clears the bar tables and brings the beers", MissionTargetType::DrinkStaff},
-      {"BuffetMoneyDesk", 12, 100, 9.6f, kit::MoneyRobotTemplate("BuffetMoneyRobot"), kMoneyPileDeposit, "Money robot",
-       "Gathers the money on the floor onto its pile", MissionTargetType::AnyStaff,
+       kBarServerPoint, "Bar server", "Clears the bar tables and brings the beers", MissionTargetType::DrinkStaff,
+       places.barCornerRoom},
+      {"BuffetMoneyDesk", 0, 100, 9.6f, kit::MoneyRobotTemplate("BuffetMoneyRobot"), kMoneyPileDeposit, "Money robot",
+       "Gathers the money on the floor onto its pile", MissionTargetType::AnyStaff, places.frontTablesRoom,
        [&](Transform& room) { BuildMoneyPile(world, robots, room); }},
   };
   for (const Desk& desk : desks) {
-    Room(world, {desk.id, desk.level, desk.price, {desk.x, 0, kDeskZ - kDeskPadGap}}, [&](Transform& room) {
-      kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
-                              .employee = desk.employee,
-                              .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
-                              .spawn = desk.spawn,
-                              .hireTitle = desk.title,
-                              .hireDescription = desk.description,
-                              .target = desk.target,
-                              .hud = hud});
-      if (desk.alsoInRoom) desk.alsoInRoom(room);
-    });
+    Room(world, {desk.id, desk.level, desk.price, {desk.x, 0, kDeskZ - kDeskPadGap}, nullptr, desk.revealedWith},
+         [&](Transform& room) {
+           kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
+                                   .employee = desk.employee,
+                                   .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
+                                   .spawn = desk.spawn,
+                                   .hireTitle = desk.title,
+                                   .hireDescription = desk.description,
+                                   .target = desk.target,
+                                   .hud = hud});
+           if (desk.alsoInRoom) desk.alsoInRoom(room);
+         });
   }
 }
 

@@ -21,7 +21,7 @@ constexpr float kTrayTop = 0.02f;  // the rack's tray, above the rack's point
 
 }  // namespace
 
-Template MoneyRobotTemplate(std::string name, MoneyRobotLook look) {
+Template MoneyRobotTemplate(std::string name, const MoneyRobotLook& look) {
   return Template{std::move(name), [look](GameObject& object) {
                     World& world = object.world();
                     auto& bot = object.AddComponent<BuffetMoneyCollector>();

@@ -17,7 +17,7 @@ struct MoneyRobotLook {
   std::string model = "staff_money_robot";  // a character model with a "MoneyRack" on its chest
   int bills = 10;                           // bills its tray can show; pieces beyond are carried unseen
 };
-Template MoneyRobotTemplate(std::string name, MoneyRobotLook look = {});
+Template MoneyRobotTemplate(std::string name, const MoneyRobotLook& look = {});
 
 struct MoneyRobotBoardDef {
   MoneyPile* pile = nullptr;

@@ -77,8 +77,15 @@ class BuffetStaffLookTest : public GlTest {
 
 TEST_F(BuffetStaffLookTest, TheMoneyRobotFillsItsPileAndTheBarServerServesTheBeers) {
   OpenWithBarStaff();
-  BuffetBarServer* server = world_->FindObjectOfType<BuffetBarServer>();
-  BuffetMoneyCollector* robot = world_->FindObjectOfType<BuffetMoneyCollector>();
+  Frames(10);
+  // The hired ones, not those waiting behind their desks.
+  BuffetBarServer* server = nullptr;
+  BuffetMoneyCollector* robot = nullptr;
+  for (HiringManager* desk : world_->FindObjectsOfType<HiringManager>())
+    for (const Ref<StaffBase>& hired : desk->employees) {
+      if (auto* s = dynamic_cast<BuffetBarServer*>(hired.Get())) server = s;
+      if (auto* r = dynamic_cast<BuffetMoneyCollector*>(hired.Get())) robot = r;
+    }
   ASSERT_NE(server, nullptr);
   ASSERT_NE(robot, nullptr);
   MoneyPile* pile = robot->moneyPile.Get();
