@@ -12,9 +12,13 @@
 namespace ps {
 
 void BotMoneyCollector::Start() {
+  FindCollider();
+  Clear();
+}
+
+void BotMoneyCollector::FindCollider() {
   if (!collectCollider)
     if (auto* own = gameObject().GetComponent<Collider>()) collectCollider = *own;
-  Clear();
 }
 
 void BotMoneyCollector::OnTriggerEnter(Collider& other) {
@@ -72,6 +76,7 @@ void BotMoneyCollector::Clear() {
 }
 
 void BotMoneyCollector::SetDisabled(bool value) {
+  FindCollider();  // the robot may switch it on before this part has started
   if (Collider* c = collectCollider.Get()) c->SetEnabled(!value);
 }
 

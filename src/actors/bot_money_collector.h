@@ -38,6 +38,7 @@ class BotMoneyCollector : public Component {
   int PiecesInFlight() const { return inFlight_; }
 
  private:
+  void FindCollider();
   void ShowModel(int index, bool shown);
   int inFlight_ = 0;
 };

@@ -22,7 +22,10 @@ void BuffetMoneyCollector::StartStep() {
     agent = *a;
     a->SetEnabled(true);
   }
-  if (auto* carrier = gameObject().GetComponent<BotMoneyCollector>()) botMoneyCollector = *carrier;
+  if (auto* carrier = gameObject().GetComponent<BotMoneyCollector>()) {
+    botMoneyCollector = *carrier;
+    carrier->SetDisabled(false);
+  }
   if (const MoneyCollectorManager* board = MoneyCollectorManager::Instance()) {
     moneyPile = board->moneyPile;
     moneyCheckLocations = board->moneyCheckLocations;

@@ -461,18 +461,22 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
        [&](Transform& room) { BuildMoneyPile(world, robots, room); }},
   };
   for (const Desk& desk : desks) {
-    Room(world, {desk.id, desk.level, desk.price, {desk.x, 0, kDeskZ - kDeskPadGap}, nullptr, desk.revealedWith},
-         [&](Transform& room) {
-           kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
-                                   .employee = desk.employee,
-                                   .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
-                                   .spawn = desk.spawn,
-                                   .hireTitle = desk.title,
-                                   .hireDescription = desk.description,
-                                   .target = desk.target,
-                                   .hud = hud});
-           if (desk.alsoInRoom) desk.alsoInRoom(room);
-         });
+    const RoomOffer offer{.id = desk.id,
+                          .level = desk.level,
+                          .price = desk.price,
+                          .pad = {desk.x, 0, kDeskZ - kDeskPadGap},
+                          .offerParent = desk.revealedWith};
+    Room(world, offer, [&](Transform& room) {
+      kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
+                              .employee = desk.employee,
+                              .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
+                              .spawn = desk.spawn,
+                              .hireTitle = desk.title,
+                              .hireDescription = desk.description,
+                              .target = desk.target,
+                              .hud = hud});
+      if (desk.alsoInRoom) desk.alsoInRoom(room);
+    });
   }
 }
 

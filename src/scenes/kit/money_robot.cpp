@@ -34,6 +34,7 @@ Template MoneyRobotTemplate(std::string name, const MoneyRobotLook& look) {
                     pick.isTrigger = true;
                     pick.radius = kPickRadius;
                     pick.center = {0, kPickCentre, 0};
+                    pick.SetEnabled(false);  // the one waiting behind the desk takes nothing; work switches it on
                     auto& carrier = object.AddComponent<BotMoneyCollector>();
                     carrier.collectCollider = pick;
 

@@ -8,6 +8,7 @@
 #include "actors/buffet_bar_server.h"
 #include "actors/buffet_money_collector.h"
 #include "actors/hiring_manager.h"
+#include "engine/render/model.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
@@ -20,6 +21,9 @@
 #include "framework/game_handler.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/kit/items.h"
+#include "scenes/kit/kit.h"
+#include "scenes/kit/money_robot.h"
+#include "scenes/kit/staff.h"
 #include "support/finger_pilot.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
@@ -115,6 +119,44 @@ TEST_F(BuffetStaffLookTest, TheMoneyRobotFillsItsPileAndTheBarServerServesTheBee
     Frames(6);
   }
   DrawScreen("buffet_bar_server", kPhoneWidth, kPhoneHeight);
+}
+
+// The two new figures from close by, beside the food server: the bar server's uniform, and the robot, smaller than
+// a person, with bills stacked on its back.
+TEST_F(BuffetStaffLookTest, TheBarServerAndTheRobotFromCloseBy) {
+  world_ = std::make_unique<World>(
+      WorldConfig{.seed = 3, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+  World& w = *world_;
+  w.Get<Screen>().Resize(kPhoneWidth, kPhoneHeight / 2);
+  w.Get<ModelLibrary>().UsePalette("buffet");
+  w.BeginBatch();
+  for (float x = -3; x <= 3; x += 2)
+    for (float z = -2; z <= 2; z += 2) kit::Model(w, "floor_buffet_hall", {{x, 0, z}});
+  kit::Model(w, "staff_buffet_server", {{-1.6f, 0, 0}, 0});
+  kit::Model(w, "staff_buffet_bar", {{0, 0, 0}, 0});
+  GameObject& robot = w.Instantiate(kit::MoneyRobotTemplate("robot"), Vec3{1.6f, 0, 0},
+                                    glm::angleAxis(glm::radians(150.0f), Vec3{0, 1, 0}));
+  AddCamera({0, 3.4f, 4.6f}, {0, 0.9f, 0});
+  camera_->fieldOfView = 40;
+  camera_->background = Color::Hex(0xA8D8EA);
+  AddSun(glm::normalize(Vec3{0.45f, -1.0f, -0.35f}), 0.9f);
+  w.EndBatch();
+  for (int i = 0; i < 10; ++i) w.Frame(1.0 / 60);
+  // As if it carried six pieces: their bills show once they have arrived, after the robot has started.
+  BotMoneyCollector& carrier = *robot.GetComponent<BotMoneyCollector>();
+  for (size_t i = 0; i < 6; ++i) carrier.moneyModels[i]->gameObject().SetActive(true);
+  w.Frame(1.0 / 60);
+  DrawScreen("buffet_bar_staff_figures", kPhoneWidth, kPhoneHeight / 2);
+
+  const Bounds body = w.Get<ModelLibrary>().Get("staff_money_robot").bounds;
+  EXPECT_GT(body.max.y, 1.0f);
+  EXPECT_LT(body.max.y, 1.5f) << "a small robot beside the 1.9 m staff";
+  // The bills stack up on its back.
+  const Vec3 bottom = carrier.moneyModels[0]->position();
+  const Vec3 top = carrier.moneyModels[5]->position();
+  EXPECT_GT(top.y - bottom.y, 0.1f);
+  const Vec3 forward = robot.transform().rotation() * Vec3{0, 0, 1};
+  EXPECT_LT(glm::dot(top - robot.transform().position(), forward), -0.1f) << "behind its body";
 }
 
 }  // namespace
