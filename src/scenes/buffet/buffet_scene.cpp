@@ -391,8 +391,8 @@ struct Desk {
   const char* title;
   const char* description;
   MissionTargetType target;
-  Transform* revealedWith = nullptr;                // the room whose purchase shows the desk's pad, if not a level
-  std::function<void(Transform&)> alsoInRoom = {};  // what comes with the desk
+  Transform* revealedWith = nullptr;  // the room whose purchase shows the desk's pad, if not a level
+  std::function<void(Transform&, HiringManager&)> alsoInRoom = {};  // what comes with the desk
 };
 
 // The bar's job board: the tap takes the washed cups and gives the beers, the counter serves them.
@@ -458,7 +458,10 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
        places.barCornerRoom},
       {"BuffetMoneyDesk", 0, 100, 9.6f, kit::MoneyRobotTemplate("BuffetMoneyRobot"), kMoneyPileDeposit, "Money robot",
        "Gathers the money on the floor onto its pile", MissionTargetType::AnyStaff, places.frontTablesRoom,
-       [&](Transform& room) { BuildMoneyPile(world, robots, room); }},
+       [&](Transform& room, HiringManager& desk) {
+         BuildMoneyPile(world, robots, room);
+         desk.hiringButtonData[1].description = "Carries ten more bills";  // its capacity counts money pieces
+       }},
   };
   for (const Desk& desk : desks) {
     const RoomOffer offer{.id = desk.id,
@@ -467,15 +470,15 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
                           .pad = {desk.x, 0, kDeskZ - kDeskPadGap},
                           .offerParent = desk.revealedWith};
     Room(world, offer, [&](Transform& room) {
-      kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
-                              .employee = desk.employee,
-                              .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
-                              .spawn = desk.spawn,
-                              .hireTitle = desk.title,
-                              .hireDescription = desk.description,
-                              .target = desk.target,
-                              .hud = hud});
-      if (desk.alsoInRoom) desk.alsoInRoom(room);
+      HiringManager& hiring = kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
+                                                      .employee = desk.employee,
+                                                      .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
+                                                      .spawn = desk.spawn,
+                                                      .hireTitle = desk.title,
+                                                      .hireDescription = desk.description,
+                                                      .target = desk.target,
+                                                      .hud = hud});
+      if (desk.alsoInRoom) desk.alsoInRoom(room, hiring);
     });
   }
 }

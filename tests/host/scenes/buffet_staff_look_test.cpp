@@ -105,12 +105,16 @@ TEST_F(BuffetStaffLookTest, TheMoneyRobotFillsItsPileAndTheBarServerServesTheBee
   pilot.screens = [&] { return TapThroughLevelUp(pilot); };
   pilot.followPaths = true;
   const Transform& player = world_->FindObjectOfType<PlayerFreeBase>()->transform();
-  EXPECT_TRUE(pilot.WalkTo(player, {7, 0, -17}, 0.6f, 20));
-  // Until the robot carries a few bills on its back, for the picture.
-  for (int i = 0; i < 300 && robot->botMoneyCollector->currentPieces < 3; ++i) {
+  EXPECT_TRUE(pilot.WalkTo(player, {6.5f, 0, -16.5f}, 0.6f, 20));
+  // Beside its pile, the next time the robot comes back with bills on its back and throws them on.
+  bool throwing = false;
+  for (int i = 0; i < 900 && !throwing; ++i) {
     StockCounters();
-    Frames(6);
+    Frames(2);
+    throwing = robot->stateMachine.GetState() == BuffetMoneyCollectorState::DepositMoney;
   }
+  EXPECT_TRUE(throwing);
+  Frames(12);
   DrawScreen("buffet_money_robot", kPhoneWidth, kPhoneHeight);
 
   EXPECT_TRUE(pilot.WalkTo(player, {26, 0, -15}, 0.6f, 20));
