@@ -14,8 +14,10 @@
 #include "actors/buffet_cooker_filler.h"
 #include "actors/buffet_staff_manager.h"
 #include "actors/common_staff_manager.h"
+#include "actors/drink_staff_manager.h"
 #include "actors/hiring_manager.h"
 #include "actors/line_manager.h"
+#include "actors/money_collector_manager.h"
 #include "actors/template_item_type.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
@@ -32,6 +34,7 @@
 #include "floor/item_source.h"
 #include "floor/locked_room.h"
 #include "floor/money.h"
+#include "floor/money_pile.h"
 #include "floor/player_free_base.h"
 #include "floor/stacker.h"
 #include "floor/tip_jar.h"
@@ -314,6 +317,37 @@ TEST_F(BuffetUnlockedTest, AGameMinuteOfCustomersPayingWithNobodyStuck) {
   for (ps::Money* piece : world->FindObjectsOfType<ps::Money>()) paid += piece->value;
   EXPECT_GT(paid, 0) << "no customer paid";
   EXPECT_LT(longestStill, 10) << "a customer stood stuck on a walk";
+}
+
+// The bar server's and the money robot's boards point at the bar and the pile, and every place they walk to lies
+// on the floor; six desks in all.
+TEST_F(BuffetUnlockedTest, TheBarServerAndTheMoneyRobotHaveTheirDesksAndTheirPlacesOnTheFloor) {
+  OpenUnlocked();
+  EXPECT_EQ(Active<HiringManager>().size(), 6u);
+  const DrinkStaffManager* bar = DrinkStaffManager::Instance();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->cleanCupSink && bar->drinkCupSource && bar->drinkCupSink && bar->drinkServerCheckPoint);
+  EXPECT_EQ(bar->cleanCupSink->itemType, ItemType::CleanCup) << "the tap's input";
+  EXPECT_EQ(bar->drinkCupSink->itemType, ItemType::BeerCup) << "the beer counter";
+  ASSERT_EQ(bar->drinkTableSources.size(), 4u);
+  const MoneyCollectorManager* robots = MoneyCollectorManager::Instance();
+  ASSERT_NE(robots, nullptr);
+  ASSERT_TRUE(robots->moneyPile && robots->moneyPile->depositLocation);
+
+  Navigation& nav = world->Get<Navigation>();
+  const auto onFloor = [&](const char* name, Vec3 at, float within) {
+    const NavMeshHit hit = nav.SamplePosition(at, 1.0f);
+    EXPECT_TRUE(hit.hit && glm::distance(Vec2{hit.position.x, hit.position.z}, Vec2{at.x, at.z}) < within)
+        << name << " at " << at.x << "," << at.z;
+  };
+  onFloor("bar check point", bar->drinkServerCheckPoint->position(), 0.15f);
+  onFloor("pile deposit", robots->moneyPile->depositLocation->position(), 0.15f);
+  for (const Ref<Transform>& place : robots->moneyCheckLocations) onFloor("money search", place->position(), 0.15f);
+  // The server clears a bar table from 0.6 in front of it: near enough there for its body to touch the pile.
+  for (const Ref<ItemSource>& table : bar->drinkTableSources) {
+    const Vec3 top = table->transform().position();
+    onFloor("bar table front", {top.x, 0, top.z - 0.6f}, 0.3f);
+  }
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "actors/buffet_bar_server.h"
 #include "actors/buffet_cooker_filler.h"
 #include "actors/buffet_food_filler.h"
 #include "actors/buffet_plate_filler.h"
 #include "actors/buffet_staff_manager.h"
 #include "actors/buffet_table_cleaner.h"
 #include "actors/common_staff_manager.h"
+#include "actors/drink_staff_manager.h"
 #include "actors/hiring_manager.h"
+#include "actors/money_collector_manager.h"
 #include "actors/table_counter.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/world.h"
@@ -28,6 +31,7 @@
 #include "floor/item_type.h"
 #include "floor/locked_room.h"
 #include "floor/money.h"
+#include "floor/money_pile.h"
 #include "floor/object_pooler.h"
 #include "floor/price.h"
 #include "floor/station_stats.h"
@@ -44,6 +48,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/kit/missions.h"
 #include "scenes/kit/money.h"
+#include "scenes/kit/money_robot.h"
 #include "scenes/kit/pads.h"
 #include "scenes/kit/player.h"
 #include "scenes/kit/portal.h"
@@ -152,6 +157,8 @@ constexpr float kTableRows[] = {-18.5f, -22.5f, -26.5f};
 constexpr float kTableColumns[] = {4.5f, 8.5f, 12.5f, 16.5f, 20.5f};
 constexpr float kBarColumns[] = {27.6f, 30.4f};
 constexpr float kBarRows[] = {-18.0f, -22.0f};
+// The stools face the counter, so that the bar server can clear a table from its free side towards the street.
+constexpr float kBarTableYaw = 180;
 
 Vec3 TableAt(int column, int row) { return {kTableColumns[column], 0, kTableRows[row]}; }
 
@@ -164,6 +171,14 @@ struct Places {
   std::vector<ItemSink*> foodCounters;
   std::vector<ItemSource*> foodSources;  // what the guests take from the food counters, the pizza counter first
   LineManager* beerLine = nullptr;
+  // The bar staff's places: the tap's cup input and beer output, the beer counter and the bar tables.
+  ItemSink* beerTapInput = nullptr;
+  ItemSource* beerTapOutput = nullptr;
+  ItemSink* beerCounter = nullptr;
+  std::vector<ItemSource*> barTables;
+  // Rooms that reveal the pads of desks built inside them.
+  Transform* barCornerRoom = nullptr;
+  Transform* frontTablesRoom = nullptr;
   std::vector<ConveyorSource*> crates;
   std::vector<kit::DeliveryOrderOption> goods;  // what the van may ask for: each crate's kind, while it stands
   std::vector<WorkerConveyor*> lines;
@@ -188,14 +203,15 @@ struct RoomOffer {
   int32_t level;
   float price;  // relative to the price modifier
   Vec3 pad;
-  Transform* parent = nullptr;  // of the room's object
+  Transform* parent = nullptr;       // of the room's object
+  Transform* offerParent = nullptr;  // of the pad: inside another room, it shows once that room is bought
 };
 
 LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build,
                  const std::vector<Vec3>& fences = {}) {
   GameObject& room = world.CreateObject(std::string(offer.id) + "Room", offer.parent);
   build(room.transform());
-  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer");
+  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer", offer.offerParent);
   std::vector<kit::Spot> fenceSpots;
   for (Vec3 at : fences) fenceSpots.push_back({at, 0, &shown.transform()});
   LockedRoom& locked = kit::PlaceLockedRoom(world, {offer.pad, 0, &shown.transform()}, room, fenceSpots,
@@ -288,9 +304,11 @@ void BuildPlates(World& world, Places& places) {
 // The rooms bought level by level: what each level of the buffet shows new.
 void BuildRooms(World& world, Places& places) {
   Transform& tables = *places.tableRoot;
-  const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots) {
+  const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots,
+                              Transform** roomObject = nullptr) {
     return &Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables}, [&](Transform& room) {
       for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
+      if (roomObject) *roomObject = &room;
     });
   };
   // Level 0: two more tables, the first purchase.
@@ -311,11 +329,15 @@ void BuildRooms(World& world, Places& places) {
         auto counter = std::make_unique<kit::CounterParts>(
             kit::Counter(world, {.item = ItemType::BeerCup, .at = {{kBeerCounterX, 0, kCounterZ}, 0, &room}}));
         places.beerLine = &counter->line;
+        places.beerTapInput = &tap.input;
+        places.beerTapOutput = &tap.output;
+        places.beerCounter = &counter->sink;
         places.counters.push_back(std::move(counter));
         for (float x : kBarColumns)
-          kit::Table(world, {.at = {{x, 0, kBarRows[0]}, 0, &room},
-                             .type = BotLocationType::BarTable,
-                             .leftDish = ItemType::DirtyCup});
+          places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[0]}, kBarTableYaw, &room},
+                                                         .type = BotLocationType::BarTable,
+                                                         .leftDish = ItemType::DirtyCup})
+                                          .top);
       },
       {{kBeerCounterX, 0, kCounterZ}});
   // Level 6: poultry legs.
@@ -326,10 +348,12 @@ void BuildRooms(World& world, Places& places) {
   tablesRoom({"BuffetSideTables", 8, 45, TableAt(2, 2)}, {{0, 1}, {4, 1}, {2, 2}});
   // Level 10: two more bar tables.
   Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}}, [&](Transform& room) {
+    places.barCornerRoom = &room;
     for (float x : kBarColumns)
-      kit::Table(
-          world,
-          {.at = {{x, 0, kBarRows[1]}, 0, &room}, .type = BotLocationType::BarTable, .leftDish = ItemType::DirtyCup});
+      places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[1]}, kBarTableYaw, &room},
+                                                     .type = BotLocationType::BarTable,
+                                                     .leftDish = ItemType::DirtyCup})
+                                      .top);
   });
   // Level 11: a second dish washer on the kitchen's right wall.
   Room(world, {"BuffetSecondWasher", 11, 90, {29.4f, 0, -7.6f}}, [&](Transform& room) {
@@ -337,13 +361,29 @@ void BuildRooms(World& world, Places& places) {
                                                   kit::MachineStats("BuffetSecondWasherStats"), "BuffetSecondWasher"));
   });
   // Levels 12 and 13: the front row, by the windows.
-  tablesRoom({"BuffetFrontTables", 12, 110, TableAt(1, 2)}, {{1, 2}, {3, 2}});
+  tablesRoom({"BuffetFrontTables", 12, 110, TableAt(1, 2)}, {{1, 2}, {3, 2}}, &places.frontTablesRoom);
   tablesRoom({"BuffetCornerTables", 13, 130, TableAt(0, 2)}, {{0, 2}, {4, 2}});
 }
 
+// The bar server gathers between the dish washer and the tap; the money robot's pile stands in the hall by the
+// left wall, where the player passes on the way to the plates, and the robot stands on its hall side to fill it.
+constexpr Vec3 kBarServerPoint{27.6f, 0, -4.2f};
+constexpr kit::Spot kMoneyPileSpot{{3.2f, 0, -13.6f}, 0};
+constexpr Vec3 kMoneyPileDeposit{3.2f, 0, -15.4f};
+// Where the robot looks for money: among the dining tables, at the bar tables and on the way out.
+constexpr std::array<Vec3, 8> kMoneySearchPlaces{{{6.5f, 0, -20.5f},
+                                                  {14.5f, 0, -20.5f},
+                                                  {22.5f, 0, -20.5f},
+                                                  {6.5f, 0, -24.5f},
+                                                  {14.5f, 0, -24.5f},
+                                                  {22.5f, 0, -24.5f},
+                                                  {29.0f, 0, -20.0f},
+                                                  {25.0f, 0, -26.5f}}};
+
 // The desks where the player hires help: plate fillers from level 2, table cleaners from 4, cooks from 7 and food
-// fillers from 9, each revealed with its room. The boards come before the desks, so that a bot restored from the
-// save finds them when it starts.
+// fillers from 9, each revealed with its room; the bar server's desk comes with the bar corner (level 10), once
+// every bar table stands, and the money robot's with the front tables (level 12). The boards come before the desks,
+// so that a bot restored from the save finds them when it starts.
 struct Desk {
   const char* id;
   int32_t level;
@@ -354,7 +394,28 @@ struct Desk {
   const char* title;
   const char* description;
   MissionTargetType target;
+  Transform* revealedWith = nullptr;  // the room whose purchase shows the desk's pad, if not a level
+  std::function<void(Transform&, HiringManager&)> alsoInRoom = {};  // what comes with the desk
 };
+
+// The bar's job board: the tap takes the washed cups and gives the beers, the counter serves them.
+void BuildBarBoard(World& world, const Places& places) {
+  auto& bar = world.CreateObject("BarStaffBoard").AddComponent<DrinkStaffManager>();
+  bar.drinkServerCheckPoint = kit::Empty(world, "BarServerPoint", {kBarServerPoint}).transform();
+  bar.cleanCupSink = places.beerTapInput;
+  bar.drinkCupSource = places.beerTapOutput;
+  bar.drinkCupSink = places.beerCounter;
+  // The bar tables stand in two rooms beside other furniture, so they are listed instead of found below a root.
+  for (ItemSource* table : places.barTables) bar.drinkTableSources.emplace_back(table);
+}
+
+// The pile the money robot fills, revealed with the robot's desk: nothing else throws money onto it.
+void BuildMoneyPile(World& world, MoneyCollectorManager& board, Transform& room) {
+  MoneyPile& pile = kit::PlaceMoneyPile(world, {kMoneyPileSpot.position, kMoneyPileSpot.yaw, &room}, "BuffetMoneyPile");
+  pile.depositLocation = kit::Empty(world, "MoneyPileDeposit", {kMoneyPileDeposit, 0, &room}).transform();
+  board.moneyPile = pile;
+  board.ArrangeMoneyCheckLocationsByDistance();
+}
 
 void BuildStaff(World& world, Places& places, GameObject* hud) {
   CommonStaffManager& board = kit::StaffBoard(world);
@@ -371,6 +432,9 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
   board.cookerFillerCheckPoint = kit::Empty(world, "CookerFillerPoint", {kCookerFillerPoint}).transform();
   kit::FoodFillerBoard(world, {.checkPoint = kFoodFillerPoint, .counters = places.foodCounters});
   kit::BuffetStaffSettings(world, {.pizzaLine = &places.pizzaLine->station, .foodLines = places.foodSources});
+  BuildBarBoard(world, places);
+  MoneyCollectorManager& robots =
+      kit::MoneyRobotBoard(world, {.searchPlaces = {kMoneySearchPlaces.begin(), kMoneySearchPlaces.end()}});
 
   const std::vector<Desk> desks{
       {"BuffetPlateDesk", 2, 5, 3.6f,
@@ -390,17 +454,35 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
        kit::StaffTemplate<BuffetFoodFiller>("BuffetFoodFiller",
                                             {.model = "staff_buffet_server", .type = StaffType::BuffetFiller}),
        kFoodFillerPoint, "Food server", "Carries the dishes to the counters", MissionTargetType::ServerStaff},
+      {"BuffetBarDesk", 0, 70, 27.6f,
+       kit::StaffTemplate<BuffetBarServer>(
+           "BuffetBarServer",
+           {.model = "staff_buffet_bar", .type = StaffType::DrinkFiller, .autoStacking = {ItemType::DirtyCup}}),
+       kBarServerPoint, "Bar server", "Clears the bar tables and brings the beers", MissionTargetType::DrinkStaff,
+       places.barCornerRoom},
+      {"BuffetMoneyDesk", 0, 100, 9.6f, kit::MoneyRobotTemplate("BuffetMoneyRobot"), kMoneyPileDeposit, "Money robot",
+       "Gathers the money on the floor onto its pile", MissionTargetType::AnyStaff, places.frontTablesRoom,
+       [&](Transform& room, HiringManager& desk) {
+         BuildMoneyPile(world, robots, room);
+         desk.hiringButtonData[1].description = "Carries ten more bills";  // its capacity counts money pieces
+       }},
   };
   for (const Desk& desk : desks) {
-    Room(world, {desk.id, desk.level, desk.price, {desk.x, 0, kDeskZ - kDeskPadGap}}, [&](Transform& room) {
-      kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
-                              .employee = desk.employee,
-                              .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
-                              .spawn = desk.spawn,
-                              .hireTitle = desk.title,
-                              .hireDescription = desk.description,
-                              .target = desk.target,
-                              .hud = hud});
+    const RoomOffer offer{.id = desk.id,
+                          .level = desk.level,
+                          .price = desk.price,
+                          .pad = {desk.x, 0, kDeskZ - kDeskPadGap},
+                          .offerParent = desk.revealedWith};
+    Room(world, offer, [&](Transform& room) {
+      HiringManager& hiring = kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
+                                                      .employee = desk.employee,
+                                                      .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
+                                                      .spawn = desk.spawn,
+                                                      .hireTitle = desk.title,
+                                                      .hireDescription = desk.description,
+                                                      .target = desk.target,
+                                                      .hud = hud});
+      if (desk.alsoInRoom) desk.alsoInRoom(room, hiring);
     });
   }
 }

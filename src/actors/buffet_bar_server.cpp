@@ -1,0 +1,270 @@
+#include "actors/buffet_bar_server.h"
+
+#include "actors/common_staff_manager.h"
+#include "actors/drink_staff_manager.h"
+#include "engine/core/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "floor/item_sink.h"
+#include "floor/item_source.h"
+#include "floor/stacker.h"
+
+namespace ps {
+
+void BuffetBarServer::StartStep() {
+  StaffBase::StartStep();
+  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
+  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) {
+    agent = *a;
+    a->SetEnabled(true);
+  }
+  if (const DrinkStaffManager* bar = DrinkStaffManager::Instance()) {
+    cleanCupSink = bar->cleanCupSink;
+    drinkCupSink = bar->drinkCupSink;
+    drinkCupSource = bar->drinkCupSource;
+  }
+  stateMachine.OnChange = [this](BuffetBarServerState state) { OnState(state); };
+  stateMachine.SetState(BuffetBarServerState::Begin);
+}
+
+void BuffetBarServer::OnState(BuffetBarServerState state) {
+  using S = BuffetBarServerState;
+  switch (state) {
+    case S::Begin:
+      stateMachine.SetState(S::GoToCheckPoint);
+      return;
+    case S::GoToCheckPoint:
+      StartRoutine(GoToCheckPoint());
+      return;
+    case S::ChooseCleanCupSource:
+      StartRoutine(ChooseCleanCupSource());
+      return;
+    case S::GoToCleanCupSource:
+      StartRoutine(GoToCleanCupSource());
+      return;
+    case S::GetCleanCups:
+      StartRoutine(GetCleanCups());
+      return;
+    case S::GoToCleanCupSink:
+      StartRoutine(GoToCleanCupSink());
+      return;
+    case S::DropCleanCups:
+      StartRoutine(DropCleanCups());
+      return;
+    case S::ChooseDrinkCup:
+      StartRoutine(ChooseDrinkCup());
+      return;
+    case S::GoToDrinkCupSource:
+      StartRoutine(GoToDrinkCupSource());
+      return;
+    case S::GetDrinkCups:
+      StartRoutine(GetDrinkCups());
+      return;
+    case S::GoToDrinkCupSink:
+      StartRoutine(GoToDrinkCupSink());
+      return;
+    case S::DropDrinkCups:
+      StartRoutine(DropDrinkCups());
+      return;
+    case S::ChooseDirtyCupSource:
+      StartRoutine(ChooseDirtyCupSource());
+      return;
+    case S::GoToDirtyCupSource:
+      StartRoutine(GoToDirtyCupSource());
+      return;
+    case S::ChooseDirtyCupSink:
+      StartRoutine(ChooseDirtyCupSink());
+      return;
+    case S::GoToDirtyCupSink:
+      StartRoutine(GoToDirtyCupSink());
+      return;
+    case S::DropDirtyCups:
+      StartRoutine(DropDirtyCups());
+      return;
+    case S::End:
+      return;
+  }
+}
+
+int BuffetBarServer::Carried() const {
+  Stacker* carrier = stacker.Get();
+  return carrier ? carrier->GetAllItemCount() : 0;
+}
+
+bool BuffetBarServer::DrinkReady() const {
+  ItemSource* source = drinkCupSource.Get();
+  return source && source->CanPickUp();
+}
+
+bool BuffetBarServer::TableHasCups() const {
+  ItemSource* table = barTableSource.Get();
+  return table && table->CanPickUp();
+}
+
+bool BuffetBarServer::DirtySinkHasRoom() const {
+  ItemSink* sink = dirtyCupSink.Get();
+  return sink && sink->CanReceiveAmount() > 0;
+}
+
+// ---------------------------------------------------------------- the check point
+
+Routine BuffetBarServer::GoToCheckPoint() {
+  const DrinkStaffManager* bar = DrinkStaffManager::Instance();
+  if (const Transform* point = bar ? bar->drinkServerCheckPoint.Get() : nullptr) {
+    co_await GoTo(Jitter(point->position(), kCheckPointJitter), {}, true);
+    if (Carried() > 0) LogWarning("Bar server has items in stack");
+  }
+  stateMachine.SetState(BuffetBarServerState::ChooseDirtyCupSource);
+}
+
+// ---------------------------------------------------------------- clean cups to the tap
+
+Routine BuffetBarServer::ChooseCleanCupSource() {
+  co_await NextFrame();
+  if (Full()) {
+    stateMachine.SetState(BuffetBarServerState::GoToCleanCupSink);
+    co_return;
+  }
+  DrinkStaffManager* bar = DrinkStaffManager::Instance();
+  cleanCupSource = bar ? bar->GetNextCleanCupSource() : nullptr;
+  if (cleanCupSource)
+    stateMachine.SetState(BuffetBarServerState::GoToCleanCupSource);
+  else
+    stateMachine.SetState(Carried() > 0 ? BuffetBarServerState::GoToCleanCupSink
+                                        : BuffetBarServerState::ChooseDrinkCup);
+}
+
+Routine BuffetBarServer::GoToCleanCupSource() {
+  bool interrupted = !cleanCupSource;
+  if (ItemSource* source = cleanCupSource.Get())
+    co_await GoTo(
+        StandingPoint(*source),
+        [this, &interrupted] {
+          ItemSource* s = cleanCupSource.Get();
+          interrupted = !s || !s->CanPickUp(ItemType::CleanCup);
+          return interrupted;
+        },
+        true);
+  stateMachine.SetState(interrupted ? BuffetBarServerState::ChooseCleanCupSource : BuffetBarServerState::GetCleanCups);
+}
+
+Routine BuffetBarServer::GetCleanCups() {
+  co_await PickUpItems(cleanCupSource, ItemType::CleanCup, kTimeout);
+  // Cups still flying into the pile do not count here: a short pick-up looks for another source first.
+  Stacker* carrier = stacker.Get();
+  const int landed = carrier ? carrier->GetItemCount() : 0;
+  stateMachine.SetState(landed < maxCarryCapacity ? BuffetBarServerState::ChooseCleanCupSource
+                                                  : BuffetBarServerState::GoToCleanCupSink);
+}
+
+Routine BuffetBarServer::GoToCleanCupSink() {
+  if (ItemSink* sink = cleanCupSink.Get()) co_await GoTo(StandingPoint(*sink), {}, true);
+  stateMachine.SetState(BuffetBarServerState::DropCleanCups);
+}
+
+Routine BuffetBarServer::DropCleanCups() {
+  co_await DropAllItems(cleanCupSink, kTimeout);
+  stateMachine.SetState(BuffetBarServerState::ChooseDrinkCup);
+}
+
+// ---------------------------------------------------------------- drinks to the counter
+
+Routine BuffetBarServer::ChooseDrinkCup() {
+  co_await NextFrame();
+  stateMachine.SetState(DrinkReady() ? BuffetBarServerState::GoToDrinkCupSource
+                                     : BuffetBarServerState::ChooseDirtyCupSource);
+}
+
+Routine BuffetBarServer::GoToDrinkCupSource() {
+  bool interrupted = !drinkCupSource;
+  if (ItemSource* source = drinkCupSource.Get())
+    co_await GoTo(
+        StandingPoint(*source),
+        [this, &interrupted] {
+          interrupted = !DrinkReady();
+          return interrupted;
+        },
+        true);
+  stateMachine.SetState(interrupted ? BuffetBarServerState::ChooseDirtyCupSource : BuffetBarServerState::GetDrinkCups);
+}
+
+Routine BuffetBarServer::GetDrinkCups() {
+  co_await PickUpItems(drinkCupSource, ItemType::Any, kTimeout);
+  stateMachine.SetState(Carried() > 0 ? BuffetBarServerState::GoToDrinkCupSink
+                                      : BuffetBarServerState::ChooseDirtyCupSource);
+}
+
+Routine BuffetBarServer::GoToDrinkCupSink() {
+  if (ItemSink* sink = drinkCupSink.Get()) co_await GoTo(StandingPoint(*sink), {}, true);
+  stateMachine.SetState(BuffetBarServerState::DropDrinkCups);
+}
+
+Routine BuffetBarServer::DropDrinkCups() {
+  co_await DropAllItems(drinkCupSink, kTimeout);
+  stateMachine.SetState(BuffetBarServerState::ChooseDrinkCup);
+}
+
+// ---------------------------------------------------------------- used cups to the washer
+
+Routine BuffetBarServer::ChooseDirtyCupSource() {
+  co_await NextFrame();
+  co_await NextFrame();
+  if (Full()) {
+    stateMachine.SetState(BuffetBarServerState::ChooseDirtyCupSink);
+    co_return;
+  }
+  DrinkStaffManager* bar = DrinkStaffManager::Instance();
+  barTableSource = bar ? bar->GetNextDrinkTableSource() : nullptr;
+  bool found = TableHasCups();
+  for (int retries = kTableTries; !found && retries > 0; --retries) {
+    co_await Seconds(kTableTryInterval);
+    bar = DrinkStaffManager::Instance();
+    barTableSource = bar ? bar->GetNextDrinkTableSource() : nullptr;
+    // The last draw only moves the round robin on: ten tables have been looked at.
+    found = retries > 1 && TableHasCups();
+  }
+  if (found)
+    stateMachine.SetState(BuffetBarServerState::GoToDirtyCupSource);
+  else
+    stateMachine.SetState(Carried() > 0 ? BuffetBarServerState::ChooseDirtyCupSink
+                                        : BuffetBarServerState::ChooseCleanCupSource);
+}
+
+Routine BuffetBarServer::GoToDirtyCupSource() {
+  if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(false);
+  if (ItemSource* table = barTableSource.Get())
+    co_await GoTo(
+        table->transform().position() - Vec3{0, 0, kTableApproach}, [this] { return !TableHasCups() || Full(); },
+        false);
+  if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(true);
+  stateMachine.SetState(BuffetBarServerState::ChooseDirtyCupSource);
+}
+
+Routine BuffetBarServer::ChooseDirtyCupSink() {
+  CommonStaffManager* board = CommonStaffManager::Instance();
+  dirtyCupSink = board ? board->GetNextDirtyPlatesSink() : nullptr;
+  if (!DirtySinkHasRoom())
+    co_await Idle(
+        [this] {
+          CommonStaffManager* b = CommonStaffManager::Instance();
+          dirtyCupSink = b ? b->GetNextDirtyPlatesSink() : nullptr;
+          return DirtySinkHasRoom();
+        },
+        kChooseInterval);
+  co_await Seconds(kChooseSettle);
+  stateMachine.SetState(BuffetBarServerState::GoToDirtyCupSink);
+}
+
+Routine BuffetBarServer::GoToDirtyCupSink() {
+  if (ItemSink* sink = dirtyCupSink.Get()) co_await GoTo(StandingPoint(*sink), {}, true);
+  stateMachine.SetState(BuffetBarServerState::DropDirtyCups);
+}
+
+Routine BuffetBarServer::DropDirtyCups() {
+  co_await DropAllItems(dirtyCupSink, kTimeout);
+  stateMachine.SetState(Carried() > 0 ? BuffetBarServerState::ChooseDirtyCupSink
+                                      : BuffetBarServerState::ChooseCleanCupSource);
+}
+
+}  // namespace ps
