@@ -8,6 +8,7 @@
 // behaviour that finds nothing of its kind in the scene offers nothing.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ class Autoplayer {
   int advertOffersTaken = 0;
   int advertsWatched = 0;
   int interstitialsWatched = 0;
+  std::set<std::string> rewardedPlacements;  // of the rewarded adverts watched to their end
   // Taps an advert offer and watches the advert it starts.
   void TakeAdvertOffer(Button& offer);
   // What the loop round around the floor gave: rows bought at the desks and the upgrade station, boxes opened,
@@ -87,6 +89,7 @@ class Autoplayer {
   int playerUpgradesBought = 0;
   int moneyBoxesOpened = 0;
   int speedBoxesOpened = 0;
+  int speedMachineUses = 0;
   int missionsCollected = 0;
   int deliveriesCollected = 0;
   int64_t offlineEarningsOffered = 0;

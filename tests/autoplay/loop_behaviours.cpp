@@ -1,6 +1,7 @@
 // What the autoplayer does around the floor's round, as a player who wants the restaurant to run by itself:
 // hire staff and buy their levels at the desks, buy the player's own upgrades at the station, open the boxes
 // that turn up in the hall, and collect what missions and delivery orders pay.
+#include <limits>
 #include <string_view>
 
 #include "actors/hiring_manager.h"
@@ -13,6 +14,8 @@
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
 #include "floor/player_upgrade_manager.h"
+#include "floor/tip_jar.h"
+#include "host/ads/local_ads.h"
 #include "progression/boost_box.h"
 #include "progression/booster_box_manager.h"
 #include "progression/delivery_ui.h"
@@ -20,6 +23,7 @@
 #include "progression/mission_manager.h"
 #include "progression/mission_ui.h"
 #include "progression/money_box_manager.h"
+#include "progression/speed_boost_machine.h"
 #include "scenes/kit/upgrade_station.h"
 #include "ui/ads_button.h"
 #include "ui/resource_ui.h"
@@ -42,6 +46,11 @@ bool Active(const T& c) {
 int Level() {
   const ExperienceManager* experience = ExperienceManager::Instance();
   return experience ? experience->GetLevel() : 0;
+}
+
+bool OtherViewOpen() {
+  const ViewHandler* views = ViewHandler::Instance();
+  return views && views->AnyViewOpen();
 }
 
 // The next step of a row that the player's level allows and the money pays for.
@@ -73,6 +82,15 @@ UiElement* RowOf(UiElement* button) {
   return nullptr;
 }
 
+// A shown advert offer of a row that may be bought.
+AdsButton* AdvertRow(UiElement& menu) {
+  for (AdsButton* offer : menu.QueryAll<AdsButton>("BuyWithAds")) {
+    UiElement* row = RowOf(offer);
+    if (Shows(offer) && row && !Shows(row->Q("DisabledOverlay"))) return offer;
+  }
+  return nullptr;
+}
+
 // A shown, enabled buy button whose price the money pays.
 Button* AffordableRow(Autoplayer& me, UiElement& menu) {
   for (Button* buy : menu.QueryAll<Button>("BuyWithMoney")) {
@@ -96,7 +114,14 @@ bool ShopAt(Autoplayer& me, Vec3 pad, const std::function<bool()>& open, const s
   int purchases = 0;
   for (; purchases < kMostPurchasesPerVisit && open(); ++purchases) {
     UiElement* m = menu();
-    Button* buy = m ? AffordableRow(me, *m) : nullptr;
+    if (!m) break;
+    if (me.options().adverts == Adverts::Always)
+      if (AdsButton* offer = AdvertRow(*m)) {
+        me.TakeAdvertOffer(*offer);
+        me.pilot().Wait(kSpinSeconds);
+        continue;
+      }
+    Button* buy = AffordableRow(me, *m);
     if (!buy) break;
     me.pilot().Tap(*buy);
     me.pilot().Wait(kSpinSeconds);
@@ -112,7 +137,8 @@ bool ShopAt(Autoplayer& me, Vec3 pad, const std::function<bool()>& open, const s
 }
 
 void OfferDesks(Autoplayer& me, std::vector<Task>& tasks) {
-  const int64_t money = me.money();
+  // An advert pays for any row the level allows.
+  const int64_t money = me.options().adverts == Adverts::Always ? std::numeric_limits<int64_t>::max() : me.money();
   const int level = Level();
   for (HiringManager* desk : me.world().FindObjectsOfType<HiringManager>()) {
     EnterZone* pad = desk->enterZone.Get();
@@ -156,6 +182,60 @@ void OfferBoxes(Autoplayer& me, std::vector<Task>& tasks) {
   }
 }
 
+// With adverts welcome: the tip jar's rewarded pad, which doubles a filled jar for an advert.
+void OfferTipJarAdvert(Autoplayer& me, std::vector<Task>& tasks) {
+  if (me.options().adverts != Adverts::Always) return;
+  for (TipJar* jar : me.world().FindObjectsOfType<TipJar>()) {
+    GameObject* pad = jar->rvZone.Get();
+    if (!Active(*jar) || !pad || !pad->activeInHierarchy()) continue;
+    Ref<GameObject> p(*pad);
+    const Vec3 at = pad->transform().position();
+    tasks.push_back({"jar-advert" + std::to_string(jar->gameObject().id()), at, kOpenBox, [&me, p, at] {
+                       LocalAds* ads = me.world().TryGet<LocalAds>();
+                       if (!p || !ads || !me.WalkTo(at, 0.35f, 12)) return false;
+                       const bool shown =
+                           me.pilot().RunUntil([&] { return ads->showing() != LocalAds::Showing::None; }, kPadPatience);
+                       me.pilot().Drag({0, -1}, 0.4);
+                       return shown;
+                     }});
+  }
+}
+
+// The speed-boost machine: its HUD button lights when a free boost is ready; its menu gives the boost free, or
+// for an advert when adverts are welcome.
+bool TapSpeedMachine(Autoplayer& me) {
+  for (SpeedBoostMachine* machine : me.world().FindObjectsOfType<SpeedBoostMachine>()) {
+    if (!Active(*machine)) continue;
+    if (machine->focused) {
+      me.ShootScreen("speed_machine");
+      const int used = machine->savedData.usedTimes;
+      AdsButton* ads = machine->collectButtonAds.Get();
+      Button* free = ButtonIn<Button>(machine->collectButtonRoot.Get());
+      if (me.options().adverts == Adverts::Always && ads && Shows(ads))
+        me.TakeAdvertOffer(*ads);
+      else if (free && Shows(free))
+        me.pilot().Tap(*free);
+      else if (Button* close =
+                   ButtonIn<Button>(machine->speedBoostMenu ? machine->speedBoostMenu->Q("CloseButton") : nullptr))
+        me.pilot().Tap(*close);
+      else
+        return false;
+      me.pilot().Frames(20);
+      if (machine->savedData.usedTimes > used) ++me.speedMachineUses;
+      return true;
+    }
+    Button* open = machine->boostUIButton.Get();
+    const bool offered = Shows(machine->boostUINotificationDot.Get()) ||
+                         (me.options().adverts == Adverts::Always && Shows(machine->rvIndicator.Get()));
+    if (open && Shows(open) && offered && !OtherViewOpen()) {
+      me.pilot().Tap(*open);
+      me.pilot().RunUntil([machine] { return machine->focused; }, 3);
+      return true;
+    }
+  }
+  return false;
+}
+
 // A box's menu: its advert when adverts are welcome, its free collect when it offers one, else the way out.
 bool TapBoxMenu(Autoplayer& me) {
   for (BoosterBoxManager* manager : me.world().FindObjectsOfType<BoosterBoxManager>()) {
@@ -186,11 +266,6 @@ bool TapBoxMenu(Autoplayer& me) {
     }
   }
   return false;
-}
-
-bool OtherViewOpen() {
-  const ViewHandler* views = ViewHandler::Instance();
-  return views && views->AnyViewOpen();
 }
 
 // Missions pay when their reward is collected: on the HUD's top card, or in the list, row by row.
@@ -300,11 +375,13 @@ bool TapIdleEarnings(Autoplayer& me) {
 void AddLoopBehaviours(Autoplayer& player) {
   player.behaviours().push_back({"hire and upgrade", OfferDesks});
   player.behaviours().push_back({"open boxes", OfferBoxes});
+  player.behaviours().push_back({"tip jar advert", OfferTipJarAdvert});
 }
 
 void AddLoopScreenTappers(Autoplayer& player) {
   player.screens().push_back({"idle earnings", TapIdleEarnings});
   player.screens().push_back({"box menus", TapBoxMenu});
+  player.screens().push_back({"speed machine", TapSpeedMachine});
   player.screens().push_back({"missions", TapMissions});
   player.screens().push_back({"delivery", TapDelivery});
 }

@@ -191,10 +191,12 @@ int Run(const AutoplayOptions& o) {
   summary["adverts_watched"] = player.advertsWatched;
   summary["tasks_failed"] = player.tasksFailed;
   summary["interstitials_watched"] = player.interstitialsWatched;
+  summary["rewarded_placements"] = player.rewardedPlacements;
   summary["staff_bought"] = player.staffBought;
   summary["player_upgrades_bought"] = player.playerUpgradesBought;
   summary["money_boxes_opened"] = player.moneyBoxesOpened;
   summary["speed_boxes_opened"] = player.speedBoxesOpened;
+  summary["speed_machine_uses"] = player.speedMachineUses;
   summary["missions_collected"] = player.missionsCollected;
   summary["deliveries_collected"] = player.deliveriesCollected;
   summary["offline_earnings_offered"] = player.offlineEarningsOffered;

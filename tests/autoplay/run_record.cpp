@@ -117,7 +117,8 @@ void RunRecord::Observe(const World& world, double now, double frameSeconds) {
   if (world.activeScene() != scene_) {
     // Another scene: its stores and counts are read afresh. Leaving a restaurant is a travel.
     if (!scene_.empty() && scene_ != kMainLoadingScene)
-      travels_.push_back({scene_, world.activeScene(), now, restaurant_ == scene_ ? restaurantLevel_ : 0});
+      travels_.push_back({scene_, world.activeScene(), now, restaurant_ == scene_ ? restaurantLevel_ : 0,
+                          std::max<int64_t>(lastMoney_, 0)});
     scene_ = world.activeScene();
     sceneStart_ = now;
     lastMoney_ = -1;
@@ -218,7 +219,8 @@ nlohmann::json RunRecord::Summary(const World& world, double now) const {
   for (const auto& [name, seconds] : secondsPerScene_) perScene[name] = Round(seconds);
   nlohmann::json travels = nlohmann::json::array();
   for (const Travel& t : travels_)
-    travels.push_back({{"from", t.from}, {"to", t.to}, {"seconds", Round(t.seconds)}, {"level", t.level}});
+    travels.push_back(
+        {{"from", t.from}, {"to", t.to}, {"seconds", Round(t.seconds)}, {"level", t.level}, {"money", t.money}});
   nlohmann::json levels = nlohmann::json::array();
   for (const LevelReached& l : levelsReached_)
     levels.push_back({{"scene", l.scene}, {"level", l.level}, {"seconds", Round(l.secondsInScene)}});

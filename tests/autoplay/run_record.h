@@ -43,7 +43,8 @@ class RunRecord {
   struct Travel {
     std::string from, to;
     double seconds = 0;
-    int level = 0;  // of the restaurant left, as the player reads it
+    int level = 0;      // of the restaurant left, as the player reads it
+    int64_t money = 0;  // in the wallet when it was left: what the next restaurant starts with
   };
   const std::vector<Travel>& travels() const { return travels_; }
   // Each level reached in a restaurant, with the time played there so far.

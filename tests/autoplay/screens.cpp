@@ -27,6 +27,7 @@ constexpr double kAdvertPatience = 60;  // an advert card that will not close in
 bool WatchAdvert(Autoplayer& me, LocalAds& ads) {
   if (ads.showing() == LocalAds::Showing::None) return false;
   const bool rewarded = ads.showing() == LocalAds::Showing::Rewarded;
+  const std::string placement = ads.placement();
   me.ShootScreen(rewarded ? "rewarded_advert" : "advert");
   FingerPilot& pilot = me.pilot();
   pilot.RunUntil([&] { return ads.SecondsLeft() == 0; }, kAdvertPatience);
@@ -34,6 +35,7 @@ bool WatchAdvert(Autoplayer& me, LocalAds& ads) {
     pilot.Tap(*close);
     ++me.advertsWatched;
     if (!rewarded) ++me.interstitialsWatched;
+    if (rewarded) me.rewardedPlacements.insert(placement);
   }
   pilot.Frames(2);
   return true;

@@ -101,6 +101,7 @@ bool LocalAds::ShowInterstitial(const std::string& placement, std::function<void
 
 void LocalAds::OpenCard(Showing kind, const std::string& placement) {
   showing_ = kind;
+  placement_ = placement;
   shownAt_ = Now();
   // A full-screen advert stops the game under it, as a phone's would; closing it gives back the old pace.
   timeScaleBefore_ = world().time().timeScale;

@@ -35,6 +35,8 @@ class LocalAds final : public WorldService, public AdsBackend {
 
   enum class Showing { None, Interstitial, Rewarded };
   Showing showing() const { return showing_; }
+  // The placement the card on screen was asked for (the last one once it has closed).
+  const std::string& placement() const { return placement_; }
   // Whole seconds left on the card's countdown (0 once it may be closed with its reward).
   int SecondsLeft() const;
   // The card's close button: a rewarded advert closed before its countdown ends pays nothing.
@@ -80,6 +82,7 @@ class LocalAds final : public WorldService, public AdsBackend {
   UiElement* ratingScreen_ = nullptr;
 
   Showing showing_ = Showing::None;
+  std::string placement_;
   double shownAt_ = 0;
   float timeScaleBefore_ = 1;
   std::function<void()> onContinue_;

@@ -1,4 +1,4 @@
-# Plays the juice bar from an empty data folder and checks the runs' JSON lines. Run by ctest with AUTOPLAY,
+# Plays the game from an empty data folder and checks the runs' JSON lines. Run by ctest with AUTOPLAY,
 # DATA_DIR and MODE set:
 #   PORTAL     one run with SEED and FPS, from the start through the portal into the buffet, within the pacing:
 #              money within 30 s, a purchase within 60 s, never 4 minutes without a purchase or a level-up, the
@@ -6,6 +6,11 @@
 #   RESTARTS   the game is closed in the middle of each tutorial step in turn and opened again from the same
 #              folder; the last run still plays on through the portal into the buffet.
 #   UNREACHED  asks for a level the run cannot reach in its half minute: the run still reports, and fails.
+#   RETURN     plays into the buffet, then comes back with the clock put forward more than a day: the time away's
+#              earnings are offered and the day's missions are new.
+#   BUFFET     one run with SEED from the start to the buffet's last level, within the pacing: arrival to the top
+#              in 30 to 75 minutes, never 4 minutes without a purchase or a level-up, and on the way a delivery,
+#              a mission, a money box and a speed box collected and an interstitial sat through.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 
@@ -77,6 +82,23 @@ elseif(MODE STREQUAL "RESTARTS")
   autoplay(--seed 4 --minutes 9 --until Buffet:1)
   expect_clean_run("until")
   expect_travel_from_juice_bar()
+elseif(MODE STREQUAL "RETURN")
+  autoplay(--seed 5 --until Buffet:3)
+  expect_clean_run("until")
+  autoplay(--seed 5 --minutes 0.5 --clock-forward 30)
+  expect_clean_run("minutes")
+  expect(offline_earnings_offered GREATER 0)
+  expect(mission_day_seconds LESS_EQUAL 30)
+elseif(MODE STREQUAL "BUFFET")
+  autoplay(--seed ${SEED} --until Buffet:14)
+  expect_clean_run("until")
+  expect_travel_from_juice_bar()
+  expect("seconds_per_scene;Buffet" GREATER_EQUAL 1800)
+  expect("seconds_per_scene;Buffet" LESS_EQUAL 4500)
+  expect(longest_gap_seconds LESS_EQUAL 240)
+  foreach(key deliveries_collected missions_collected money_boxes_opened speed_boxes_opened interstitials_watched)
+    expect(${key} GREATER 0)
+  endforeach()
 else()
-  message(FATAL_ERROR "MODE is PORTAL, RESTARTS or UNREACHED")
+  message(FATAL_ERROR "MODE is PORTAL, RESTARTS, UNREACHED, RETURN or BUFFET")
 endif()
