@@ -4,6 +4,7 @@
 // on the screen, and every button is big enough for a thumb and lies on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "engine/ui/ui_document_component.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/world_text.h"
 #include "floor/common_level_stats.h"
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
@@ -348,8 +350,13 @@ class ScreensLookTest : public GlTest {
     pilot_->Wait(3);
     TipJar& jar = *world_->FindObjectOfType<TipJar>();
     jar.AddValue(jar.GetMaxValue(), false);
-    StandOn(jar.transform().position() + Vec3{0, 0, 2.5f}, 1);
-    return jar.rvZone && jar.rvZone->activeInHierarchy() ? &Hud() : nullptr;
+    StandOn(jar.transform().TransformPoint({-1.4f, 0, 1.3f}), 1.5);  // beside its pads
+    if (!jar.rvZone || !jar.rvZone->activeInHierarchy()) return nullptr;
+    // With tickets in the wallet the pad still says what it does.
+    const std::vector<WorldText*> texts = world_->FindObjectsOfType<WorldText>();
+    const bool offerSaid = std::any_of(texts.begin(), texts.end(), [](const WorldText* t) { return t->text == "x2"; });
+    EXPECT_TRUE(offerSaid) << "the doubling pad shows its x2";
+    return &Hud();
   }
 
   TempDir data;
