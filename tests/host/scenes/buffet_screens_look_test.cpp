@@ -97,6 +97,7 @@ class ScreensLookTest : public GlTest {
     Open(along_, 540, 960);
     Frames(30);
     for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    SetMoney(86420);
     Frames(30);
     world_.reset();
     return along_;
@@ -109,6 +110,10 @@ class ScreensLookTest : public GlTest {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
+  }
+  static void SetMoney(int64_t amount) {
+    DataHandler::Instance()->SetData(DataType::Money, amount);
+    Hub::emit(HubEvent::MoneyChange, HubPayload{amount});
   }
   Transform& Player() { return world_->FindObjectOfType<PlayerFreeBase>()->transform(); }
   // Sets the player down on a point of the floor and lets the pads there notice.
@@ -179,7 +184,7 @@ class ScreensLookTest : public GlTest {
   UiElement* HudWithHint() {
     pilot_->Wait(3);  // past the loading cover; the first step's hint card is up
     DataHandler::Instance()->SetData(DataType::AdsTickets, 3);
-    DataHandler::Instance()->SetData(DataType::Money, int64_t{1234567});
+    SetMoney(1234567);  // the pill's longest kind of amount
     NotificationUI::Instance()->AddNotification(NotificationType::NotEnoughMoney);
     Frames(20);
     return El(TutorialEventManager::kHintCardName);
