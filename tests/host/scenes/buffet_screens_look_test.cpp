@@ -310,7 +310,7 @@ class ScreensLookTest : public GlTest {
     DeliveryManager::Instance()->cooldownAfterAppLaunchMinutes = 0;  // the first order waits for minutes of play
     Hub::emit(HubEvent::MarkBeforeInterstitial, int32_t{1});
     if (!pilot_->RunUntil([&] { return ShownOnScreen(delivery.deliveryMenu.Get()); }, 12)) return nullptr;
-    pilot_->Wait(0.5);
+    pilot_->Wait(2);  // the camera has moved from the van to the spot
     return delivery.deliveryMenu.Get();
   }
   UiElement* Portal() {
