@@ -1,6 +1,6 @@
 // Every screen of the game opened in the buffet, each at a phone's 540 x 960, a tall 9:21 phone and a wide
-// window. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary
-// folder) for people to look at; the checks make sure the screen shows, every text on it fits its box and lies
+// window. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when set, else into screens/ in the
+// build folder) for people to look at; the checks make sure the screen shows, every text on it fits its box and lies
 // on the screen, and every button is big enough for a thumb and lies on the screen.
 #include <gtest/gtest.h>
 
@@ -72,6 +72,20 @@ class ScreensLookTest : public GlTest {
   };
 
  protected:
+  // The pictures are kept in the build folder unless another place is asked for.
+  void SetUp() override {
+    GlTest::SetUp();
+    if (std::getenv("PLATESTACK_SCREENSHOT_DIR")) return;
+    std::filesystem::create_directories(kPictures);
+    setenv("PLATESTACK_SCREENSHOT_DIR", kPictures, 0);
+    ownPictureDir_ = true;
+  }
+  void TearDown() override {
+    world_.reset();
+    if (ownPictureDir_) unsetenv("PLATESTACK_SCREENSHOT_DIR");
+  }
+  static constexpr const char* kPictures = PLATESTACK_BINARY_DIR "/screens";
+
   void Open(const std::string& folder, int width, int height) {
     world_.reset();
     world_ =
@@ -134,7 +148,7 @@ class ScreensLookTest : public GlTest {
     experience.AddExperience(experience.GetExperienceToNextLevel());
   }
 
-  // Every shown text of every document fits its box, as it is drawn, and lies inside the screen's margins; every
+  // Every shown text of every document fits its box, as it is drawn, and lies on the screen; every
   // shown button is big enough for a thumb and lies on the screen. Answers how many texts were shown.
   int ExpectEverythingFits() {
     const Vec2 panel = world_->Get<UiPanel>().panelSize();
@@ -367,6 +381,7 @@ class ScreensLookTest : public GlTest {
   TempDir data;
   std::string along_;
   std::unique_ptr<FingerPilot> pilot_;
+  bool ownPictureDir_ = false;
 };
 
 // A screen: how the game is started and how the screen is brought up.
