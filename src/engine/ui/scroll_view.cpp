@@ -1,5 +1,7 @@
 #include "engine/ui/scroll_view.h"
 
+#include "engine/ui/flex_layout.h"
+
 namespace ps {
 namespace {
 
@@ -40,6 +42,11 @@ void ScrollView::StepFling(float dt) {
   velocity_ *= std::exp(-kDeceleration * dt);
   // An edge stops the glide at once, and so does a speed too small to see.
   if (std::fabs(velocity_) < kStopSpeed || scrollOffset_ != target) velocity_ = 0;
+}
+
+bool ScrollView::MeasureContent(float availableWidth, Vec2& size) const {
+  size = MeasureElement(*content_, Vec2(std::max(availableWidth, 0.0f), 0), availableWidth);
+  return true;
 }
 
 void ScrollView::OnLayout() {

@@ -25,6 +25,9 @@ class ScrollView : public UiElement {
   void StepFling(float dt);
 
   void ApplyTypeDefaults(Style& style) const override { style.overflowHidden = true; }
+  // Without a height of its own the view is as tall as its content, up to its max-height: a short list shows
+  // whole and a long one scrolls.
+  bool MeasureContent(float availableWidth, Vec2& size) const override;
   void OnLayout() override;
 
  private:

@@ -198,12 +198,12 @@ TipJar& PlaceTipJar(World& world, const Spot& at, Reward maximum, Reward maximum
   pool.poolSize = 20;
   jar.pooler = pool;
   GameObject& amount = world.CreateObject("Amount", &root.transform());
-  amount.transform().SetLocalPosition({0, 2.0f, 0});
+  amount.transform().SetLocalPosition({0, 2.7f, 0});  // clear of the lid of a full jar, grown to 1.7 times its size
   auto& amountText = amount.AddComponent<WorldText>();
   amountText.size = 0.38f;
   jar.amountText = amountText;
   GameObject& full = world.CreateObject("Full", &root.transform());
-  full.transform().SetLocalPosition({0, 2.4f, 0});
+  full.transform().SetLocalPosition({0, 3.1f, 0});
   auto& fullText = full.AddComponent<WorldText>();
   fullText.text = "FULL";
   fullText.size = 0.34f;
@@ -245,7 +245,8 @@ TipJar& PlaceTipJar(World& world, const Spot& at, Reward maximum, Reward maximum
   x2Text.text = "x2";
   x2Text.size = 0.6f;
   x2Text.facing = WorldText::Facing::Flat;
-  offerZone.rvIcon = x2.transform();
+  // The "x2" says what the pad does, whether an advert or a ticket pays: it is not one of the zone's payment
+  // icons, which hide while the other way pays.
   jar.rvZone = offer;
   world.EndBatch();
   return jar;

@@ -28,6 +28,7 @@
 #include "scenes/kit/interstitials.h"
 #include "scenes/kit/level_up.h"
 #include "scenes/kit/upgrade_station.h"
+#include "ui/swipe_hint_frame.h"
 #include "ui/swipe_renderer.h"
 #include "ui/tutorial_hand_ui.h"
 
@@ -43,7 +44,7 @@ constexpr uint32_t kSkyBlue = 0xA8D8EA;
 constexpr Vec3 kHintRigPosition{0, -120, 0};
 constexpr int kHintCameraDepth = 5;
 constexpr float kHintFieldOfView = 40;
-constexpr Vec3 kHintPlane{0, -0.6f, 10};  // from the hint camera: a little below the middle of the screen
+constexpr Vec3 kHintPlane{0, -0.6f, 10};  // from the hint camera: a little below the middle of a 9:16 screen
 constexpr float kHintScale = 0.25f;
 constexpr float kHandScale = 0.9f;
 constexpr float kFingertip = 1.2f;  // the hand model's fingertip above its base
@@ -168,6 +169,11 @@ void BuildSwipeHand(World& world, TutorialHandUI& hint) {
 
   hint.swipeRenderer = swipe.AddComponent<SwipeRenderer>();
   hint.tutorialHandRenderingRoot = Ref<GameObject>(plane);
+  auto& frame = rig.AddComponent<SwipeHintFrame>();
+  frame.camera = camera;
+  frame.plane = plane.transform();
+  frame.fieldOfView = kHintFieldOfView;
+  frame.planePosition = kHintPlane;
 }
 
 // The level-up's free upgrades need the player's upgrades in every restaurant, also in one whose floor plan

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_document.h"
 
 namespace ps {
@@ -182,6 +183,32 @@ TEST(FlexLayout, LabelsWrapToTheirWidthAndSizeTheirParent) {
   EXPECT_FLOAT_EQ(shortText.layout().x, 120);
   EXPECT_FLOAT_EQ(shortText.layout().width, shortText.LayoutAt(-1).size.x);
   EXPECT_FLOAT_EQ(shortText.layout().height, laid.lineHeight);
+}
+
+// A list without a height of its own: as tall as its rows while they fit under its max-height, then capped
+// there and scrollable; a set height wins over the rows.
+TEST(FlexLayout, AScrollViewFitsItsContentUpToItsMaxHeight) {
+  struct Case {
+    const char* style;
+    int rows;
+    float height, maxScroll;
+  };
+  for (const Case& c : {Case{"max-height: 200px", 3, 120, 0}, Case{"max-height: 200px", 8, 200, 120},
+                        Case{"height: 90px", 3, 90, 30}, Case{"", 2, 80, 0}}) {
+    SCOPED_TRACE(std::string(c.style) + ", rows: " + std::to_string(c.rows));
+    UiDocument doc("doc");
+    UiElement& card = doc.root().Add<VisualElement>();
+    card.SetInlineStyle("width: 300px; padding: 10px");
+    auto& list = card.Add<ScrollView>();
+    list.SetInlineStyle(c.style);
+    for (int i = 0; i < c.rows; ++i) list.Add<VisualElement>().SetInlineStyle("height: 40px");
+    UiElement& below = card.Add<VisualElement>();
+    below.SetInlineStyle("height: 20px");
+    doc.Update({360, 640});
+    EXPECT_FLOAT_EQ(list.layout().height, c.height);
+    EXPECT_FLOAT_EQ(list.maxScroll(), c.maxScroll);
+    EXPECT_FLOAT_EQ(below.layout().y, 10 + c.height) << "what follows the list comes right after it";
+  }
 }
 
 TEST(FlexLayout, PercentPaddingRefersToTheParentsContentWidth) {
