@@ -85,7 +85,9 @@ constexpr kit::Spot kUpgradeStationSpot{{28.0f, 0, -28.6f}, 0};
 // Outside the door, on the pavement: the van stops on the street beside it.
 constexpr Vec3 kDeliverySpot{kDoorX - 3.0f, 0, kBuilding.zMin - 1.6f};
 constexpr float kRoadZ = kBuilding.zMin - 4.5f;  // the street's middle
-constexpr kit::Spot kSpeedMachineSpot{{17.5f, 0, -28.8f}, 0};
+// On the counter line between the poultry and the beer counters, facing the hall: in view whenever the player
+// works the counters, and its own view looks over the hall the way the playing camera does.
+constexpr kit::Spot kSpeedMachineSpot{{21.5f, 0, kCounterZ}, 180};
 // Where boxes show up: the aisles between the tables and the way from the door, never on a seat.
 constexpr std::array<Vec3, 6> kBoosterPoints{{{6.5f, 0, -20.5f},
                                               {14.5f, 0, -20.5f},
@@ -482,8 +484,8 @@ void BuildDeliveries(World& world, GameObject& hud, const Places& places) {
                    .options = places.goods});
 }
 
-// Money boxes that burst into bills and speed boxes, in the hall's aisles, and the speed-boost machine by the
-// tip jar.
+// Money boxes that burst into bills and speed boxes, in the hall's aisles, and the speed-boost machine among the
+// counters.
 void BuildBoosters(World& world, GameObject& hud) {
   kit::BoostersDef boosters{.moneyBox = MoneyBoxType::CashBurst, .machine = kSpeedMachineSpot};
   for (const Vec3& point : kBoosterPoints) boosters.spawnPoints.push_back({{point}});
