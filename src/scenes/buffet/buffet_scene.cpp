@@ -78,6 +78,8 @@ constexpr Vec3 kPlateFillerPoint{5.0f, 0, -5.0f};
 constexpr Vec3 kCleanerPoint{24.0f, 0, -14.0f};
 constexpr Vec3 kCookerFillerPoint{12.5f, 0, -4.4f};
 constexpr Vec3 kFoodFillerPoint{19.0f, 0, -8.0f};
+// Between the plates' and the pizza's queues, where its caption stays in view from the kitchen.
+constexpr Vec3 kFreeTableSign{7.75f, 0, -12.8f};
 constexpr float kStreetWalk = 2.8f;  // from the front wall to where customers walk along the pavement
 constexpr kit::Spot kPortalSpot{{30.2f, 0, -26.4f}, 180};
 constexpr kit::Spot kTipJarSpot{{22.4f, 0, -28.6f}, 0};
@@ -220,6 +222,8 @@ void Dress(World& world) {
   plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
   plant({kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
   plant({kKitchen.xMin + 0.6f, 0, kKitchen.zMax - 0.6f});
+  plant({kKitchen.xMax - 0.6f, 0, kKitchen.zMax - 0.6f});
+  plant({kHall.xMin + 0.6f, 0, -20.5f});  // on the left wall, between the lamps by the table rows
   for (float x : {kHall.xMin + 0.6f, kHall.xMax - 0.6f}) kit::Model(world, "lamp_floor", {{x, 0, -16.0f}});
   kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, -24.0f}});
 }
@@ -423,7 +427,7 @@ void BuildCustomers(World& world, Places& places) {
 
 // The sign by the plate stack: how many tables are still free for the customers already inside.
 void BuildFreeTableSign(World& world, BuffetCustomerManager& customers) {
-  GameObject& sign = kit::Model(world, "free_table_sign", {{4.5f, 0, -12.2f}, 180});
+  GameObject& sign = kit::Model(world, "free_table_sign", {kFreeTableSign, 180});
   kit::Block(sign, {0.6f, 1.2f, 0.4f}, {0, 0.6f, 0});
   GameObject& caption = world.CreateObject("FreeTables", &sign.transform());
   caption.transform().SetLocalPosition({0, 1.75f, 0});
