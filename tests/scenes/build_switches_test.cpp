@@ -58,7 +58,7 @@ constexpr const char* kShippedAssets = PLATESTACK_SOURCE_DIR "/assets";
 constexpr double kPlaySeconds = 8;         // long enough for the periodic saves and the booster timers below
 constexpr double kWalkSeconds = 15;        // across the buffet's hall, with time to spare
 constexpr Vec3 kBesideTheJar{2.2f, 0, 0};  // from the tip jar: its side, away from its pads in front
-constexpr Vec3 kBuffetSpeedMachine{17.5f, 0, -28.8f};  // where the buffet builds its speed-boost machine
+constexpr Vec3 kBuffetSpeedMachine = buffet::kSpeedMachine;
 
 class BuildSwitchesTest : public ::testing::Test {
  protected:

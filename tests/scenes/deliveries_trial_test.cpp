@@ -401,7 +401,8 @@ TEST_F(DeliveriesTrialTest, AWholeOrderPlayedWithOneFinger) {
     ASSERT_TRUE(pilot->WalkTo(Player(), {kDeliveriesTrialDoorX, 0, -10}, 0.5f, 30)) << "to the door, trip " << trip;
     ASSERT_TRUE(pilot->WalkTo(Player(), {kDeliveriesTrialDoorX, 0, -13.8f}, 0.5f, 30))
         << "through the door, trip " << trip << ": at " << Player().position().x << ", " << Player().position().z;
-    ASSERT_TRUE(pilot->WalkTo(Player(), spot, 0.5f, 40))
+    // The spot's reach starts short of its middle: the last items may complete the order before the walk ends.
+    ASSERT_TRUE(pilot->WalkTo(Player(), spot, 0.5f, 40, [&] { return OrderComplete(); }))
         << "to the delivery spot, trip " << trip << ": at " << Player().position().x << ", " << Player().position().z;
     pilot->RunUntil([&] { return Carried(kind) == 0 || OrderComplete(); }, 10);
     if (OrderComplete()) break;

@@ -84,6 +84,8 @@ constexpr Vec3 kPlateFillerPoint{5.0f, 0, -5.0f};
 constexpr Vec3 kCleanerPoint{24.0f, 0, -14.0f};
 constexpr Vec3 kCookerFillerPoint{12.5f, 0, -4.4f};
 constexpr Vec3 kFoodFillerPoint{19.0f, 0, -8.0f};
+// Between the plates' and the pizza's queues, where its caption stays in view from the kitchen.
+constexpr Vec3 kFreeTableSign{7.75f, 0, -12.8f};
 constexpr float kStreetWalk = 2.8f;  // from the front wall to where customers walk along the pavement
 constexpr kit::Spot kPortalSpot{{30.2f, 0, -26.4f}, 180};
 constexpr kit::Spot kTipJarSpot{{22.4f, 0, -28.6f}, 0};
@@ -91,7 +93,9 @@ constexpr kit::Spot kUpgradeStationSpot{{28.0f, 0, -28.6f}, 0};
 // Outside the door, on the pavement: the van stops on the street beside it.
 constexpr Vec3 kDeliverySpot{kDoorX - 3.0f, 0, kBuilding.zMin - 1.6f};
 constexpr float kRoadZ = kBuilding.zMin - 4.5f;  // the street's middle
-constexpr kit::Spot kSpeedMachineSpot{{17.5f, 0, -28.8f}, 0};
+// On the counter line between the poultry and the beer counters, facing the hall: in view whenever the player
+// works the counters, and its own view looks over the hall the way the playing camera does.
+constexpr kit::Spot kSpeedMachineSpot{kSpeedMachine, 180};
 // Where boxes show up: the aisles between the tables and the way from the door, never on a seat.
 constexpr std::array<Vec3, 6> kBoosterPoints{{{6.5f, 0, -20.5f},
                                               {14.5f, 0, -20.5f},
@@ -236,6 +240,8 @@ void Dress(World& world) {
   plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
   plant({kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
   plant({kKitchen.xMin + 0.6f, 0, kKitchen.zMax - 0.6f});
+  plant({kKitchen.xMax - 0.6f, 0, kKitchen.zMax - 0.6f});
+  plant({kHall.xMin + 0.6f, 0, -20.5f});  // on the left wall, between the lamps by the table rows
   for (float x : {kHall.xMin + 0.6f, kHall.xMax - 0.6f}) kit::Model(world, "lamp_floor", {{x, 0, -16.0f}});
   kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, -24.0f}});
 }
@@ -507,7 +513,7 @@ void BuildCustomers(World& world, Places& places) {
 
 // The sign by the plate stack: how many tables are still free for the customers already inside.
 void BuildFreeTableSign(World& world, BuffetCustomerManager& customers) {
-  GameObject& sign = kit::Model(world, "free_table_sign", {{4.5f, 0, -12.2f}, 180});
+  GameObject& sign = kit::Model(world, "free_table_sign", {kFreeTableSign, 180});
   kit::Block(sign, {0.6f, 1.2f, 0.4f}, {0, 0.6f, 0});
   GameObject& caption = world.CreateObject("FreeTables", &sign.transform());
   caption.transform().SetLocalPosition({0, 1.75f, 0});
@@ -568,8 +574,8 @@ void BuildDeliveries(World& world, GameObject& hud, const Places& places) {
                    .options = places.goods});
 }
 
-// Money boxes that burst into bills and speed boxes, in the hall's aisles, and the speed-boost machine by the
-// tip jar.
+// Money boxes that burst into bills and speed boxes, in the hall's aisles, and the speed-boost machine among the
+// counters.
 void BuildBoosters(World& world, GameObject& hud) {
   kit::BoostersDef boosters{.moneyBox = MoneyBoxType::CashBurst, .machine = kSpeedMachineSpot};
   for (const Vec3& point : kBoosterPoints) boosters.spawnPoints.push_back({{point}});

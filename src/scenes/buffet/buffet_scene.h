@@ -19,6 +19,8 @@ inline constexpr float kCounterLine = -10;  // the counters' front edge: kitchen
 inline constexpr kit::Area kKitchen{kBuilding.xMin, kCounterLine, kBuilding.xMax, kBuilding.zMax};
 inline constexpr kit::Area kHall{kBuilding.xMin, kBuilding.zMin, kBuilding.xMax, kCounterLine};
 inline constexpr float kDoorX = 25;
+// The speed-boost machine stands on the counter line between the poultry and the beer counters, facing the hall.
+inline constexpr Vec3 kSpeedMachine{21.5f, 0, kCounterLine - 0.5f};
 }  // namespace buffet
 
 void BuildBuffetScene(World& world);

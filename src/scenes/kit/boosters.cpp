@@ -50,8 +50,8 @@ constexpr Vec3 kMachineSize{1.1f, 2.0f, 0.9f};
 constexpr Vec3 kMachinePad{0, 0, 1.5f};
 constexpr Vec3 kMachinePadTrigger{1.4f, 1.5f, 1.4f};
 constexpr float kMachinePadSeconds = 1;
-constexpr Vec3 kMachineCameraOffset{0, 11, 9};
-constexpr Vec3 kMachineCameraTarget{0, 0.5f, 2.2f};  // in front of the machine, which shows above its menu
+constexpr Vec3 kMachineCameraOffset{0, 13, 11};
+constexpr Vec3 kMachineCameraTarget{0, 0.8f, 2.6f};  // in front of the machine, which shows whole above its menu
 constexpr float kMachineCameraFieldOfView = 40;
 constexpr Vec3 kMachineLabel{0, 2.85f, 0};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 #include "engine/render/model.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -12,6 +13,7 @@
 #include "floor/worker_slot.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/parts.h"
+#include "scenes/kit/pile_layout.h"
 
 namespace ps::kit {
 namespace {
@@ -23,7 +25,10 @@ constexpr int32_t kRooms[] = {6, 8, 10, 12};
 
 constexpr Vec3 kInputTrays[] = {{-0.85f, 0.8f, 0.35f}, {-0.85f, 0.8f, -0.25f}};
 constexpr Vec3 kInputReach{1.0f, 2.0f, 0.6f};
+constexpr float kInputReachOut = 0.6f;   // past the line's front: each tray is reached from there, the back one too
+constexpr Vec2 kInputTop{0.75f, 0.55f};  // what a tray's pile is laid out over, a little wider than the tray
 constexpr Vec3 kOutputAt{0.9f, 0.9f, 0.1f};
+constexpr Vec2 kOutputTop{0.75f, 0.75f};  // the dish tray and a little round it
 constexpr Vec3 kOutputReach{1.0f, 2.0f, 1.2f};
 constexpr float kStaffGap = 0.75f;    // from the line's front to where staff stand
 constexpr float kCookGap = 0.6f;      // from the line's back to where a cook stands
@@ -35,6 +40,16 @@ Template Cook() {
                     GameObject& figure = SpawnModel(object.world(), "staff", &object.transform());
                     figure.AddComponent<Animator>().SetController("cook");
                   }};
+}
+
+// Stretches a tray's trigger from its back edge out past the line's front (`front`, from the line's middle), so
+// that whoever stands in front of the line reaches the tray behind as well as the one before it.
+void FrontReach(ItemSink& tray, float trayZ, float front) {
+  auto* trigger = tray.gameObject().GetComponent<BoxCollider>();
+  if (!trigger) return;
+  const float back = trayZ - kInputReach.z / 2;
+  trigger->size.z = front - back;
+  trigger->center.z = (front + back) / 2 - trayZ;
 }
 
 }  // namespace
@@ -62,10 +77,13 @@ CookingLine PlaceCookingLine(World& world, const Spot& at, const std::vector<Ing
   std::vector<WorkerSinkSetup> rows;
   for (size_t i = 0; i < recipe.size() && i < std::size(kInputTrays); ++i) {
     ItemSink& sink = InputPile(world, root, kInputTrays[i], kInputReach, recipe[i].type, kRooms[0]);
+    FrontReach(sink, kInputTrays[i].z, f.size.z / 2 + kInputReachOut);
+    LayOut(sink, kInputTop);
     rows.push_back({sink, recipe[i].amount, Vec3{kRowSpacing * (static_cast<float>(i) - 0.5f), 0, 0}});
     inputs.push_back(&sink);
   }
   ItemSource& output = OutputPile(world, root, kOutputAt, kOutputReach, kRooms[0]);
+  LayOut(output, kOutputTop);
   Transform& staff = StaffSpot(world, root, {0, 0, f.size.z / 2 + kStaffGap});
   GameObject& oven = world.CreateObject("Oven", &root);
   oven.transform().SetLocalPosition({0, 1.1f, 0.1f});

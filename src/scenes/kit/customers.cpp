@@ -15,6 +15,7 @@
 #include "floor/object_pooler.h"
 #include "floor/stacker.h"
 #include "restaurants/tutorial/tutorial_customer_manager.h"
+#include "scenes/kit/pile_layout.h"
 
 namespace ps::kit {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 // The counter model: 2.1 wide, 0.82 deep, its top at 0.95.
 constexpr Vec3 kCounterSize{2.1f, 1.0f, 0.82f};
 constexpr float kCounterTop = 0.95f;
+constexpr Vec2 kCounterTopArea{1.9f, 0.7f};  // what the dishes on the counter are laid out over
 constexpr float kServeSide = 0.95f;          // the player's spot behind the counter, from its middle
 constexpr Vec3 kDropArea{1.8f, 1.2f, 1.0f};  // where the player stands to drop, behind the counter
 
@@ -54,6 +56,7 @@ CounterParts Counter(World& world, const CounterDef& def) {
   source.itemStackType = ItemStackType::RandomPile;
   source.itemStackTransformType = ItemStackTransformType::BezierJump;
   source.itemStackLocation = pile.transform();
+  LayOut(source, kCounterTopArea);
 
   // The line runs out from the source along the counter's -z.
   GameObject& lineObject =

@@ -21,14 +21,16 @@
 #include "floor/thrash_bin.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/parts.h"
+#include "scenes/kit/pile_layout.h"
 
 namespace ps::kit {
 namespace {
 
 constexpr float kTrayHeight = 0.82f;  // a serving tray's top, a little below the counters
 constexpr Vec3 kTraySize{0.6f, 0.8f, 0.55f};
-constexpr Vec3 kReach{1.3f, 2.0f, 1.5f};  // a pile's pick-up trigger, from the floor up
-constexpr float kStaffGap = 0.75f;        // from a tray's edge to where staff stand
+constexpr Vec2 kTrayTop{0.8f, 0.7f};  // what a tray's pile is laid out over: the outer items lean over its edge
+constexpr Vec3 kReach{1.3f, 2.0f, 1.5f};            // a pile's pick-up trigger, from the floor up
+constexpr float kStaffGap = 0.75f;                  // from a tray's edge to where staff stand
 
 // Level rows: prices relative to the restaurant's price modifier, the first one never paid.
 constexpr float kPrices[] = {0, 1, 3, 8};
@@ -96,6 +98,7 @@ Spawner PlaceSpawner(World& world, const Spot& at, const std::string& model, Ite
   Tray(world, f.root.transform(), {0, 0, trayZ});
   Block(f.root, {kTraySize.x, kTraySize.y, kTraySize.z}, {0, kTraySize.y / 2, trayZ});
   ItemSource& output = OutputPile(world, f.root.transform(), {0, kTrayHeight, trayZ}, kReach, kRooms[0]);
+  LayOut(output, kTrayTop);
   Transform& staff = StaffSpot(world, f.root.transform(), {0, 0, trayZ + kTraySize.z / 2 + kStaffGap});
   GameObject& hatch = world.CreateObject("Hatch", &f.root.transform());
   hatch.transform().SetLocalPosition({0, f.size.y * 0.6f, f.size.z / 2});
@@ -201,6 +204,8 @@ FillStation PlaceDrinkFiller(World& world, const Spot& at, ItemType drink,
   ItemSink& input =
       InputPile(world, f.root.transform(), {-side, kTrayHeight, 0}, kReach, ItemType::CleanCup, kRooms[0]);
   ItemSource& output = OutputPile(world, f.root.transform(), {side, kTrayHeight, 0}, kReach, kRooms[0]);
+  LayOut(input, kTrayTop);
+  LayOut(output, kTrayTop);
   Transform& staff = StaffSpot(world, f.root.transform(), {0, 0, f.size.z / 2 + kStaffGap});
   auto& cups = input.gameObject().AddComponent<AddInitialItems>();
   cups.itemTemplate = ItemTemplate(ItemType::CleanCup);

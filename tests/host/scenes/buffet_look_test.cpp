@@ -13,9 +13,11 @@
 #include "floor/experience_manager.h"
 #include "floor/item.h"
 #include "floor/item_sink.h"
+#include "floor/item_source.h"
 #include "floor/locked_room.h"
 #include "floor/player_free_base.h"
 #include "framework/game_handler.h"
+#include "progression/speed_boost_machine.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
@@ -27,6 +29,8 @@ namespace {
 
 class BuffetLookTest : public GlTest {
  protected:
+  static constexpr int kStockedDishes = 5;
+  static constexpr int kMidwayLevel = 6;  // burgers, the beer bar, poultry and the first desks bought
   void Open(int width, int height) {
     world_.reset();
     world_ = std::make_unique<World>(
@@ -38,20 +42,27 @@ class BuffetLookTest : public GlTest {
     world_->OpenSceneNow(kBuffetScene);
   }
   // The last level reached and every room paid, then opened again from the save.
-  void OpenUnlocked(int width, int height) {
+  void OpenUnlocked(int width, int height) { OpenAtLevel(width, height, -1); }
+  // `level` reached (below 0: the last) and every room on offer by then paid, then opened again from the save.
+  void OpenAtLevel(int width, int height, int level) {
     Open(width, height);
     const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    const auto reached = static_cast<size_t>(level < 0 ? static_cast<int>(levels.size()) - 1 : level);
+    GameHandler::Instance()->commonLevelStats->SetExperience(levels[reached].experienceNeeded,
+                                                             static_cast<int32_t>(reached), levels[reached].title);
     Open(width, height);
     Frames(30);
-    for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    // Only the pads on show: those of later levels stay hidden until their level.
+    for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(level < 0)) room->Pay(room->GetCurrentPrice());
     Frames(30);
     Open(width, height);
   }
+  // Tops every counter up to a few dishes, as a busy kitchen keeps them; the count is the counter's own pile,
+  // which its sink hands everything on to.
   void StockCounters() {
     for (ItemSink* sink : world_->FindObjectsOfType<ItemSink>())
-      if (sink->gameObject().name() == "CounterSink" && sink->GetReadyItemCount() < 3) {
+      if (ItemSource* pile = sink->targetSource.Get();
+          sink->gameObject().name() == "CounterSink" && pile && pile->GetAllItemCount() < kStockedDishes) {
         GameObject& item = world_->Instantiate(kit::ItemTemplate(sink->itemType),
                                                sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
         sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
@@ -109,6 +120,30 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
     Draw(std::string(size.name) + "_hall");
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
   }
+}
+
+TEST_F(BuffetLookTest, MidwayWithHalfTheRoomsBoughtTheBuffetIsBusyAndItsSpeedMachineShowsWhole) {
+  OpenAtLevel(540, 960, kMidwayLevel);
+  // A few minutes of guests at counters kept stocked, the staff of the desks bought so far at work.
+  for (int i = 0; i < 1200; ++i) {
+    StockCounters();
+    Frames(6);
+  }
+  Draw("buffet_540x960_midway");
+  EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
+  FingerPilot pilot(*world_);
+  pilot.screens = [&] { return TapThroughLevelUp(pilot); };
+  pilot.followPaths = true;
+  EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {14, 0, -22}, 0.6f, 20));
+  pilot.Wait(1.5);
+  Draw("buffet_540x960_midway_hall");
+  // The speed-boost machine's own view, as the player steps onto its pad.
+  SpeedBoostMachine* machine = world_->FindObjectOfType<SpeedBoostMachine>();
+  ASSERT_NE(machine, nullptr);
+  machine->OnEnter();
+  pilot.Wait(1.5);  // the camera settles on the machine
+  Draw("buffet_540x960_speed_machine");
+  EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the machine's view shows the void behind the world";
 }
 
 }  // namespace

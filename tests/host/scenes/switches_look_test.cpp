@@ -21,10 +21,10 @@
 namespace ps::test {
 namespace {
 
-constexpr Vec3 kMachine{17.5f, 0, -28.8f};  // where the buffet puts its speed-boost machine
-constexpr Vec3 kLookout{19.5f, 0, -24.5f};  // in the hall, a few steps behind the machine and the jar
-constexpr Vec3 kMachineBody{0, 0.8f, 0};    // above the machine's foot, on its body
-constexpr int kLeastColourChange = 30;      // summed over the channels: a different thing, not noise
+constexpr Vec3 kMachine = buffet::kSpeedMachine;
+constexpr Vec3 kLookout = kMachine + Vec3{-1, 0, -5};  // in the hall, a few steps in front of the machine
+constexpr Vec3 kMachineBody{0, 0.8f, 0};               // above the machine's foot, on its body
+constexpr int kLeastColourChange = 30;                 // summed over the channels: a different thing, not noise
 
 class SwitchesLookTest : public GlTest {
  protected:
