@@ -72,8 +72,6 @@ class DebugUI : public Component {
   // The finishing routine: every lock opened, the top level reached, the restaurant's money set, a restart.
   Routine CompleteRestaurant();
 
-  bool completingRestaurant() const { return completing_; }
-
  private:
   UiElement* Find(const char* name) const;
   void Wire(const char* name, void (DebugUI::*click)());
