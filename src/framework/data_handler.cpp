@@ -249,6 +249,8 @@ bool DataHandler::SaveAllData() {
 Routine DataHandler::HandleDataSaving() {
   for (;;) {
     co_await Seconds(kSaveInterval);
+    // Switched off while the scene runs (a reset of the saved game): changes marked before stay unwritten.
+    if (buildSettings && buildSettings->noSavingData) continue;
     for (DataFormatType f : kAscending) {
       if (!dirty_[Index(f)]) continue;
       dirty_[Index(f)] = false;

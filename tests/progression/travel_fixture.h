@@ -1,8 +1,8 @@
 #pragma once
 // The portal and the settings in a restaurant's frame in miniature: the hub, both stores, the game object,
 // experience, sound settings, the HUD and the focus arbiter on a 540 x 960 screen, with a portal to "Next" and
-// the settings menu. "Next" and the loading scene are registered as empty scenes, so that a travel can be seen
-// to arrive. Tests tap, raise hub events and step frames.
+// the settings menu with its developer menu. "Next" and the loading scene are registered as empty scenes, so
+// that a travel can be seen to arrive. Tests tap, raise hub events and step frames.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +43,7 @@ struct TravelSetup {
   kit::PortalOptions portal{.destination = kNextScene};
   std::string folder;   // a data folder of its own, under the test's; empty: the test's own
   bool facade = false;  // the publisher's facade stands in the scene
+  BuildSettingsSO buildSettings;
 };
 
 class TravelTest : public ::testing::Test {
@@ -66,7 +67,9 @@ class TravelTest : public ::testing::Test {
   }
   void Build(World& w) {
     w.CreateObject("hub").AddComponent<Hub>();
-    w.CreateObject("data").AddComponent<DataHandler>().initialData = InitialData::Load(w);
+    auto& data = w.CreateObject("data").AddComponent<DataHandler>();
+    data.initialData = InitialData::Load(w);
+    *data.buildSettings = setup_.buildSettings;
     w.CreateObject("saver").AddComponent<GameSaver>();
     auto& game = w.CreateObject("game").AddComponent<GameHandler>();
     auto stats = std::make_shared<CommonLevelStats>();

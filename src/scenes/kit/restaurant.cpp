@@ -24,6 +24,8 @@
 #include "framework/game_saver.h"
 #include "framework/hub.h"
 #include "progression/boost_manager.h"
+#include "progression/debug_ui.h"
+#include "scenes/kit/developer_menu.h"
 #include "scenes/kit/idle_earnings.h"
 #include "scenes/kit/interstitials.h"
 #include "scenes/kit/level_up.h"
@@ -207,6 +209,9 @@ RestaurantParts Restaurant(World& world, const RestaurantSetup& setup) {
   Interstitials(world, *parts.hud.hud);
   parts.focus = &world.CreateObject("FocusHandler").AddComponent<FocusHandler>();
   if (setup.floorPlan) setup.floorPlan(world, parts);
+  // The developer menu finishes the restaurant lock by lock, in the order the player would have opened them.
+  if (auto* menu = world.FindObjectOfType<DebugUI>(/*includeInactive=*/true))
+    menu->locksToUnlockWhenCompletingRestaurant = LocksInFinishingOrder(world);
   IdleEarnings(world, *parts.hud.hud, world.FindObjectOfType<TipJar>(/*includeInactive=*/true));
   EnsurePlayerUpgrades(world);
   // Last among everything that hears BoostChanged: the restored boosts are announced to all of them.

@@ -3,6 +3,7 @@
 #include "engine/feedback/feedback_player.h"
 #include "engine/scene/world.h"
 #include "progression/settings_ui.h"
+#include "scenes/kit/developer_menu.h"
 #include "ui/hud_panel.h"
 
 namespace ps::kit {
@@ -16,6 +17,7 @@ SettingsUI& SettingsScreen(World& world, GameObject& hud) {
   feedback.entries.push_back({.action = SoundFeedback{.soundId = "button", .minPitch = 1.05f, .maxPitch = 1.15f}});
   feedback.entries.push_back({.action = HapticFeedback{.seconds = 0.03f}});
   settings.toggleClickFeedback = feedback;
+  DeveloperMenu(hud);
   return settings;
 }
 
