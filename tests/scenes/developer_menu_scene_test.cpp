@@ -109,17 +109,20 @@ TEST_F(DeveloperMenuSceneTest, TheBuffetIsFinishedInTheOrderAPlayerMeetsItsLocks
       world->FindObjectOfType<DebugUI>()->locksToUnlockWhenCompletingRestaurant;
   ASSERT_EQ(order.size(), world->FindObjectsOfType<GenericLock>(true).size());
   int32_t level = 0;
+  // The level from which the player sees each lock: its own sign's, or that of whatever hides it, a room bought
+  // on a pad that only shows from a level included.
+  std::vector<int32_t> seenFrom(order.size(), 0);
   for (size_t i = 0; i < order.size(); ++i) {
     const GenericLock& lock = *order[i];
     SCOPED_TRACE(lock.gameObject().name());
-    int32_t seen = 0;  // the level from which the player sees the lock
+    int32_t seen = 0;
     if (const auto* sign = dynamic_cast<const ExperienceLock*>(&lock)) seen = sign->levelToUnlock;
     for (size_t j = 0; j < order.size(); ++j) {
       if (j == i || !Hides(*order[j], lock)) continue;
       EXPECT_LT(j, i) << "after " << order[j]->gameObject().name() << ", which hides it";
-      if (const auto* sign = dynamic_cast<const ExperienceLock*>(order[j].Get()))
-        seen = std::max(seen, sign->levelToUnlock);
+      if (j < i) seen = std::max(seen, seenFrom[j]);
     }
+    seenFrom[i] = seen;
     EXPECT_GE(seen, level) << "no lock of a lower level comes later";
     level = std::max(level, seen);
   }
@@ -136,16 +139,16 @@ TEST_F(DeveloperMenuSceneTest, EveryButtonDoesItsWorkInTheBuffet) {
   Press(DebugUI::kAddMoneyName);
   EXPECT_EQ(Money(), 40);
   EXPECT_EQ(earn->currentValue, 40);
-  // A quarter of the first level's 90 points and one more, at 3 money each.
+  // A quarter of the first level's 50 points and one more, at 3 money each.
   ExperienceManager& xp = *ExperienceManager::Instance();
   Press(DebugUI::kAddMoneyAndXPName);
-  EXPECT_EQ(xp.GetExperience(), 23);
-  EXPECT_EQ(Money(), 40 + 69);
+  EXPECT_EQ(xp.GetExperience(), 13);
+  EXPECT_EQ(Money(), 40 + 39);
   // Now half an hour of the restaurant's income.
   const int64_t income = IdleEarningsUI::RoundIncome(IdleEarningsUI::Instance()->GetIdleIncomePerMinute() * 30);
   ASSERT_GE(income, 10);
   Press(DebugUI::kAddMoneyName);
-  EXPECT_EQ(Money(), 40 + 69 + income);
+  EXPECT_EQ(Money(), 40 + 39 + income);
   Press(DebugUI::kNewDailyQuestsName);
   ASSERT_NE(Tracker(MissionType::GetMoney), nullptr);
   EXPECT_EQ(Tracker(MissionType::GetMoney)->currentValue, 0) << "a new day starts from nothing";
@@ -197,7 +200,7 @@ TEST_F(DeveloperMenuSceneTest, EveryButtonDoesItsWorkInTheBuffet) {
   for (ExperienceLock* sign : world->FindObjectsOfType<ExperienceLock>(true))
     EXPECT_TRUE(sign->isUnlocked) << sign->levelToUnlock;
   EXPECT_EQ(ExperienceManager::Instance()->GetLevel(), top);
-  EXPECT_EQ(ExperienceManager::Instance()->GetExperience(), 23 + topExperience + 1);
+  EXPECT_EQ(ExperienceManager::Instance()->GetExperience(), 13 + topExperience + 1);
   EXPECT_EQ(Money(), finished);
   EXPECT_EQ(Data().GetLong(DataType::TotalMoneyCollectedWithExp), 3 * (topExperience + 1));
   EXPECT_TRUE(TutorialEventManager::Instance()->tutorialCompleted);
