@@ -183,7 +183,9 @@ int Run(const AutoplayOptions& o) {
                           : world.quitRequested()            ? "quit"
                                                              : "minutes";
   summary["stopped_by"] = stoppedBy;
-  if (const std::optional<int64_t> day = MissionDaySeconds()) summary["mission_day_seconds"] = *day;
+  // When the day's missions began, on the run's clock in Unix seconds: a later day has a later start.
+  if (const std::optional<int64_t> day = MissionDaySeconds())
+    summary["mission_day_began"] = *ticks / kTicksPerSecond - kUnixEpochSeconds - *day;
   world.Shutdown();  // the last save, with every object still standing
   DateTheSave(o.dataDir, *ticks);
   summary["errors"] = record.errors();

@@ -139,16 +139,16 @@ TEST_F(DeveloperMenuSceneTest, EveryButtonDoesItsWorkInTheBuffet) {
   Press(DebugUI::kAddMoneyName);
   EXPECT_EQ(Money(), 40);
   EXPECT_EQ(earn->currentValue, 40);
-  // A quarter of the first level's 50 points and one more, at 3 money each.
+  // A quarter of the first level's 25 points and one more, at 3 money each.
   ExperienceManager& xp = *ExperienceManager::Instance();
   Press(DebugUI::kAddMoneyAndXPName);
-  EXPECT_EQ(xp.GetExperience(), 13);
-  EXPECT_EQ(Money(), 40 + 39);
+  EXPECT_EQ(xp.GetExperience(), 7);
+  EXPECT_EQ(Money(), 40 + 21);
   // Now half an hour of the restaurant's income.
   const int64_t income = IdleEarningsUI::RoundIncome(IdleEarningsUI::Instance()->GetIdleIncomePerMinute() * 30);
   ASSERT_GE(income, 10);
   Press(DebugUI::kAddMoneyName);
-  EXPECT_EQ(Money(), 40 + 39 + income);
+  EXPECT_EQ(Money(), 40 + 21 + income);
   Press(DebugUI::kNewDailyQuestsName);
   ASSERT_NE(Tracker(MissionType::GetMoney), nullptr);
   EXPECT_EQ(Tracker(MissionType::GetMoney)->currentValue, 0) << "a new day starts from nothing";
@@ -200,7 +200,7 @@ TEST_F(DeveloperMenuSceneTest, EveryButtonDoesItsWorkInTheBuffet) {
   for (ExperienceLock* sign : world->FindObjectsOfType<ExperienceLock>(true))
     EXPECT_TRUE(sign->isUnlocked) << sign->levelToUnlock;
   EXPECT_EQ(ExperienceManager::Instance()->GetLevel(), top);
-  EXPECT_EQ(ExperienceManager::Instance()->GetExperience(), 13 + topExperience + 1);
+  EXPECT_EQ(ExperienceManager::Instance()->GetExperience(), 7 + topExperience + 1);
   EXPECT_EQ(Money(), finished);
   EXPECT_EQ(Data().GetLong(DataType::TotalMoneyCollectedWithExp), 3 * (topExperience + 1));
   EXPECT_TRUE(TutorialEventManager::Instance()->tutorialCompleted);
