@@ -93,6 +93,11 @@ bool OrderWants(const DeliveryManager& order, ItemType type) {
   return false;
 }
 
+bool IsDeliverySpot(const ItemSink& sink) {
+  const DeliveryManager* order = DeliveryManager::Instance();
+  return order && order->deliverySink.Get() == &sink;
+}
+
 // The places that take an item of the kind now (bins aside), the van's spot while its order wants it.
 std::vector<ItemSink*> Takers(Autoplayer& me, ItemType type) {
   std::vector<ItemSink*> out;
@@ -116,7 +121,9 @@ void OfferServing(Autoplayer& me, std::vector<Task>& tasks) {
   for (ItemType type : kinds)
     for (ItemSink* sink : Takers(me, type)) {
       Ref<ItemSink> s(sink);
-      tasks.push_back({Key("sink", *sink), sink->transform().position(), kServe, [&me, s, type] {
+      // A delivery order pays well and runs against the clock: its goods go to the van first.
+      const float priority = IsDeliverySpot(*sink) ? kServe + 0.3f : kServe;
+      tasks.push_back({Key("sink", *sink), sink->transform().position(), priority, [&me, s, type] {
                          // Counted before the walk: the sink may take them as the player arrives.
                          const int before = Carrying(me, type);
                          // Handed over as soon as the player steps into the place's reach, from whichever side.

@@ -78,6 +78,7 @@ std::vector<AvoidanceBody> Navigation::Bodies(const std::vector<NavMeshAgent*>& 
     b.velocity = e.velocity;
     b.radius = o->FootprintRadius();
     b.obstacle = b.standing = true;
+    b.yields = o->yieldsToJammed;
     b.order = bodies.size();
     bodies.push_back(b);
   }

@@ -72,7 +72,7 @@ float Cost(const AvoidanceBody& self, Vec2 candidate, Vec2 desired, Vec2 left, s
 
 float AvoidanceShare(const AvoidanceBody& self, const AvoidanceBody& other) {
   if (self.obstacle) return 0;
-  if (other.obstacle) return 1;
+  if (other.obstacle) return self.unjamming && other.yields ? 0.0f : 1.0f;
   // Someone standing has nowhere to be, so an unjamming walker may nudge them aside.
   if (self.standing) return other.standing ? 0.5f : (other.unjamming ? 1.0f : 0.0f);
   if (other.standing) return self.unjamming ? 0.0f : 1.0f;

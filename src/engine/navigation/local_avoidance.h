@@ -2,7 +2,8 @@
 // Local avoidance among walkers on the ground plane (x, z). Who gives way is decided by priority:
 //  - a walker never gives way to one with a higher priority number (less important);
 //  - equals share the avoiding half and half;
-//  - a standing walker is walked around by whoever moves; an obstacle by everyone;
+//  - a standing walker is walked around by whoever moves; an obstacle by everyone, except that a walker unjamming
+//    itself may pass one that yields (someone standing still with their agent off);
 //  - a walker unjamming itself wins against its equals (and, between two such, the earlier created), and
 //    nudges the standing aside.
 // The velocity is picked by sampling: each candidate costs its departure from the wanted velocity plus how
@@ -23,6 +24,7 @@ struct AvoidanceBody {
   bool standing = false;   // not walking anywhere: arrived, stopped, or waiting in a line
   bool obstacle = false;   // a moving obstacle, not a walker: never gives way, never pushed
   bool unjamming = false;  // jammed for a while and pushing through its equals
+  bool yields = false;     // an obstacle that a walker unjamming itself may pass
   uint64_t order = 0;      // creation order, the final tie-break
 };
 

@@ -18,6 +18,9 @@ class NavMeshObstacle : public Component {
   float height = 1.0f;              // m, Cylinder: height; >= 0
   bool carve = false;               // cut the mesh instead of being steered round
   float carveMoveThreshold = 0.1f;  // m, a carving obstacle re-cuts once it has moved this far; >= 0
+  // A person standing still rather than a thing: a walker that has been jammed against it for a while may pass
+  // through, so that a queue standing across a walker's way never holds it for ever. Not for carving obstacles.
+  bool yieldsToJammed = false;
 
   // Where the centre of its footprint is now, and the radius of a circle that holds it (for steering).
   Vec3 WorldCenter() const;

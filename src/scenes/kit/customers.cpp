@@ -104,6 +104,7 @@ CustomerParts BuildCustomer(GameObject& object, BaseCustomer& customer) {
   footprint.radius = kCustomerRadius;
   footprint.height = kCustomerHeight;
   footprint.center = {0, kCustomerHeight / 2, 0};
+  footprint.yieldsToJammed = true;
   footprint.SetEnabled(false);
   auto& standing = object.AddComponent<StandingFootprint>();
   standing.agent = agent;

@@ -30,6 +30,13 @@ AvoidanceBody Obstacle() {
   return b;
 }
 
+// Someone standing with their agent off.
+AvoidanceBody Yielding() {
+  AvoidanceBody b = Obstacle();
+  b.yields = true;
+  return b;
+}
+
 TEST(AvoidanceShare, FollowsPriorityStandingAndUnjamming) {
   struct Case {
     const char* what;
@@ -50,6 +57,8 @@ TEST(AvoidanceShare, FollowsPriorityStandingAndUnjamming) {
       {"the standing make way for it", Standing(10), Unjamming(50, 2), 1},
       {"everyone walks round an obstacle", Walker(0), Obstacle(), 1},
       {"even unjamming", Unjamming(0, 1), Obstacle(), 1},
+      {"but unjamming passes one that yields", Unjamming(0, 1), Yielding(), 0},
+      {"which others still walk round", Walker(0), Yielding(), 1},
       {"an obstacle never moves", Obstacle(), Walker(99), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(AvoidanceShare(c.self, c.other), c.share) << c.what;
