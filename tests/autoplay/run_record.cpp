@@ -17,6 +17,7 @@
 #include "floor/upgradeable.h"
 #include "floor/upgrader.h"
 #include "framework/data_handler.h"
+#include "restaurants/buffet/buffet_customer.h"
 #include "restaurants/tutorial/tutorial_customer.h"
 #include "scenes/loading/loading_scene.h"
 
@@ -174,12 +175,18 @@ void RunRecord::ObserveProgress(const World& world, double now) {
 
 // A customer is counted once each time it reaches its paying state.
 void RunRecord::ObserveCustomers(const World& world) {
-  for (const TutorialCustomer* customer : world.FindObjectsOfType<TutorialCustomer>()) {
-    const bool paying = customer->stateMachine.GetState() == TutorialCustomerState::Pay;
-    bool& was = paying_[customer->gameObject().id()];
-    if (paying && !was) ++customersPaid_;
+  const auto observe = [this](const Component& customer, bool paying) {
+    bool& was = paying_[customer.gameObject().id()];
+    if (paying && !was) {
+      ++customersPaid_;
+      paidThisMinute_ = true;
+    }
     was = paying;
-  }
+  };
+  for (const TutorialCustomer* customer : world.FindObjectsOfType<TutorialCustomer>())
+    observe(*customer, customer->stateMachine.GetState() == TutorialCustomerState::Pay);
+  for (const BuffetCustomer* customer : world.FindObjectsOfType<BuffetCustomer>())
+    observe(*customer, customer->stateMachine.GetState() == BuffetCustomerState::Pay);
 }
 
 // An agent on its way (a path, not stopped, not arrived) must get nearer its goal or move off the spot where it

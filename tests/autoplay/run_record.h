@@ -1,7 +1,8 @@
 #pragma once
 // What an autoplayed run measured, frame by frame: when the first money came and the first purchase, the
-// longest stretch without a purchase or a level-up, the minutes in which no one paid, the customers who paid,
-// the errors logged and the actors that walked without getting anywhere. It only reads the scene.
+// longest stretch without a purchase or a level-up, the minutes in which no one paid (no money came in and no
+// customer paid), the customers who paid, the errors logged and the actors that walked without getting
+// anywhere. It only reads the scene.
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
