@@ -64,8 +64,13 @@ Routine BuffetCookerFiller::ChooseCooker() {
   }
   // A station handed out while idling is fed whatever the pizza count.
   co_await SettleOnUsableCooker();
-  stateMachine.SetState(itemsTypes.empty() ? BuffetCookerFillerState::ChooseCooker
-                                           : BuffetCookerFillerState::GoToIncredients);
+  // A station with no input to fill is handed back rather than held while another is chosen.
+  if (itemsTypes.empty()) {
+    ReleaseCooker();
+    stateMachine.SetState(BuffetCookerFillerState::ChooseCooker);
+    co_return;
+  }
+  stateMachine.SetState(BuffetCookerFillerState::GoToIncredients);
 }
 
 bool BuffetCookerFiller::TooMuchPizza() {

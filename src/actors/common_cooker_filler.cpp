@@ -52,8 +52,13 @@ Routine CommonCookerFiller::ChooseCooker() {
   sinkIndex = 0;
   AskForCooker();
   co_await SettleOnUsableCooker();
-  stateMachine.SetState(itemsTypes.empty() ? CommonCookerFillerState::ChooseCooker
-                                           : CommonCookerFillerState::ChooseAndGoToIncredients);
+  // A station with no input to fill is handed back rather than held while another is chosen.
+  if (itemsTypes.empty()) {
+    ReleaseCooker();
+    stateMachine.SetState(CommonCookerFillerState::ChooseCooker);
+    co_return;
+  }
+  stateMachine.SetState(CommonCookerFillerState::ChooseAndGoToIncredients);
 }
 
 Routine CommonCookerFiller::ChooseAndGoToIncredients() {
