@@ -201,22 +201,6 @@ void OfferTipJarAdvert(Autoplayer& me, std::vector<Task>& tasks) {
   }
 }
 
-// The speed-boost machine's pad, when a free boost is ready, or with adverts welcome one for an advert.
-void OfferSpeedMachine(Autoplayer& me, std::vector<Task>& tasks) {
-  for (SpeedBoostMachine* machine : me.world().FindObjectsOfType<SpeedBoostMachine>()) {
-    EnterZone* pad = machine->gameObject().GetComponentInChildren<EnterZone>();
-    const bool offered = Shows(machine->boostUINotificationDot.Get()) ||
-                         (me.options().adverts == Adverts::Always && Shows(machine->rvIndicator.Get()));
-    if (!Active(*machine) || machine->focused || !offered || !pad || !pad->gameObject().activeInHierarchy()) continue;
-    Ref<SpeedBoostMachine> m(machine);
-    const Vec3 at = pad->transform().position();
-    tasks.push_back({"machine" + std::to_string(machine->gameObject().id()), at, kOpenBox, [&me, m, at] {
-                       if (!m || !me.WalkTo(at, 0.35f, 12)) return false;
-                       return me.pilot().RunUntil([&] { return !m || m->focused; }, kPadPatience);
-                     }});
-  }
-}
-
 // The speed-boost machine: its HUD button lights when a free boost is ready; its menu gives the boost free, or
 // for an advert when adverts are welcome.
 bool TapSpeedMachine(Autoplayer& me) {
@@ -392,7 +376,6 @@ void AddLoopBehaviours(Autoplayer& player) {
   player.behaviours().push_back({"hire and upgrade", OfferDesks});
   player.behaviours().push_back({"open boxes", OfferBoxes});
   player.behaviours().push_back({"tip jar advert", OfferTipJarAdvert});
-  player.behaviours().push_back({"speed machine", OfferSpeedMachine});
 }
 
 void AddLoopScreenTappers(Autoplayer& player) {
