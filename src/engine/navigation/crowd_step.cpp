@@ -133,7 +133,11 @@ void Navigation::UpdateAgents(float dt) {
     NavMeshAgent& a = *walkers[i];
     const Vec3 desired = RoundStanding(a, a.PathVelocity(), bodies, i, now);
     if (a.standing()) continue;
-    const std::vector<AvoidanceBody> near = Near(bodies, i);
+    std::vector<AvoidanceBody> near = Near(bodies, i);
+    // Someone standing on the walker's own goal holds that spot: it is gone round, never passed through.
+    const Vec2 goal = Ground(a.destination());
+    for (AvoidanceBody& n : near)
+      if (n.yields && glm::length(n.position - goal) <= n.radius + bodies[i].radius) n.yields = false;
     const Vec2 wanted = Ground(desired) + Separation(bodies[i], near, a.topSpeed());
     const Vec2 v = ChooseVelocity(bodies[i], wanted, near, {a.topSpeed(), kHorizon});
     chosen[i] = Vec3{v.x, 0, v.y};
