@@ -14,7 +14,7 @@ namespace ps::kit {
 namespace {
 
 constexpr const char* kRack = "Hips/Spine/Chest/MoneyRack";
-constexpr float kPickRadius = 0.55f;  // around its feet: a piece it walks past is picked up
+constexpr float kPickRadius = 0.8f;  // around its feet: a piece it walks past is picked up, one by a wall too
 constexpr float kPickCentre = 0.3f;
 constexpr float kBillScale = 0.6f;
 constexpr float kTrayTop = 0.02f;  // the rack's tray, above the rack's point

@@ -28,9 +28,9 @@ namespace {
 
 constexpr float kTrayHeight = 0.82f;  // a serving tray's top, a little below the counters
 constexpr Vec3 kTraySize{0.6f, 0.8f, 0.55f};
-constexpr Vec2 kTrayTop{0.8f, 0.7f};  // what a tray's pile is laid out over: the outer items lean over its edge
-constexpr Vec3 kReach{1.3f, 2.0f, 1.5f};            // a pile's pick-up trigger, from the floor up
-constexpr float kStaffGap = 0.75f;                  // from a tray's edge to where staff stand
+constexpr Vec2 kTrayTop{0.8f, 0.7f};      // what a tray's pile is laid out over: the outer items lean over its edge
+constexpr Vec3 kReach{1.3f, 2.0f, 1.5f};  // a pile's pick-up trigger, from the floor up
+constexpr float kStaffGap = 0.75f;        // from a tray's edge to where staff stand
 
 // Level rows: prices relative to the restaurant's price modifier, the first one never paid.
 constexpr float kPrices[] = {0, 1, 3, 8};
