@@ -33,17 +33,7 @@ void CookerFillerBot::ReleaseCooker() {
 }
 
 Routine CookerFillerBot::GoTo(Vec3 position, Interrupt /*interruptCallback*/, bool addRandomPosition) {
-  NavMeshAgent* walker = agent.Get();
-  if (!walker) {
-    LogError("CookerFillerBot: {} has no navigation agent to walk with", gameObject().name());
-    co_return;
-  }
-  walker->SetEnabled(true);
-  if (addRandomPosition) {
-    position.x += world().random().Range(0.0f, 2 * walker->radius);
-    position.z += world().random().Range(0.0f, 2 * walker->radius);
-  }
-  walker->SetDestination(position);
+  if (!SetOff(position, addRandomPosition)) co_return;
   do {
     co_await Seconds(kWalkPoll);
   } while (agent && agent->remainingDistance() > 2 * agent->stoppingDistance && !agent->isStopped);

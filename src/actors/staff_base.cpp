@@ -56,11 +56,11 @@ void StaffBase::OnDisable() {
   if (StaffAreaPrioritizerManager* areas = StaffAreaPrioritizerManager::Instance()) areas->RemoveStaff(*this);
 }
 
-Routine StaffBase::GoTo(Vec3 position, Interrupt interruptCallback, bool addRandomPosition) {
+NavMeshAgent* StaffBase::SetOff(Vec3& position, bool addRandomPosition) {
   NavMeshAgent* walker = agent.Get();
   if (!walker) {
     LogError("StaffBase: {} has no navigation agent to walk with", gameObject().name());
-    co_return;
+    return nullptr;
   }
   walker->SetEnabled(true);
   if (addRandomPosition) {
@@ -68,6 +68,12 @@ Routine StaffBase::GoTo(Vec3 position, Interrupt interruptCallback, bool addRand
     position.z += world().random().Range(0.0f, 2 * walker->radius);
   }
   walker->SetDestination(position);
+  return walker;
+}
+
+Routine StaffBase::GoTo(Vec3 position, Interrupt interruptCallback, bool addRandomPosition) {
+  NavMeshAgent* walker = SetOff(position, addRandomPosition);
+  if (!walker) co_return;
   walker->isStopped = false;
   co_await NextFrame();
   while (agent && agent->pathPending()) co_await Seconds(kPathPoll);

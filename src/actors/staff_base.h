@@ -86,6 +86,9 @@ class StaffBase : public Component {
   virtual void StartStep();
   // A bot class's walks to its check point: the point plus a random point of the disc of this radius.
   Vec3 Jitter(Vec3 point, float radius);
+  // A walk's start: the agent switched on and sent to the point, moved by the random offset when asked (the
+  // point is left where the walk goes). Answers the agent, or nothing (logged) for a bot without one.
+  NavMeshAgent* SetOff(Vec3& position, bool addRandomPosition);
 
  private:
   bool listed_ = false;
