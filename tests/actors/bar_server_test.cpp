@@ -46,16 +46,9 @@ class BarServerTest : public ::testing::Test {
   }
   template <class Condition>
   bool RunUntil(Condition condition, double limit) {
-    const double end = floor.Now() + limit;
-    while (!condition() && floor.Now() < end) floor.world.Frame(FloorWorld::kFrame);
-    return condition();
+    return floor.RunUntil(condition, limit);
   }
-  void Put(ItemSource& source, ItemType type, int count) {
-    for (int i = 0; i < count; ++i) {
-      GameObject& item = floor.world.Instantiate(kit::ItemTemplate(type), source.transform().position(), {1, 0, 0, 0});
-      source.AddItem(*item.GetComponent<Item>(), -1, true);
-    }
-  }
+  void Put(ItemSource& source, ItemType type, int count) { test::PutItems(floor.world, source, type, count); }
   BuffetBarServer& Hire(int capacity = 2) {
     return test::BuffetFloor::Hire<BuffetBarServer>(
         floor.world, kCheckPoint,

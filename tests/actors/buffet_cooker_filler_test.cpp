@@ -59,12 +59,7 @@ class BuffetCookerFillerTest : public ::testing::Test {
     Fill(cheese->output, ItemType::Cheese);
   }
 
-  void Put(ItemSource& source, ItemType type, int count) {
-    for (int i = 0; i < count; ++i) {
-      GameObject& item = floor.world.Instantiate(kit::ItemTemplate(type), source.transform().position(), {1, 0, 0, 0});
-      source.AddItem(*item.GetComponent<Item>(), -1, true);
-    }
-  }
+  void Put(ItemSource& source, ItemType type, int count) { test::PutItems(floor.world, source, type, count); }
   void Fill(ItemSource& source, ItemType type) { Put(source, type, source.maxItems - source.GetAllItemCount()); }
   void Hand(ItemSink& sink, int count) {
     for (int i = 0; i < count; ++i) test::BuffetFloor::Hand(floor.world, sink);
@@ -98,9 +93,7 @@ class BuffetCookerFillerTest : public ::testing::Test {
   }
   template <class Condition>
   bool RunUntil(Condition condition, double limit) {
-    const double end = floor.Now() + limit;
-    while (!condition() && floor.Now() < end) floor.world.Frame(FloorWorld::kFrame);
-    return condition();
+    return floor.RunUntil(condition, limit);
   }
 
   FloorWorld floor;

@@ -80,9 +80,7 @@ class CustomerTest : public ::testing::Test {
   // Frames until the condition holds or `limit` seconds have passed; whether it held.
   template <class Condition>
   bool RunUntil(Condition condition, double limit) {
-    const double end = floor.Now() + limit;
-    while (!condition() && floor.Now() < end) floor.world.Frame(FloorWorld::kFrame);
-    return condition();
+    return floor.RunUntil(condition, limit);
   }
   // The times at which the manager created customers, run for `seconds`; `created` counts them all.
   std::vector<double> SpawnTimes(TestCustomerManager& m, double seconds, size_t* created = nullptr) {

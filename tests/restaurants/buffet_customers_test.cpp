@@ -35,9 +35,7 @@ class BuffetTest : public ::testing::Test {
   // Runs frames until the condition holds or `limit` seconds have passed; whether it held.
   template <class Condition>
   bool RunUntil(Condition condition, double limit) {
-    const double end = floor.Now() + limit;
-    while (!condition() && floor.Now() < end) floor.world.Frame(FloorWorld::kFrame);
-    return condition();
+    return floor.RunUntil(condition, limit);
   }
   BuffetCustomerManager& Manager() { return *buffet->manager; }
 

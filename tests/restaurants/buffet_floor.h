@@ -34,6 +34,14 @@
 
 namespace ps::test {
 
+// Lays items of a kind on a source, as a station's output would.
+inline void PutItems(World& world, ItemSource& source, ItemType type, int count) {
+  for (int i = 0; i < count; ++i) {
+    GameObject& item = world.Instantiate(kit::ItemTemplate(type), source.transform().position(), {1, 0, 0, 0});
+    source.AddItem(*item.GetComponent<Item>(), -1, true);
+  }
+}
+
 struct BuffetFloorOptions {
   int tables = 3;
   bool drinks = true;        // the drink counter with its line and a bar table

@@ -48,6 +48,13 @@ class FloorWorld {
     const double end = world.time().time + seconds - 1e-9;
     while (world.time().time < end) world.Frame(kFrame);
   }
+  // Frames of kFrame until `condition` holds or `limit` seconds have passed; answers whether it held.
+  template <class Condition>
+  bool RunUntil(Condition condition, double limit) {
+    const double end = Now() + limit;
+    while (!condition() && Now() < end) world.Frame(kFrame);
+    return condition();
+  }
   double Now() const { return world.time().time; }
   bool Warned(std::string_view text) const {
     for (const std::string& w : warnings)

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_document_component.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
+#include "juice_bar_screen_test.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
@@ -24,21 +25,8 @@ namespace {
 
 constexpr float kThumb = 44;  // panel units: the least height of a button
 
-class AdsLookTest : public GlTest {
+class AdsLookTest : public JuiceBarScreenTest {
  protected:
-  void Open(const std::string& name, int width, int height) {
-    const std::string folder = data.path() + "/" + name;
-    std::filesystem::create_directories(folder);
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
-    pilot_ = std::make_unique<FingerPilot>(*world_);
-    pilot_->Wait(3);  // past the loading cover
-  }
   void Draw(const std::string& name) {
     const Screen& screen = world_->Get<Screen>();
     DrawScreen(name, screen.width, screen.height);
@@ -49,8 +37,6 @@ class AdsLookTest : public GlTest {
     const Vec2 s = world_->Get<UiPanel>().PanelToScreen(panelPoint);
     return Pixel(static_cast<int>(s.x), height_ - 1 - static_cast<int>(s.y));
   }
-  TempDir data;
-  std::unique_ptr<FingerPilot> pilot_;
 };
 
 TEST_F(AdsLookTest, TheCountdownAndTheLunchBreakReadClearlyOverTheJuiceBar) {

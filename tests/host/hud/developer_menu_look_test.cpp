@@ -11,6 +11,7 @@
 #include "engine/ui/ui_document_component.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
+#include "juice_bar_screen_test.h"
 #include "progression/debug_ui.h"
 #include "progression/settings_ui.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
@@ -23,24 +24,9 @@ namespace {
 
 constexpr float kThumb = 44;  // panel units: the least height of a button
 
-class DeveloperMenuLookTest : public GlTest {
+class DeveloperMenuLookTest : public JuiceBarScreenTest {
  protected:
-  void Open(const std::string& name, int width, int height) {
-    const std::string folder = data.path() + "/" + name;
-    std::filesystem::create_directories(folder);
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
-    pilot_ = std::make_unique<FingerPilot>(*world_);
-    pilot_->Wait(3);  // past the loading cover
-  }
   UiElement& El(const char* name) { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q(name); }
-  TempDir data;
-  std::unique_ptr<FingerPilot> pilot_;
 };
 
 TEST_F(DeveloperMenuLookTest, TheOpenPanelFitsTheSettingsCardOnEveryScreen) {

@@ -16,6 +16,7 @@
 #include "floor/experience_manager.h"
 #include "framework/data_handler.h"
 #include "framework/util.h"
+#include "juice_bar_screen_test.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
@@ -26,21 +27,8 @@ namespace {
 
 constexpr float kThumb = 44;  // panel units: the least height of a button
 
-class IdleEarningsLookTest : public GlTest {
+class IdleEarningsLookTest : public JuiceBarScreenTest {
  protected:
-  void Open(const std::string& name, int width, int height) {
-    const std::string folder = data.path() + "/" + name;
-    std::filesystem::create_directories(folder);
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
-    pilot_ = std::make_unique<FingerPilot>(*world_);
-    pilot_->Wait(3);  // past the loading cover
-  }
   // The player comes back to the bar after an hour and a half.
   void ComeBack() {
     ExperienceManager::Instance()->AddExperience(100);
@@ -53,8 +41,6 @@ class IdleEarningsLookTest : public GlTest {
   }
   UiElement& Root() { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("IdleEarnings"); }
   UiElement& El(const char* name) { return *Root().Q(name); }
-  TempDir data;
-  std::unique_ptr<FingerPilot> pilot_;
 };
 
 TEST_F(IdleEarningsLookTest, TheOfferReadsClearlyInTheMiddleOfEveryScreen) {

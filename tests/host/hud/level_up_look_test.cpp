@@ -14,6 +14,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
+#include "juice_bar_screen_test.h"
 #include "progression/tutorial_event_manager.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
@@ -25,21 +26,8 @@ namespace {
 
 constexpr float kThumb = 44;  // panel units: the least height of a button
 
-class LevelUpLookTest : public GlTest {
+class LevelUpLookTest : public JuiceBarScreenTest {
  protected:
-  void Open(const std::string& name, int width, int height) {
-    const std::string folder = data.path() + "/" + name;
-    std::filesystem::create_directories(folder);
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
-    pilot_ = std::make_unique<FingerPilot>(*world_);
-    pilot_->Wait(3);  // past the loading cover
-  }
   void Draw(const std::string& name) {
     const Screen& screen = world_->Get<Screen>();
     DrawScreen(name, screen.width, screen.height);
@@ -67,8 +55,6 @@ class LevelUpLookTest : public GlTest {
         if (const Rgba p = Pixel(x, y); p.r > 200 && p.b < 90 && (p.g > 160 || p.g < 110)) ++n;
     return n;
   }
-  TempDir data;
-  std::unique_ptr<FingerPilot> pilot_;
 };
 
 TEST_F(LevelUpLookTest, TheScreenReadsClearlyAndFramesTheJumpingPlayerOnEveryScreen) {
