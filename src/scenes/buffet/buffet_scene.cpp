@@ -53,6 +53,7 @@
 #include "scenes/kit/player.h"
 #include "scenes/kit/portal.h"
 #include "scenes/kit/restaurant.h"
+#include "scenes/kit/road.h"
 #include "scenes/kit/settings.h"
 #include "scenes/kit/staff.h"
 #include "scenes/kit/stations.h"
@@ -600,7 +601,7 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildFreeTableSign(world, *places.customers);
   kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -3.6f}});
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
-  kit::DailyMissions(world, *parts.hud.hud, "balance/buffet_missions.json");
+  kit::DailyMissions(world, *parts.hud.hud, kit::StopOf(kBuffetScene)->missions);
   BuildDeliveries(world, *parts.hud.hud, places);
   BuildBoosters(world, *parts.hud.hud);
 
@@ -614,15 +615,10 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
 }  // namespace
 
 void BuildBuffetScene(World& world) {
-  kit::Restaurant(world, {.scene = kBuffetScene,
-                          .type = RestaurantType::Buffet,
-                          .palette = "buffet",
-                          .levelStats = "balance/buffet_levels.json",
-                          .levelStatsId = "BuffetLevels",
-                          .experience = "balance/buffet_experience.json",
-                          .music = "music_buffet",
-                          .cameraTarget = kHall.Center(),
-                          .floorPlan = BuildFloorPlan});
+  kit::RestaurantSetup setup = kit::RoadSetup(*kit::StopOf(kBuffetScene));
+  setup.cameraTarget = kHall.Center();
+  setup.floorPlan = BuildFloorPlan;
+  kit::Restaurant(world, setup);
 }
 
 }  // namespace ps

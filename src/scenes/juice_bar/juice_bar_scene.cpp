@@ -32,6 +32,7 @@
 #include "scenes/kit/player.h"
 #include "scenes/kit/portal.h"
 #include "scenes/kit/restaurant.h"
+#include "scenes/kit/road.h"
 #include "scenes/kit/settings.h"
 #include "scenes/kit/staff.h"
 #include "scenes/kit/stations.h"
@@ -226,29 +227,23 @@ void BuildWayOut(World& world, kit::RestaurantParts& parts, kit::PlayerParts& pl
 }  // namespace
 
 void BuildJuiceBarScene(World& world) {
-  kit::Restaurant(world,
-                  {.scene = kJuiceBarScene,
-                   .type = RestaurantType::Tutorial,
-                   .palette = "juice_bar",
-                   .levelStats = "balance/juice_bar_levels.json",
-                   .levelStatsId = "JuiceBarLevels",
-                   .experience = "balance/juice_bar_experience.json",
-                   .music = "music_juice_bar",
-                   .cameraTarget = kHall.Center(),
-                   .floorPlan = [](World& w, kit::RestaurantParts& parts) {
-                     BuildGround(w);
-                     Dress(w);
-                     kit::ItemValues(w, {{ItemType::Juice1, 1}, {ItemType::Juice2, 1.5f}, {ItemType::Juice3, 2}});
-                     std::vector<LineManager*> drinkLines;
-                     TutorialTargets targets;
-                     BuildKitchen(w, drinkLines, targets);
-                     BuildCustomers(w, drinkLines);
-                     BuildStaff(w, parts.hud.hud);
-                     kit::PlayerParts player = kit::Player(w, {kPlayerStart});
-                     BuildTutorial(w, targets, player.player.transform());
-                     parts.playingCamera->follow = Ref<Transform>(player.cameraTarget);
-                     BuildWayOut(w, parts, player);
-                   }});
+  kit::RestaurantSetup setup = kit::RoadSetup(*kit::StopOf(kJuiceBarScene));
+  setup.cameraTarget = kHall.Center();
+  setup.floorPlan = [](World& w, kit::RestaurantParts& parts) {
+    BuildGround(w);
+    Dress(w);
+    kit::ItemValues(w, {{ItemType::Juice1, 1}, {ItemType::Juice2, 1.5f}, {ItemType::Juice3, 2}});
+    std::vector<LineManager*> drinkLines;
+    TutorialTargets targets;
+    BuildKitchen(w, drinkLines, targets);
+    BuildCustomers(w, drinkLines);
+    BuildStaff(w, parts.hud.hud);
+    kit::PlayerParts player = kit::Player(w, {kPlayerStart});
+    BuildTutorial(w, targets, player.player.transform());
+    parts.playingCamera->follow = Ref<Transform>(player.cameraTarget);
+    BuildWayOut(w, parts, player);
+  };
+  kit::Restaurant(world, setup);
 }
 
 }  // namespace ps

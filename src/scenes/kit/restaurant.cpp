@@ -29,6 +29,7 @@
 #include "scenes/kit/idle_earnings.h"
 #include "scenes/kit/interstitials.h"
 #include "scenes/kit/level_up.h"
+#include "scenes/kit/road.h"
 #include "scenes/kit/upgrade_station.h"
 #include "ui/swipe_hint_frame.h"
 #include "ui/swipe_renderer.h"
@@ -61,18 +62,11 @@ void BuildStores(World& world) {
   world.CreateObject("GameSaver").AddComponent<GameSaver>();
 }
 
-std::shared_ptr<CommonLevelStats> LoadLevelStats(World& world, const RestaurantSetup& setup) {
-  auto stats = std::make_shared<CommonLevelStats>();
-  stats->statsData = CommonLevelStats::ParseData(RequireAssetText(world, setup.levelStats), setup.levelStats);
-  stats->saveDataId = setup.levelStatsId;
-  return stats;
-}
-
 void BuildGame(World& world, const RestaurantSetup& setup, RestaurantParts& parts) {
   GameObject& object = world.CreateObject("GameHandler");
   auto& game = object.AddComponent<GameHandler>();
   game.restaurantType = setup.type;
-  game.commonLevelStats = parts.levelStats = LoadLevelStats(world, setup);
+  game.commonLevelStats = parts.levelStats = LevelStats(world, setup.levelStats, setup.levelStatsId);
   game.use60FPS = true;
   parts.game = &game;
   auto& experience = world.CreateObject("ExperienceManager").AddComponent<ExperienceManager>();
@@ -193,6 +187,16 @@ void BuildBoosts(World& world) {
 
 }  // namespace
 
+RestaurantSetup RoadSetup(const RoadStop& stop) {
+  return {.scene = stop.scene,
+          .type = stop.type,
+          .palette = stop.palette,
+          .levelStats = stop.levelStats,
+          .levelStatsId = stop.levelStatsId,
+          .experience = stop.experience,
+          .music = stop.music};
+}
+
 RestaurantParts Restaurant(World& world, const RestaurantSetup& setup) {
   if (!setup.palette.empty()) world.Get<ModelLibrary>().UsePalette(setup.palette);
   RestaurantParts parts;
@@ -212,7 +216,8 @@ RestaurantParts Restaurant(World& world, const RestaurantSetup& setup) {
   // The developer menu finishes the restaurant lock by lock, in the order the player would have opened them.
   if (auto* menu = world.FindObjectOfType<DebugUI>(/*includeInactive=*/true))
     menu->locksToUnlockWhenCompletingRestaurant = LocksInFinishingOrder(world);
-  IdleEarnings(world, *parts.hud.hud, world.FindObjectOfType<TipJar>(/*includeInactive=*/true));
+  IdleEarnings(world, *parts.hud.hud, world.FindObjectOfType<TipJar>(/*includeInactive=*/true),
+               OtherRestaurantsLevelStats(world, setup.scene));
   EnsurePlayerUpgrades(world);
   // Last among everything that hears BoostChanged: the restored boosts are announced to all of them.
   BuildBoosts(world);

@@ -59,6 +59,10 @@ inline constexpr float kCameraFieldOfView = 48;  // vertical, degrees
 inline constexpr float kCameraDistance = 26;     // metres from the target
 inline constexpr float kCameraDamping = 0.35f;   // seconds to close most of the way to the target
 
+struct RoadStop;
+// The setup of a restaurant on the road, with its scene's names; the scene adds its camera target and floor plan.
+RestaurantSetup RoadSetup(const RoadStop& stop);
+
 // Builds the restaurant inside the scene's build batch and returns what the floor plan was given.
 RestaurantParts Restaurant(World& world, const RestaurantSetup& setup);
 
