@@ -4,7 +4,6 @@
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
-#include "scenes/showcase/showcase_scene.h"
 
 namespace ps {
 
@@ -12,7 +11,6 @@ std::string RegisterScenes(World& world) {
   world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
   world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
   world.RegisterScene(kBuffetScene, BuildBuffetScene);
-  world.RegisterScene(kShowcaseScene, BuildShowcaseScene);
   return kMainLoadingScene;
 }
 

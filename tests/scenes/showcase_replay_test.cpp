@@ -6,10 +6,10 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
-#include "scenes/showcase/drag_walker.h"
-#include "scenes/showcase/juice_card.h"
-#include "scenes/showcase/showcase_scene.h"
-#include "scenes/showcase/stroller.h"
+#include "showcase/drag_walker.h"
+#include "showcase/juice_card.h"
+#include "showcase/showcase_scene.h"
+#include "showcase/stroller.h"
 #include "support/temp_dir.h"
 
 namespace ps {

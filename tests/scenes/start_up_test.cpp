@@ -22,7 +22,7 @@
 #include "framework/game_handler.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
-#include "scenes/showcase/showcase_scene.h"
+#include "showcase/showcase_scene.h"
 #include "support/temp_dir.h"
 #include "ui/tutorial_hand_ui.h"
 

@@ -15,9 +15,9 @@
 #include "engine/ui/ui_panel.h"
 #include "host/app/event_pump.h"
 #include "host/app/presenter.h"
-#include "scenes/showcase/drag_walker.h"
-#include "scenes/showcase/juice_card.h"
-#include "scenes/showcase/showcase_scene.h"
+#include "showcase/drag_walker.h"
+#include "showcase/juice_card.h"
+#include "showcase/showcase_scene.h"
 #include "support/driver_allocations.h"
 #include "support/temp_dir.h"
 

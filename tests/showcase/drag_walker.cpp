@@ -1,4 +1,4 @@
-#include "scenes/showcase/drag_walker.h"
+#include "showcase/drag_walker.h"
 
 #include "engine/core/screen.h"
 #include "engine/input/input.h"

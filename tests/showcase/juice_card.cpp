@@ -1,4 +1,4 @@
-#include "scenes/showcase/juice_card.h"
+#include "showcase/juice_card.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "scenes/showcase/showcase_scene.h"
+#include "showcase/showcase_scene.h"
 
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_manager.h"
@@ -17,9 +17,9 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_document_component.h"
-#include "scenes/showcase/drag_walker.h"
-#include "scenes/showcase/juice_card.h"
-#include "scenes/showcase/stroller.h"
+#include "showcase/drag_walker.h"
+#include "showcase/juice_card.h"
+#include "showcase/stroller.h"
 
 namespace ps {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/showcase/stroller.h"
+#include "showcase/stroller.h"
 
 #include "engine/scene/world.h"
 
