@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "scenes/buffet/buffet_scene.h"
+#include "scenes/food_mall/food_mall_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
 #include "scenes/showcase/showcase_scene.h"
@@ -13,6 +14,7 @@ std::string RegisterScenes(World& world) {
   world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
   world.RegisterScene(kBuffetScene, BuildBuffetScene);
   world.RegisterScene(kShowcaseScene, BuildShowcaseScene);
+  world.RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
   return kMainLoadingScene;
 }
 
