@@ -127,7 +127,10 @@ void RestaurantUI::Refresh() {
   const Restaurant* restaurant = selectedRestaurant.Get();
   if (!restaurant) return;
   SetText(kNameName, restaurant->GetRestaurantName());
-  SetText(kTitleName, restaurant->GetPromotionTitle());
+  const std::string title = restaurant->GetPromotionTitle();
+  SetText(kTitleName, title);
+  // A restaurant never played has earned no title: no empty line on the sheet.
+  if (UiElement* e = Find(kTitleName)) e->SetDisplayed(!title.empty());
   SetText(kLockedDescriptionName, restaurant->GetLockedDescription());
   const bool open = restaurant->IsUnlocked();
   for (const char* name : {kUnlockedName, kTravelName})

@@ -32,6 +32,7 @@
 #include "scenes/loading/loading_scene.h"
 #include "ui/hud_builder.h"
 #include "ui/hud_panel.h"
+#include "ui/ui.h"
 
 namespace ps {
 namespace {
@@ -40,9 +41,9 @@ using namespace food_mall;
 
 // The view: the whole street from above, the nearest block at the foot of a portrait screen and the building
 // site at its head; wider screens see more lawn and trees at the sides.
-constexpr Vec3 kViewTarget{0, 0, 13.5f};
+constexpr Vec3 kViewTarget{0, 0, 14};
 constexpr float kViewPitch = 52;     // degrees below the horizon
-constexpr float kViewDistance = 50;  // metres from the target
+constexpr float kViewDistance = 45;  // metres from the target
 constexpr float kViewFieldOfView = 48;
 constexpr float kFarPlane = 200;
 constexpr uint32_t kSkyBlue = 0xA8D8EA;
@@ -58,7 +59,8 @@ constexpr float kLampFromKerb = 0.7f;
 // A building: the facade's foot at its spot, the body behind it, on a paved lot with a coloured rim.
 constexpr Vec3 kLotSize{6.8f, 0, 6.4f};
 constexpr float kLotBehindFacade = 2.6f;  // the lot's middle behind the facade's foot
-constexpr float kRim = 0.35f;             // the rim's width round the lot
+constexpr float kRim = 0.4f;              // the rim's width round the lot
+constexpr float kLotHeight = 0.06f;       // above the pavement tiles
 constexpr Vec3 kBuildingBox{6.0f, 4.4f, 5.2f};
 constexpr float kBoxBehindFacade = 2.4f;
 constexpr uint32_t kLotColor = 0xE3D8C4;
@@ -66,10 +68,12 @@ constexpr uint32_t kLockedRim = 0xB9B1A4;
 constexpr uint32_t kOpenRim = 0x7FD67A;  // a soft mint: the floor's one saturated green is money's
 // Each building's own camera stands in front of it and a little above, looking at the pavement before the door,
 // so that the building shows in the upper part of the screen, over the sheet. Both in the building's frame.
-constexpr Vec3 kFocusOffset{0, 8.5f, 13};
-constexpr Vec3 kFocusLookAt{0, 1.2f, 3.2f};
+constexpr Vec3 kFocusOffset{0, 12, 16};
+constexpr Vec3 kFocusLookAt{0, 0.6f, 1.2f};
 constexpr float kFocusFieldOfView = 44;
 constexpr float kTravelDelay = 0.35f;  // the button's sound plays before the scene goes
+
+constexpr const char* kComingSoon = "Coming soon: this restaurant is still being built";
 
 // The roofs take each restaurant's colour, so that the street reads as four different places.
 constexpr uint32_t kRoofColors[] = {0xE2553F, 0x4B5BA6, 0xF08CA8, 0xD9774A};
@@ -106,8 +110,8 @@ void BuildGround(World& world) {
       kit::Model(world, "pavement_tile", {{x, 0.005f, roadZ + kTile}});
       kit::Model(world, "pavement_tile", {{x, 0.005f, roadZ - kTile}, 180});
     }
-    // Lamps on the near pavement, between the lots; the far one has the buildings' doors.
-    for (float x = -kLampSpacing * 2.5f; x <= kLampSpacing * 2.5f; x += kLampSpacing)
+    // Lamps on the near pavement, between the lots and never in front of a door; the far one has the doors.
+    for (float x = -kLampSpacing * 3; x <= kLampSpacing * 3; x += kLampSpacing)
       kit::Model(world, "street_lamp", {{x, 0, roadZ - kTile - kLampFromKerb}, 180});
   }
   // A path from the last road to the building site.
@@ -140,14 +144,15 @@ Building BuildBuilding(World& world, const kit::RoadStop& stop, Vec3 at, uint32_
   Transform& frame = root.transform();
   // In the building's frame +z is the street side: the lot lies behind the facade, towards -z.
   const Vec3 lot{0, 0, -kLotBehindFacade};
+  // Both lie on the pavement that runs under the lot's front edge.
   MeshRenderer& rim = Sheet(world, "Rim", {kLotSize.x + 2 * kRim, kLotSize.z + 2 * kRim}, 0.6f,
-                            lot + Vec3{0, 0.012f, 0}, kLockedRim, &frame);
-  Sheet(world, "Lot", {kLotSize.x, kLotSize.z}, 0.4f, lot + Vec3{0, 0.016f, 0}, kLotColor, &frame);
+                            lot + Vec3{0, kLotHeight, 0}, kLockedRim, &frame);
+  Sheet(world, "Lot", {kLotSize.x, kLotSize.z}, 0.4f, lot + Vec3{0, kLotHeight + 0.004f, 0}, kLotColor, &frame);
 
   GameObject& model = kit::Empty(world, "Model", {{0, 0, 0}, 0, &frame});
-  kit::Model(world, "street_building", {{0, 0, 0}, 0, &model.transform()});
+  GameObject& body = kit::Model(world, "street_building", {{0, 0, 0}, 0, &model.transform()});
   GameObject& facade = kit::Model(world, std::string("facade_") + stop.palette, {{0, 0, 0}, 0, &model.transform()});
-  if (Transform* roof = model.transform().Find("Roof"))
+  if (Transform* roof = body.transform().Find("Roof"))
     if (auto* r = roof->gameObject().GetComponent<MeshRenderer>()) r->material.color = Color::Hex(roofColor);
   auto& box = root.AddComponent<BoxCollider>();
   box.size = kBuildingBox;
@@ -169,9 +174,11 @@ Building BuildBuilding(World& world, const kit::RoadStop& stop, Vec3 at, uint32_
   if (Transform* food = facade.transform().Find("Food")) restaurant.foodModels.emplace_back(*food);
   restaurant.outline = rim;
   restaurant.unlockedcolor = Color::Hex(kOpenRim);
-  // A restaurant this build does not have yet has no progress to read: it stays locked.
+  // A restaurant this build does not have yet has no progress to read: it stays locked, and says why.
   if (world.HasScene(stop.scene))
     restaurant.commonLevelStats = kit::LevelStats(world, stop.levelStats, stop.levelStatsId);
+  else
+    restaurant.lockedDescription = kComingSoon;
   return {restaurant, root};
 }
 
@@ -226,8 +233,21 @@ void BuildLight(World& world) {
   fill.intensity = 0.7f;
 }
 
+// The street has no wallet or level of its own: the HUD's top bar stays hidden here, under the street's sign.
+class StreetHud : public Component {
+ public:
+  void Start() override {
+    UiElement* root = Ui::Instance() ? Ui::Instance()->rootElement() : nullptr;
+    if (UiElement* bar = root ? root->Q(kTopBar) : nullptr) bar->SetDisplayed(false);
+  }
+
+ private:
+  static constexpr const char* kTopBar = "TopBar";
+};
+
 void BuildScreens(World& world) {
   HudParts hud = BuildHud(world, {.loadingScreen = false, .tutorialHand = false});
+  hud.hud->AddComponent<StreetHud>();
   AddHudPanel(*hud.hud, "ui/food_mall.xml");
   world.CreateObject("FocusHandler").AddComponent<FocusHandler>();
   auto& sheet = world.CreateObject("RestaurantUI").AddComponent<RestaurantUI>();

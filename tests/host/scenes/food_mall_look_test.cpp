@@ -101,9 +101,9 @@ TEST_F(FoodMallLookTest, TheStreetShowsEveryBuildingWholeAtEveryWindowShape) {
     Draw(size.name);
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
     for (const Restaurant* building : world_->FindObjectsOfType<Restaurant>()) ExpectWholeOnScreen(*building);
-    // The buffet's rim is the open colour, the locked sushi bar's is not.
+    // The rim before the buffet's door is the open colour.
     const std::vector<Restaurant*> buildings = world_->FindObjectsOfType<Restaurant>();
-    const Rgba open = PixelAt(buildings[0]->transform().position() + Vec3{-3.5f, 0.02f, 2.6f});
+    const Rgba open = PixelAt(buildings[0]->transform().position() + Vec3{-3.0f, 0.06f, -0.8f});
     EXPECT_GT(open.g, open.r + 30) << "the open buffet's lot has a green rim";
   }
 }
