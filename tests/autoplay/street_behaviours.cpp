@@ -20,6 +20,7 @@ namespace {
 constexpr int kSlideFrames = 20;      // the sheet slides in and out in under a third of a second
 constexpr float kFacadeHeight = 2;    // where a finger taps a building, above its facade's foot
 constexpr double kSheetPatience = 2;  // seconds a tapped building has to open its sheet
+constexpr double kSettleSeconds = 1;  // for the sheet's slide and the building's own camera
 
 // A restaurant is done when the one after it opens (the last one: at its table's last row). One whose progress
 // this game cannot read is not.
@@ -61,7 +62,7 @@ bool CrossTheStreet(Autoplayer& me) {
   const Vec3 at = camera->WorldToScreenPoint(next->transform().position() + Vec3{0, kFacadeHeight, 0});
   me.pilot().Tap(Vec2{at.x, at.y});
   if (!me.pilot().RunUntil([&] { return sheet->IsOpen(); }, kSheetPatience)) return false;
-  me.pilot().Frames(kSlideFrames);
+  me.pilot().Wait(kSettleSeconds);
   me.ShootScreen("restaurant_sheet");
   if (TapIn(me, menu->Q(RestaurantUI::kTravelName))) return true;
   // Locked, though the restaurant before it is done: its scene is not part of this game yet.

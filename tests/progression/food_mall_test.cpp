@@ -65,6 +65,12 @@ TEST_F(FoodMallTest, TheSheetShowsTheIncomePerHourAndTheTitleFromTheSaves) {
   EXPECT_EQ(first->GetTotalIncome(), 2220);
 }
 
+TEST_F(FoodMallTest, ABuildingReadsItsStationTablesFromTheSaves) {
+  Open();
+  ASSERT_TRUE(firstCrate->loaded());
+  EXPECT_EQ(firstCrate->savedData.currentUpgradeLevel, 2);
+}
+
 TEST_F(FoodMallTest, AdvertisingWaitsForTheRestaurantsOwnLevel) {
   Open({.firstLevel = 6});
   EXPECT_FALSE(first->CanAdvertise());

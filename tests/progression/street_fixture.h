@@ -28,6 +28,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
+#include "floor/station_stats.h"
 #include "framework/camera_handler.h"
 #include "framework/data_handler.h"
 #include "framework/focus_handler.h"
@@ -128,6 +129,7 @@ class StreetTest : public ::testing::Test {
     seed.records["v3-FirstLevels"] = LevelRecord(setup_.firstLevel, setup_.firstIdleIncomeLevel);
     seed.records["v3-SecondLevels"] = LevelRecord(setup_.secondLevel);
     seed.records["v3-MissingLevels"] = LevelRecord(0);
+    seed.records["v3-FirstCrateStats"] = R"({"currentUpgradeLevel":2,"currentPrice":0})";
     w.CreateObject("manager").AddComponent<FoodMallManager>();
 
     GameObject& main = w.CreateObject("camera");
@@ -148,6 +150,9 @@ class StreetTest : public ::testing::Test {
     controller = &w.CreateObject("controller").AddComponent<FoodMallController>();
 
     first = &AddBuilding(w, "First", -1, FixtureLevels("FirstLevels", setup_.firstPerMinute, setup_.firstGrowth));
+    first->conveyorSourceStats.push_back(firstCrate = std::make_shared<ConveyorSourceStats>());
+    firstCrate->saveDataId = "FirstCrateStats";
+    firstCrate->upgradeData.resize(4);
     second = &AddBuilding(w, "Second", 0, FixtureLevels("SecondLevels", 5));
     missing = &AddBuilding(w, "Missing", 1, FixtureLevels("MissingLevels", 5));
     second->previousRestaurant = *first;
@@ -234,6 +239,7 @@ class StreetTest : public ::testing::Test {
   FoodMallUI* back = nullptr;
   FoodMallController* controller = nullptr;
   Restaurant* first = nullptr;
+  std::shared_ptr<ConveyorSourceStats> firstCrate;  // one of First's station tables
   Restaurant* second = nullptr;
   Restaurant* missing = nullptr;
 };
