@@ -1,11 +1,13 @@
 #include "scenes/food_mall/food_mall_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/core/screen.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -42,9 +44,10 @@ using namespace food_mall;
 // The view: the whole street from above, the nearest block at the foot of a portrait screen and the building
 // site at its head; wider screens see more lawn and trees at the sides.
 constexpr Vec3 kViewTarget{0, 0, 14};
-constexpr float kViewPitch = 52;     // degrees below the horizon
-constexpr float kViewDistance = 45;  // metres from the target
-constexpr float kViewFieldOfView = 48;
+constexpr float kViewPitch = 52;            // degrees below the horizon
+constexpr float kViewDistance = 45;         // metres from the target
+constexpr float kViewFieldOfView = 48;      // vertical, on screens as wide as a common phone's or wider
+constexpr float kViewWidthDegrees = 28.2f;  // the least horizontal angle: both buildings of a block fit across
 constexpr float kFarPlane = 200;
 constexpr uint32_t kSkyBlue = 0xA8D8EA;
 
@@ -129,7 +132,10 @@ void BuildGreenery(World& world) {
     Trees(world, {side * 29, 0, 2}, {0, 0, 6.0f}, 6, seed + 120);
     Trees(world, {side * 5.5f, 0, kBuildingSite.z - 1}, {side * 4.5f, 0, 1.5f}, 4, seed + 160);
   }
-  Trees(world, {-26, 0, kBuildingSite.z + 6}, {5.2f, 0, 0}, 11, 203);
+  // A wood behind the building site, up to where a tall screen's view reaches.
+  for (int row = 0; row < 4; ++row)
+    Trees(world, {-30 + 2.5f * static_cast<float>(row % 2), 0, kBuildingSite.z + 6 + 6.5f * static_cast<float>(row)},
+          {5.2f, 0, 0}, 12, 203 + 17 * row);
   Trees(world, {-24, 0, -6.5f}, {6.0f, 0, 0}, 9, 251);
   for (float x = -6; x <= 6; x += 4) kit::Model(world, "bush", {{x + 1, 0, kRoads[1] - kTile - 1.6f}, x * 40});
 }
@@ -197,6 +203,20 @@ FeedbackPlayer& TravelEffect(World& world, const char* name) {
   return effect;
 }
 
+// On a screen narrower than a common phone's the view opens up and down, so that a block still fits across.
+class StreetView : public Component {
+ public:
+  Ref<VirtualCamera> view;
+  void Update() override {
+    const Screen& screen = world().Get<Screen>();
+    VirtualCamera* v = view.Get();
+    if (!v || screen.width <= 0 || screen.height <= 0) return;
+    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const float wide = std::tan(glm::radians(kViewWidthDegrees / 2)) / aspect;
+    v->fieldOfView = std::max(kViewFieldOfView, glm::degrees(2 * std::atan(wide)));
+  }
+};
+
 void BuildCamera(World& world) {
   GameObject& main = world.CreateObject("MainCamera");
   auto& camera = main.AddComponent<Camera>();
@@ -216,6 +236,7 @@ void BuildCamera(World& world) {
   view.fieldOfView = kViewFieldOfView;
   view.damping = 0;
   main.AddComponent<CameraHandler>().playingCamera = view;
+  view.gameObject().AddComponent<StreetView>().view = view;
 }
 
 // One warm sun with soft shadows and a cool sky fill, as in the restaurants.
