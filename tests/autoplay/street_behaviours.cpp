@@ -1,6 +1,7 @@
 // The food street: the autoplayer taps the building of the first restaurant on the road that is not yet at its
 // top level, and on its sheet the travel button. A restaurant this game does not have yet shows its sheet
-// locked: the road ends there, and the player goes back to where it came from.
+// locked: the road ends there, as it does when every restaurant is done, and the player goes back to where it
+// came from.
 #include <vector>
 
 #include "autoplay/autoplayer.h"
@@ -46,6 +47,13 @@ bool TapIn(Autoplayer& me, UiElement* holder) {
   return true;
 }
 
+// The road ends on the street: the player goes back to the restaurant it came from, and the run stops there.
+bool GoBack(Autoplayer& me) {
+  me.travelledBeyondFrom = me.world().activeScene();
+  const FoodMallUI* street = me.world().FindObjectOfType<FoodMallUI>();
+  return street && TapIn(me, street->backButton.Get());
+}
+
 bool CrossTheStreet(Autoplayer& me) {
   World& world = me.world();
   RestaurantUI* sheet = world.FindObjectOfType<RestaurantUI>();
@@ -55,9 +63,10 @@ bool CrossTheStreet(Autoplayer& me) {
   UiElement* menu = sheet->restaurantMenu.Get();
   // A sheet left open by an earlier look is closed first.
   if (sheet->IsOpen()) return TapIn(me, menu ? menu->Q(RestaurantUI::kCloseName) : nullptr);
-  Restaurant* next = NextOnTheRoad(world);
   const Camera* camera = Camera::Main(world);
-  if (!next || !camera || !menu) return false;
+  if (!camera || !menu) return false;
+  Restaurant* next = NextOnTheRoad(world);
+  if (!next) return GoBack(me);  // every restaurant done: the whole road is played
   me.ShootScreen("street");
   const Vec3 at = camera->WorldToScreenPoint(next->transform().position() + Vec3{0, kFacadeHeight, 0});
   me.pilot().Tap(Vec2{at.x, at.y});
@@ -66,10 +75,8 @@ bool CrossTheStreet(Autoplayer& me) {
   me.ShootScreen("restaurant_sheet");
   if (TapIn(me, menu->Q(RestaurantUI::kTravelName))) return true;
   // Locked, though the restaurant before it is done: its scene is not part of this game yet.
-  me.travelledBeyondFrom = world.activeScene();
   TapIn(me, menu->Q(RestaurantUI::kCloseName));
-  const FoodMallUI* street = world.FindObjectOfType<FoodMallUI>();
-  return street && TapIn(me, street->backButton.Get());
+  return GoBack(me);
 }
 
 }  // namespace
