@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "scenes/buffet/buffet_scene.h"
+#include "scenes/food_mall/food_mall_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
 
@@ -11,6 +12,7 @@ std::string RegisterScenes(World& world) {
   world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
   world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
   world.RegisterScene(kBuffetScene, BuildBuffetScene);
+  world.RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
   return kMainLoadingScene;
 }
 

@@ -126,5 +126,7 @@ void AddFloorBehaviours(Autoplayer& player);
 // missions' and the delivery's rewards.
 void AddLoopBehaviours(Autoplayer& player);
 void AddLoopScreenTappers(Autoplayer& player);
+// The food street: the building of the next restaurant on the road, and its travel button.
+void AddStreetBehaviours(Autoplayer& player);
 
 }  // namespace ps

@@ -139,6 +139,7 @@ void AddScreenTappers(Autoplayer& player) {
   player.screens().push_back({"level-up", TapLevelUp});
   player.screens().push_back({"travel", TapTravel});
   AddLoopScreenTappers(player);
+  AddStreetBehaviours(player);
   player.screens().push_back({"other screens", TapOtherScreen});
 }
 

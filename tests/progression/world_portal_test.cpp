@@ -73,6 +73,17 @@ TEST_F(WorldPortalTest, TravellingStoresTheDestinationOnlyWhenSetTo) {
   }
 }
 
+TEST_F(WorldPortalTest, APortalToTheFoodStreetLeavesTheRestaurantAsTheOneTheGameOpens) {
+  Open({.portal = {.destination = kit::kFoodMallScene}});
+  world->RegisterScene(kit::kFoodMallScene, [](World& w) { w.CreateObject("Street"); });
+  DataHandler::Instance()->SetData(DataType::LastOpenedScene, kTravelScene);
+  OpenMenu();
+  TapTravel();
+  EXPECT_EQ(Stored(), kTravelScene) << "the street's back button returns here";
+  pilot->RunUntil([&] { return world->activeScene() == kit::kFoodMallScene; }, 2);
+  EXPECT_EQ(world->activeScene(), kit::kFoodMallScene);
+}
+
 TEST_F(WorldPortalTest, APortalWithoutADestinationOfItsOwnStoresNoScene) {
   Open({.portal = {.destination = "", .setAsCurrent = true}});
   const std::string before = Stored();

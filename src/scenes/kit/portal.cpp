@@ -128,7 +128,7 @@ PortalParts Portal(World& world, GameObject& hud, const Spot& at, const PortalOp
   portal.enterZone = zone;
   portal.loadingSceneFeedback = TravelEffect(world, root);
   portal.staticDestinationScene = options.destination;
-  portal.setAlreadyAsCurrent = options.setAsCurrent;
+  portal.setAlreadyAsCurrent = options.setAsCurrent && options.destination != kFoodMallScene;
   portal.fallbackScene = kMainLoadingScene;
   return {portal, zone, camera};
 }

@@ -18,7 +18,9 @@ struct PortalOptions {
   // The scene the travel opens; empty: the food street. A name that is not a scene of the game opens the
   // loading scene instead, which opens the stored restaurant (or the first one).
   std::string destination;
-  bool setAsCurrent = true;        // travelling makes the destination the scene the game opens
+  // Travelling makes the destination the scene the game opens. Never the food street: it is no restaurant, and its
+  // back button and the next start return to the restaurant the player left.
+  bool setAsCurrent = true;
   Vec3 padOffset{0, 0.01f, 1.7f};  // the pad's middle, in the portal's frame (its front is +z)
   float padSeconds = 1;            // of standing still on the pad before the menu opens
   // The menu covers the lower part of the screen: the camera stands in front of the arch and above it, so

@@ -54,7 +54,9 @@ const char* const kCrated[] = {
 // What the player wears over its clothes at the higher titles, placed on the figure's joints.
 const std::string kWorn[] = {"player_badge", "player_neckerchief", "player_medal", "player_hat_star"};
 
-bool IsStreetBuilding(const std::string& name) { return name.starts_with("facade_") || name == "building_site"; }
+bool IsStreetBuilding(const std::string& name) {
+  return name.starts_with("facade_") || name == "building_site" || name == "street_building";
+}
 
 WorldConfig GameAssets() {
   WorldConfig config;

@@ -1,0 +1,18 @@
+#pragma once
+// The food street's keeper of the saves: the street has no restaurant game object, so this writes both
+// stores when the application is paused, when it quits and when the street is left.
+#include "engine/scene/component.h"
+
+namespace ps {
+
+class FoodMallManager : public Component {
+ public:
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  // Asks every component to push its state, then writes the per-object store and every typed file.
+  void SaveData();
+};
+
+}  // namespace ps

@@ -1,0 +1,113 @@
+// The food street as the game builds it: the four restaurants of the road in its order, each reading its
+// progress only when the game has its scene, the building site's crane, and the way from the street into the
+// buffet. This build has the buffet but none of the restaurants after it: the sushi bar stays locked even
+// once the buffet is finished.
+#include "scenes/food_mall/food_mall_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_document_component.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
+#include "floor/common_level_stats.h"
+#include "framework/data_handler.h"
+#include "framework/game_saver.h"
+#include "progression/future_restaurant.h"
+#include "progression/restaurant.h"
+#include "progression/restaurant_ui.h"
+#include "scenes/buffet/buffet_scene.h"
+#include "scenes/kit/road.h"
+#include "scenes/loading/loading_scene.h"
+#include "support/finger_pilot.h"
+#include "support/temp_dir.h"
+
+namespace ps {
+namespace {
+
+class FoodMallSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world = std::make_unique<World>(
+        WorldConfig{.seed = 8, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    world->Get<Screen>().Resize(540, 960);
+    world->Get<UiPanel>();
+    ConnectUiToInput(*world);
+    world->RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
+    world->RegisterScene(kBuffetScene, [](World& w) { w.CreateObject("Buffet"); });
+    world->RegisterScene(kMainLoadingScene, [](World& w) { w.CreateObject("Loading"); });
+    pilot = std::make_unique<FingerPilot>(*world);
+  }
+  void Open() {
+    world->OpenSceneNow(kit::kFoodMallScene);
+    pilot->Frames(5);
+  }
+  // The buffet's saved progress, read when the street opens next.
+  void SaveBuffetLevel(int level) {
+    GameSaver::Instance()->SetData("v3-BuffetLevels", "{\"firstOpen\":false,\"level\":" + std::to_string(level) +
+                                                          ",\"experience\":90000,\"title\":\"Buffet Boss\"}");
+  }
+  std::vector<Restaurant*> Buildings() { return world->FindObjectsOfType<Restaurant>(); }
+  UiElement& Hud() { return world->Find("Hud")->GetComponent<UiDocumentComponent>()->root(); }
+  void TapBuilding(const Restaurant& building) {
+    const Vec3 p = Camera::Main(*world)->WorldToScreenPoint(building.transform().position() + Vec3{0, 2, -1});
+    pilot->Tap(Vec2{p.x, p.y});
+    pilot->Frames(20);
+  }
+
+  TempDir data;
+  std::unique_ptr<World> world;
+  std::unique_ptr<FingerPilot> pilot;
+};
+
+TEST_F(FoodMallSceneTest, TheFourRestaurantsStandInTheOrderOfTheRoad) {
+  Open();
+  const std::vector<Restaurant*> buildings = Buildings();
+  ASSERT_EQ(buildings.size(), 4u);
+  for (size_t i = 0; i < buildings.size(); ++i) {
+    const kit::RoadStop& stop = kit::kRoad[i + 1];
+    SCOPED_TRACE(stop.scene);
+    EXPECT_EQ(buildings[i]->sceneName, stop.scene);
+    EXPECT_EQ(buildings[i]->GetRestaurantName(), stop.name);
+    EXPECT_EQ(buildings[i]->previousRestaurant.Get(), i == 0 ? nullptr : buildings[i - 1]);
+    EXPECT_FALSE(buildings[i]->foodModels.empty()) << "its food model on the roof pulses";
+    EXPECT_TRUE(buildings[i]->virtualCamera);
+    // Only a restaurant this game has reads its progress; the others stay locked.
+    EXPECT_EQ(buildings[i]->commonLevelStats != nullptr, world->HasScene(stop.scene));
+  }
+  EXPECT_TRUE(buildings[0]->IsUnlocked());
+  const auto* site = world->FindObjectOfType<FutureRestaurant>();
+  ASSERT_NE(site, nullptr);
+  EXPECT_TRUE(site->craneTop) << "the crane's top is a part of its own that turns";
+}
+
+TEST_F(FoodMallSceneTest, AFinishedBuffetLeadsOnlyToWhatThisGameHas) {
+  Open();
+  SaveBuffetLevel(13);
+  Open();  // the street again, reading the buffet's progress
+  const std::vector<Restaurant*> buildings = Buildings();
+  EXPECT_EQ(buildings[0]->GetLevel(), 13);
+  EXPECT_EQ(buildings[0]->GetPromotionTitle(), "Buffet Boss");
+  EXPECT_FALSE(buildings[1]->IsUnlocked()) << "the sushi bar is not part of this game yet";
+  EXPECT_GT(buildings[0]->GetTotalIncome(), 0);
+}
+
+TEST_F(FoodMallSceneTest, ATapOnTheBuffetAndItsTravelButtonOpenTheBuffet) {
+  Open();
+  DataHandler::Instance()->SetData(DataType::LastOpenedScene, "JuiceBar");
+  TapBuilding(*Buildings()[0]);
+  UiElement* travel = Hud().Q(RestaurantUI::kTravelName);
+  ASSERT_NE(travel, nullptr);
+  ASSERT_TRUE(travel->displayed());
+  pilot->Tap(*travel->Q<Button>());
+  EXPECT_EQ(DataHandler::Instance()->GetString(DataType::LastOpenedScene), kBuffetScene);
+  EXPECT_TRUE(pilot->RunUntil([&] { return world->activeScene() == kBuffetScene; }, 2));
+}
+
+}  // namespace
+}  // namespace ps
