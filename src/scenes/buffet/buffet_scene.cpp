@@ -38,6 +38,7 @@
 #include "floor/upgrader.h"
 #include "floor/worker_conveyor.h"
 #include "progression/mission_event_emitter.h"
+#include "progression/mission_manager.h"
 #include "progression/tutorial_event_manager.h"
 #include "restaurants/buffet/buffet_customer_manager.h"
 #include "scenes/kit/boosters.h"
@@ -236,6 +237,15 @@ LockOrPad& Counted(LockOrPad& counted, MissionType type, MissionTargetType targe
   return counted;
 }
 
+// A room of tables counts one opened table or bar table for each it holds, when it opens and again at every start.
+LockedRoom& CountsTables(LockedRoom& room, MissionTargetType target, size_t tables) {
+  room.OnUnlock.Add(&room, [target, tables](GenericLock&) {
+    if (MissionManager* missions = MissionManager::Instance())
+      for (size_t i = 0; i < tables; ++i) missions->AddEvent(MissionType::Unlock, target);
+  });
+  return room;
+}
+
 // The shell: patterned floors, low walls with the entrance towards the street, the street itself.
 void BuildGround(World& world) {
   kit::Floor(
@@ -325,12 +335,12 @@ void BuildRooms(World& world, Places& places) {
   Transform& tables = *places.tableRoot;
   const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots,
                               Transform** roomObject = nullptr) {
-    return &Counted(Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables},
-                         [&](Transform& room) {
-                           for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
-                           if (roomObject) *roomObject = &room;
-                         }),
-                    MissionType::Unlock, MissionTargetType::Table);
+    return &CountsTables(Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables},
+                              [&](Transform& room) {
+                                for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
+                                if (roomObject) *roomObject = &room;
+                              }),
+                         MissionTargetType::Table, spots.size());
   };
   // Level 0: two more tables, the first purchase.
   places.firstRoom = tablesRoom({"BuffetWindowTables", 0, kFirstRoomPrice, TableAt(0, 0)}, {{0, 0}, {4, 0}});
@@ -343,30 +353,32 @@ void BuildRooms(World& world, Places& places) {
   tablesRoom({"BuffetMiddleTables", 3, 8, TableAt(2, 1)}, {{1, 1}, {2, 1}, {3, 1}});
   // Level 5: the beer bar: the tap, its counter and two bar tables.
   Transform* beerBar = nullptr;
-  Counted(Room(world, {"BuffetBeerBar", 5, 18, {kBeerCounterX, 0, -15.5f}},
-               [&](Transform& room) {
-                 beerBar = &room;
-                 kit::FillStation tap =
-                     kit::PlaceDrinkFiller(world, {{29.6f, 0, kMachineZ}, 180, &room}, ItemType::BeerCup,
-                                           kit::MachineStats("BuffetBeerTapStats"), "BuffetBeerTap");
-                 Counted(kit::PlaceUpgradePad(world, {{29.6f, 0, kStationPadZ}, 0, &room}, {&tap.station.gameObject()},
-                                              "item_beer_cup"),
-                         MissionType::Upgrade, MissionTargetType::DrinkFiller);
-                 auto counter = std::make_unique<kit::CounterParts>(
-                     kit::Counter(world, {.item = ItemType::BeerCup, .at = {{kBeerCounterX, 0, kCounterZ}, 0, &room}}));
-                 places.beerLine = &counter->line;
-                 places.beerTapInput = &tap.input;
-                 places.beerTapOutput = &tap.output;
-                 places.beerCounter = &counter->sink;
-                 places.counters.push_back(std::move(counter));
-                 for (float x : kBarColumns)
-                   places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[0]}, kBarTableYaw, &room},
-                                                                  .type = BotLocationType::BarTable,
-                                                                  .leftDish = ItemType::DirtyCup})
-                                                   .top);
-               },
-               {{kBeerCounterX, 0, kCounterZ}}),
-          MissionType::Unlock, MissionTargetType::DrinkFiller);
+  CountsTables(
+      Counted(Room(world, {"BuffetBeerBar", 5, 18, {kBeerCounterX, 0, -15.5f}},
+                   [&](Transform& room) {
+                     beerBar = &room;
+                     kit::FillStation tap =
+                         kit::PlaceDrinkFiller(world, {{29.6f, 0, kMachineZ}, 180, &room}, ItemType::BeerCup,
+                                               kit::MachineStats("BuffetBeerTapStats"), "BuffetBeerTap");
+                     Counted(kit::PlaceUpgradePad(world, {{29.6f, 0, kStationPadZ}, 0, &room},
+                                                  {&tap.station.gameObject()}, "item_beer_cup"),
+                             MissionType::Upgrade, MissionTargetType::DrinkFiller);
+                     auto counter = std::make_unique<kit::CounterParts>(kit::Counter(
+                         world, {.item = ItemType::BeerCup, .at = {{kBeerCounterX, 0, kCounterZ}, 0, &room}}));
+                     places.beerLine = &counter->line;
+                     places.beerTapInput = &tap.input;
+                     places.beerTapOutput = &tap.output;
+                     places.beerCounter = &counter->sink;
+                     places.counters.push_back(std::move(counter));
+                     for (float x : kBarColumns)
+                       places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[0]}, kBarTableYaw, &room},
+                                                                      .type = BotLocationType::BarTable,
+                                                                      .leftDish = ItemType::DirtyCup})
+                                                       .top);
+                   },
+                   {{kBeerCounterX, 0, kCounterZ}}),
+              MissionType::Unlock, MissionTargetType::DrinkFiller),
+      MissionTargetType::BarTable, std::size(kBarColumns));
   // Level 6: poultry legs.
   Counted(Room(world, {"BuffetPoultry", 6, 25, {kDishes[2].lineX, 0, kStationPadZ}},
                [&](Transform& room) { BuildDish(world, places, kDishes[2], &room, false); },
@@ -376,16 +388,16 @@ void BuildRooms(World& world, Places& places) {
   tablesRoom({"BuffetSideTables", 8, 45, TableAt(2, 2)}, {{0, 1}, {4, 1}, {2, 2}});
   // Level 10: two more bar tables, offered once the beer bar stands: the bar server's desk comes with them, and the
   // bar server works the tap.
-  Counted(Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}, nullptr, beerBar},
-               [&](Transform& room) {
-                 places.barCornerRoom = &room;
-                 for (float x : kBarColumns)
-                   places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[1]}, kBarTableYaw, &room},
-                                                                  .type = BotLocationType::BarTable,
-                                                                  .leftDish = ItemType::DirtyCup})
-                                                   .top);
-               }),
-          MissionType::Unlock, MissionTargetType::BarTable);
+  CountsTables(Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}, nullptr, beerBar},
+                    [&](Transform& room) {
+                      places.barCornerRoom = &room;
+                      for (float x : kBarColumns)
+                        places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[1]}, kBarTableYaw, &room},
+                                                                       .type = BotLocationType::BarTable,
+                                                                       .leftDish = ItemType::DirtyCup})
+                                                        .top);
+                    }),
+               MissionTargetType::BarTable, std::size(kBarColumns));
   // Level 11: a second dish washer on the kitchen's right wall.
   Counted(Room(world, {"BuffetSecondWasher", 11, 90, {29.4f, 0, -7.6f}},
                [&](Transform& room) {
