@@ -17,6 +17,7 @@
 #include "scenes/kit/cooking_line.h"
 #include "scenes/kit/customers.h"
 #include "scenes/kit/items.h"
+#include "scenes/kit/staff.h"
 
 namespace ps {
 namespace {
@@ -82,9 +83,10 @@ TEST(PileLayoutTest, ACookingLinesTraysHoldShortStacksAndAreBothReachedFromTheFr
                                        ItemType::Pizza, kit::CookingLineStats("line", 2)));
   });
   ASSERT_EQ(line->inputs.size(), 2u);
-  // A carrier pressed against the line's front, before the tray: half a metre nearer than where staff stand.
+  // A carrier pressed against the line's front, before the tray: half a metre nearer than where staff stand, and
+  // nearer again by the room their spot leaves for a walk's offset on a line facing -z.
   Transform& root = *line->staffSpot.parent();
-  const float front = line->staffSpot.localPosition().z - 0.5f;
+  const float front = line->staffSpot.localPosition().z - 0.5f - (2 * kit::kStaffRadius - kit::kStaffStopping);
   for (ItemSink* tray : line->inputs) {
     SCOPED_TRACE(ItemTypeName(tray->itemType));
     const auto* trigger = tray->gameObject().GetComponent<BoxCollider>();

@@ -37,6 +37,8 @@
 #include "floor/station_stats.h"
 #include "floor/upgrader.h"
 #include "floor/worker_conveyor.h"
+#include "progression/mission_event_emitter.h"
+#include "progression/mission_manager.h"
 #include "progression/tutorial_event_manager.h"
 #include "restaurants/buffet/buffet_customer_manager.h"
 #include "scenes/kit/boosters.h"
@@ -84,7 +86,7 @@ constexpr float kFirstRoomPrice = 1.5f;
 constexpr Vec3 kPlateFillerPoint{5.0f, 0, -5.0f};
 constexpr Vec3 kCleanerPoint{24.0f, 0, -14.0f};
 constexpr Vec3 kCookerFillerPoint{12.5f, 0, -4.4f};
-constexpr Vec3 kFoodFillerPoint{19.0f, 0, -8.0f};
+constexpr Vec3 kFoodFillerPoint{19.0f, 0, -8.6f};  // clear of the desks with the whole of a walk's jitter
 // Between the plates' and the pizza's queues, where its caption stays in view from the kitchen.
 constexpr Vec3 kFreeTableSign{7.75f, 0, -12.8f};
 constexpr float kStreetWalk = 2.8f;  // from the front wall to where customers walk along the pavement
@@ -225,6 +227,25 @@ LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(
   return locked;
 }
 
+// Opening the room or upgrading the machine counts for the daily missions; a start counts it again for what is
+// already open or upgraded.
+template <class LockOrPad>
+LockOrPad& Counted(LockOrPad& counted, MissionType type, MissionTargetType target) {
+  auto& emitter = counted.gameObject().template AddComponent<MissionEventEmitter>();
+  emitter.missionItem.missionType = type;
+  emitter.missionItem.missionTargetType = target;
+  return counted;
+}
+
+// A room of tables counts one opened table or bar table for each it holds, when it opens and again at every start.
+LockedRoom& CountsTables(LockedRoom& room, MissionTargetType target, size_t tables) {
+  room.OnUnlock.Add(&room, [target, tables](GenericLock&) {
+    if (MissionManager* missions = MissionManager::Instance())
+      for (size_t i = 0; i < tables; ++i) missions->AddEvent(MissionType::Unlock, target);
+  });
+  return room;
+}
+
 // The shell: patterned floors, low walls with the entrance towards the street, the street itself.
 void BuildGround(World& world) {
   kit::Floor(
@@ -305,7 +326,8 @@ void BuildPlates(World& world, Places& places) {
   tray.itemTemplate = kit::ItemTemplate(ItemType::CleanPlates);
   tray.itemSource = washer.output;
   tray.count = kStartPlates;
-  kit::PlaceUpgradePad(world, {{25.6f, 0, kStationPadZ}}, {&washer.station.gameObject()}, "item_clean_plates");
+  Counted(kit::PlaceUpgradePad(world, {{25.6f, 0, kStationPadZ}}, {&washer.station.gameObject()}, "item_clean_plates"),
+          MissionType::Upgrade, MissionTargetType::Dishwasher);
 }
 
 // The rooms bought level by level: what each level of the buffet shows new.
@@ -313,60 +335,77 @@ void BuildRooms(World& world, Places& places) {
   Transform& tables = *places.tableRoot;
   const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots,
                               Transform** roomObject = nullptr) {
-    return &Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables}, [&](Transform& room) {
-      for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
-      if (roomObject) *roomObject = &room;
-    });
+    return &CountsTables(Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables},
+                              [&](Transform& room) {
+                                for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
+                                if (roomObject) *roomObject = &room;
+                              }),
+                         MissionTargetType::Table, spots.size());
   };
   // Level 0: two more tables, the first purchase.
   places.firstRoom = tablesRoom({"BuffetWindowTables", 0, kFirstRoomPrice, TableAt(0, 0)}, {{0, 0}, {4, 0}});
   // Level 1: burgers.
-  Room(world, {"BuffetHamburger", 1, 3, {kDishes[1].lineX, 0, kStationPadZ}},
-       [&](Transform& room) { BuildDish(world, places, kDishes[1], &room, false); },
-       {{kDishes[1].counterX, 0, kCounterZ}});
+  Counted(Room(world, {"BuffetHamburger", 1, 3, {kDishes[1].lineX, 0, kStationPadZ}},
+               [&](Transform& room) { BuildDish(world, places, kDishes[1], &room, false); },
+               {{kDishes[1].counterX, 0, kCounterZ}}),
+          MissionType::Unlock, MissionTargetType::CookerWorker);
   // Level 3: a second row of tables.
   tablesRoom({"BuffetMiddleTables", 3, 8, TableAt(2, 1)}, {{1, 1}, {2, 1}, {3, 1}});
   // Level 5: the beer bar: the tap, its counter and two bar tables.
-  Room(
-      world, {"BuffetBeerBar", 5, 18, {kBeerCounterX, 0, -15.5f}},
-      [&](Transform& room) {
-        kit::FillStation tap = kit::PlaceDrinkFiller(world, {{29.6f, 0, kMachineZ}, 180, &room}, ItemType::BeerCup,
-                                                     kit::MachineStats("BuffetBeerTapStats"), "BuffetBeerTap");
-        kit::PlaceUpgradePad(world, {{29.6f, 0, kStationPadZ}, 0, &room}, {&tap.station.gameObject()}, "item_beer_cup");
-        auto counter = std::make_unique<kit::CounterParts>(
-            kit::Counter(world, {.item = ItemType::BeerCup, .at = {{kBeerCounterX, 0, kCounterZ}, 0, &room}}));
-        places.beerLine = &counter->line;
-        places.beerTapInput = &tap.input;
-        places.beerTapOutput = &tap.output;
-        places.beerCounter = &counter->sink;
-        places.counters.push_back(std::move(counter));
-        for (float x : kBarColumns)
-          places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[0]}, kBarTableYaw, &room},
-                                                         .type = BotLocationType::BarTable,
-                                                         .leftDish = ItemType::DirtyCup})
-                                          .top);
-      },
-      {{kBeerCounterX, 0, kCounterZ}});
+  Transform* beerBar = nullptr;
+  CountsTables(
+      Counted(Room(world, {"BuffetBeerBar", 5, 18, {kBeerCounterX, 0, -15.5f}},
+                   [&](Transform& room) {
+                     beerBar = &room;
+                     kit::FillStation tap =
+                         kit::PlaceDrinkFiller(world, {{29.6f, 0, kMachineZ}, 180, &room}, ItemType::BeerCup,
+                                               kit::MachineStats("BuffetBeerTapStats"), "BuffetBeerTap");
+                     Counted(kit::PlaceUpgradePad(world, {{29.6f, 0, kStationPadZ}, 0, &room},
+                                                  {&tap.station.gameObject()}, "item_beer_cup"),
+                             MissionType::Upgrade, MissionTargetType::DrinkFiller);
+                     auto counter = std::make_unique<kit::CounterParts>(kit::Counter(
+                         world, {.item = ItemType::BeerCup, .at = {{kBeerCounterX, 0, kCounterZ}, 0, &room}}));
+                     places.beerLine = &counter->line;
+                     places.beerTapInput = &tap.input;
+                     places.beerTapOutput = &tap.output;
+                     places.beerCounter = &counter->sink;
+                     places.counters.push_back(std::move(counter));
+                     for (float x : kBarColumns)
+                       places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[0]}, kBarTableYaw, &room},
+                                                                      .type = BotLocationType::BarTable,
+                                                                      .leftDish = ItemType::DirtyCup})
+                                                       .top);
+                   },
+                   {{kBeerCounterX, 0, kCounterZ}}),
+              MissionType::Unlock, MissionTargetType::DrinkFiller),
+      MissionTargetType::BarTable, std::size(kBarColumns));
   // Level 6: poultry legs.
-  Room(world, {"BuffetPoultry", 6, 25, {kDishes[2].lineX, 0, kStationPadZ}},
-       [&](Transform& room) { BuildDish(world, places, kDishes[2], &room, false); },
-       {{kDishes[2].counterX, 0, kCounterZ}});
+  Counted(Room(world, {"BuffetPoultry", 6, 25, {kDishes[2].lineX, 0, kStationPadZ}},
+               [&](Transform& room) { BuildDish(world, places, kDishes[2], &room, false); },
+               {{kDishes[2].counterX, 0, kCounterZ}}),
+          MissionType::Unlock, MissionTargetType::CookerWorker);
   // Level 8: the sides of the middle row and the back row's middle.
   tablesRoom({"BuffetSideTables", 8, 45, TableAt(2, 2)}, {{0, 1}, {4, 1}, {2, 2}});
-  // Level 10: two more bar tables.
-  Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}}, [&](Transform& room) {
-    places.barCornerRoom = &room;
-    for (float x : kBarColumns)
-      places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[1]}, kBarTableYaw, &room},
-                                                     .type = BotLocationType::BarTable,
-                                                     .leftDish = ItemType::DirtyCup})
-                                      .top);
-  });
+  // Level 10: two more bar tables, offered once the beer bar stands: the bar server's desk comes with them, and the
+  // bar server works the tap.
+  CountsTables(Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}, nullptr, beerBar},
+                    [&](Transform& room) {
+                      places.barCornerRoom = &room;
+                      for (float x : kBarColumns)
+                        places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[1]}, kBarTableYaw, &room},
+                                                                       .type = BotLocationType::BarTable,
+                                                                       .leftDish = ItemType::DirtyCup})
+                                                        .top);
+                    }),
+               MissionTargetType::BarTable, std::size(kBarColumns));
   // Level 11: a second dish washer on the kitchen's right wall.
-  Room(world, {"BuffetSecondWasher", 11, 90, {29.4f, 0, -7.6f}}, [&](Transform& room) {
-    places.washers.push_back(kit::PlaceDishWasher(world, {{31.2f, 0, -6.4f}, 270, &room},
-                                                  kit::MachineStats("BuffetSecondWasherStats"), "BuffetSecondWasher"));
-  });
+  Counted(Room(world, {"BuffetSecondWasher", 11, 90, {29.4f, 0, -7.6f}},
+               [&](Transform& room) {
+                 places.washers.push_back(kit::PlaceDishWasher(world, {{31.2f, 0, -6.4f}, 270, &room},
+                                                               kit::MachineStats("BuffetSecondWasherStats"),
+                                                               "BuffetSecondWasher"));
+               }),
+          MissionType::Unlock, MissionTargetType::Dishwasher);
   // Levels 12 and 13: the front row, by the windows.
   tablesRoom({"BuffetFrontTables", 12, 110, TableAt(1, 2)}, {{1, 2}, {3, 2}}, &places.frontTablesRoom);
   tablesRoom({"BuffetCornerTables", 13, 130, TableAt(0, 2)}, {{0, 2}, {4, 2}});

@@ -17,11 +17,13 @@
 #include "framework/idle_moving.h"
 #include "framework/look_at_camera.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/staff.h"
 
 namespace ps::kit {
 namespace {
 
 constexpr float kLabelLift = 0.9f;  // metres above a pile's root
+constexpr float kSideOf = 0.01f;    // metres: a spot less far than this to one side of its furniture is in front
 
 BoxCollider& Reach(GameObject& object, Vec3 reach, float rootHeight) {
   auto& trigger = object.AddComponent<BoxCollider>();
@@ -96,6 +98,10 @@ ItemSink& InputPile(World& world, Transform& parent, Vec3 at, Vec3 reach, ItemTy
 Transform& StaffSpot(World& world, Transform& parent, Vec3 at) {
   GameObject& spot = world.CreateObject("StaffSpot", &parent);
   spot.transform().SetLocalPosition(at);
+  const Vec3 out = spot.transform().position() - parent.position();  // from the furniture towards the spot
+  const float room = 2 * kStaffRadius - kStaffStopping;
+  spot.transform().SetPosition(spot.transform().position() -
+                               Vec3{out.x < -kSideOf ? room : 0, 0, out.z < -kSideOf ? room : 0});
   return spot.transform();
 }
 

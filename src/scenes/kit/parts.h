@@ -59,7 +59,10 @@ ItemSource& OutputPile(World& world, Transform& parent, Vec3 at, Vec3 reach, int
 ItemSink& InputPile(World& world, Transform& parent, Vec3 at, Vec3 reach, ItemType type, int32_t room,
                     ItemStackType type2 = ItemStackType::VerticalStack);
 
-// An empty marker where staff stand to work a station, on open floor.
+// An empty marker where staff stand to work a station, on open floor. A staff walk aims up to twice a bot's radius
+// past its spot towards +x and +z and ends within twice its stopping distance of the aim, a stopping distance
+// short of the floor's edge at worst: a spot on the furniture's -x or -z side is moved out by the rest, so that
+// every walk there ends.
 Transform& StaffSpot(World& world, Transform& parent, Vec3 at);
 
 // A flat disc over a machine that grows with its work's progress ("_Value"), in a thin frame.

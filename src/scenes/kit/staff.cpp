@@ -34,10 +34,7 @@
 namespace ps::kit {
 namespace {
 
-constexpr float kStaffRadius = 0.35f;
 constexpr float kStaffHeight = 1.8f;
-// A walk ends within twice this of its point: a bot reaches a spot beside a tray that its body keeps it from.
-constexpr float kStaffStopping = 0.35f;
 constexpr float kStaffAcceleration = 14;
 constexpr const char* kCarryRoot = "Hips/Spine/Chest/CarryRoot";
 

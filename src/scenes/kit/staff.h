@@ -46,6 +46,10 @@ struct BuffetStaffSettingsDef {
 };
 BuffetStaffManager& BuffetStaffSettings(World& world, const BuffetStaffSettingsDef& def);
 
+inline constexpr float kStaffRadius = 0.35f;  // m, a bot's body and walking agent
+// A walk ends within twice this of its point: a bot reaches a spot beside a tray that its body keeps it from.
+inline constexpr float kStaffStopping = 0.35f;
+
 // A staff bot's figure and parts, for a bot component already on the object; switched off, as the desk wants.
 struct StaffLook {
   std::string model = "staff";  // a character model: the uniform of this kind of staff

@@ -293,7 +293,7 @@ ThrashBin& PlaceBin(World& world, const Spot& at, int32_t room) {
   reach.center = {0, 1.0f - f.size.y * 0.8f, 0};
   auto& bin = f.root.AddComponent<ThrashBin>();
   bin.sink = sink;
-  bin.dropZone = mouth.transform();
+  bin.dropZone = StaffSpot(world, f.root.transform(), {0, 0, f.size.z / 2 + kStaffGap});
   bin.player = SoundAndPunch(f.root, "drop", &Look(f.model), 0.12f);
   world.EndBatch();
   return bin;

@@ -86,7 +86,8 @@ struct Field {
 Field PlaceField(World& world, const Spot& at, ItemType crop, int plants, std::shared_ptr<ConveyorSourceStats> stats,
                  const std::string& eventId);
 
-// A bin: anything dropped into it is gone from play, with a thud and a wobble of the lid.
+// A bin: anything dropped into it is gone from play, with a thud and a wobble of the lid. Bots throw from its spot
+// on open floor.
 ThrashBin& PlaceBin(World& world, const Spot& at, int32_t room = 999);
 
 }  // namespace kit

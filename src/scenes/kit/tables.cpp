@@ -20,7 +20,9 @@ struct Shape {
 // The bar table's stool stands at its front left.
 constexpr Shape kDining{"table", 0.76f, {0, 0, -1.45f}};
 constexpr Shape kBar{"bar_table", 1.04f, {-0.5f, 0, -1.25f}};
-constexpr Vec3 kReach{1.6f, 2.0f, 1.6f};  // the top's pick-up trigger, from the floor up
+// The top's pick-up trigger, from the floor up. A cleaner walks at the top and stops on the floor nearest it, a
+// stopping distance short at worst: from there its body still reaches in.
+constexpr Vec3 kReach{2.2f, 2.0f, 2.2f};
 constexpr const char* kTableLayer = "Table";
 
 }  // namespace
@@ -31,8 +33,7 @@ TableParts Table(World& world, const TableDef& def) {
   Furniture f = PlaceFurniture(world, def.type == BotLocationType::BarTable ? "BarTable" : "Table", shape.model,
                                def.at.parent, def.at.position, def.at.yaw);
   ItemSource& top = OutputPile(world, f.root.transform(), {0, shape.topHeight, 0}, kReach, def.room);
-  Transform& sit = StaffSpot(world, f.root.transform(), shape.sitSpot);
-  sit.gameObject().SetName("SitSpot");
+  Transform& sit = Empty(world, "SitSpot", {shape.sitSpot, 0, &f.root.transform()}).transform();
   top.gameObject().SetLayer(Layers::Define(kTableLayer));
   if (def.leftDish != ItemType::Any) top.itemTemplate = ItemTemplate(def.leftDish);
   // The seat lives on the pile's object: a seat's source is the one on its own object.
