@@ -25,7 +25,7 @@ std::string EditorScreenshot::Capture() {
   if (!capture->draw(*camera, picture)) throw std::runtime_error("EditorScreenshot: the camera could not be drawn");
   const std::vector<uint8_t> png = EncodePng(picture);
   if (png.empty()) throw std::runtime_error("EditorScreenshot: the picture could not be encoded");
-  const std::string path = (std::filesystem::path(world().dataDir()) / kFileName).string();
+  std::string path = (std::filesystem::path(world().dataDir()) / kFileName).string();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   out.close();

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
-#include <atomic>
-
 #include "engine/core/screen.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
@@ -16,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path MakeScratchFolder() {
-  static std::atomic<int> count{0};
-  const fs::path dir =
+  static int count = 0;  // scenes opened by this process
+  fs::path dir =
       fs::temp_directory_path() / fmt::format("platestack-author-{}-{}", static_cast<long>(getpid()), count++);
   std::error_code ec;
   fs::remove_all(dir, ec);
