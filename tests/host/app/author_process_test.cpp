@@ -65,6 +65,8 @@ TEST_F(AuthorProcessTest, ExportWritesEverySectionOfAShippedRestaurant) {
                             "\nSources\nName;Level;Price;Interval;\nBuffet", "\nDrinks\nName;Price;Duration;\nBuffet",
                             "Hire\nName;Price;Level;\n"})
     EXPECT_NE(all.find(title), std::string::npos) << title << "\n" << all;
+  // Desks still hidden behind a locked room print their prices too, not 0.
+  EXPECT_EQ(all.find("DeskHiring;0;"), std::string::npos) << all;
   // Fourteen levels of income, resolved at the buffet's modifier of 300: 8 units is 2,400 a minute.
   EXPECT_EQ(idle.rfind("IdleIncome\nLevel;Income;\n0;2.4K;\n1;3K;\n", 0), 0u) << idle;
   EXPECT_EQ(std::count(idle.begin(), idle.end(), '\n'), 16);
