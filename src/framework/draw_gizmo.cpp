@@ -6,13 +6,25 @@
 namespace ps {
 namespace {
 
-void AddNode(DrawList& list, const ModelNode& node, const Mat4& parent, int layer) {
-  const Mat4 world = parent * node.LocalMatrix();
-  for (const ModelPiece& piece : node.pieces) list.AddMesh(piece.mesh, world, piece.material, layer);
-  for (const ModelNode& child : node.children) AddNode(list, child, world, layer);
+void Flatten(const ModelNode& node, const Mat4& parent, std::vector<GizmoView::Piece>& pieces) {
+  const Mat4 local = parent * node.LocalMatrix();
+  for (const ModelPiece& piece : node.pieces) {
+    GizmoView::Piece& p = pieces.emplace_back(GizmoView::Piece{piece.mesh, local, piece.material});
+    p.material.castShadows = false;
+    p.material.receiveShadows = false;
+  }
+  for (const ModelNode& child : node.children) Flatten(child, local, pieces);
 }
 
 }  // namespace
+
+const std::vector<GizmoView::Piece>& GizmoView::Icon(const std::string& model) {
+  auto it = icons_.find(model);
+  if (it != icons_.end()) return it->second;
+  std::vector<Piece>& pieces = icons_[model];
+  Flatten(world().Get<ModelLibrary>().Get(model).root, Mat4{1}, pieces);
+  return pieces;
+}
 
 std::string DrawGizmo::IconModel(const std::string& gizmoName) {
   std::string name = gizmoName.substr(0, gizmoName.rfind('.'));
@@ -35,11 +47,13 @@ Mat4 DrawGizmo::IconMatrix(const ViewInfo& view) const {
 }
 
 void DrawGizmo::Collect(DrawList& list, const ViewInfo& view) {
-  const GizmoView* gizmos = world().TryGet<GizmoView>();
+  GizmoView* gizmos = world().TryGet<GizmoView>();
   if (!gizmos || !gizmos->shown) return;
   const int layer = gameObject().layer();
   if ((view.cullingMask & (1u << layer)) == 0) return;
-  AddNode(list, world().Get<ModelLibrary>().Get(IconModel(gizmoName)).root, IconMatrix(view), layer);
+  const Mat4 at = IconMatrix(view);
+  for (const GizmoView::Piece& piece : gizmos->Icon(IconModel(gizmoName)))
+    list.AddMesh(piece.mesh, at * piece.local, piece.material, layer);
 }
 
 }  // namespace ps

@@ -1,5 +1,5 @@
-// Gizmo icons: drawn only while the gizmo view is on, one unit above their object, facing the camera and as
-// large on screen near and far; every icon name the game uses has its model.
+// Gizmo icons: drawn only while the gizmo view is on and without shadows, one unit above their object, facing the
+// camera and as large on screen near and far; every icon name the game uses has its model.
 #include "framework/draw_gizmo.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,11 @@ TEST_F(DrawGizmoTest, DrawsNothingUnlessTheGizmoViewIsOn) {
   EXPECT_TRUE(list.meshes().empty());
   world.Get<GizmoView>().shown = true;
   gizmo.Collect(list, ViewFrom({0, 1, 0}));
-  EXPECT_FALSE(list.meshes().empty());
+  ASSERT_FALSE(list.meshes().empty());
+  for (const DrawList::MeshItem& item : list.meshes()) {
+    EXPECT_FALSE(item.material->castShadows);  // a marker floats over the floor, no part of the scene
+    EXPECT_FALSE(item.material->receiveShadows);
+  }
 }
 
 TEST_F(DrawGizmoTest, TheIconStandsOneUnitAboveFacingTheCameraAtTheSameSizeOnScreen) {

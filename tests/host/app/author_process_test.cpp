@@ -119,6 +119,21 @@ TEST_F(AuthorProcessTest, TheOtherAuthoringCommandsOnShippedContent) {
   EXPECT_NE(run.err.find("NoSuchRoom"), std::string::npos) << run.err;
 }
 
+TEST_F(AuthorProcessTest, ConvertingTheIdleIncomeRewritesOnlyItsRowsInTheShippedTable) {
+  const fs::path assets = dir / "assets";
+  fs::create_directories(assets / "balance");
+  std::ofstream(assets / "balance" / "juice_bar_levels.json")
+      << R"({"priceModifier": 30, "rewardModifier": 30, "incomePerMinute": [600, 1000],)"
+      << R"( "incomePerMinute2": [{"relativeValue": 9}], "lastRestaurantInGame": false})";
+  const Outcome run = Author({"convert-idle-income", "JuiceBar", "--write"}, assets.string());
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::string table = ReadFile(assets / "balance" / "juice_bar_levels.json");
+  table.erase(std::remove_if(table.begin(), table.end(), [](char c) { return c == ' ' || c == '\n'; }), table.end());
+  EXPECT_EQ(table,
+            R"({"priceModifier":30,"rewardModifier":30,"incomePerMinute":[600,1000],)"
+            R"("incomePerMinute2":[{"relativeValue":2},{"relativeValue":3.3333333}],"lastRestaurantInGame":false})");
+}
+
 TEST_F(AuthorProcessTest, ScreenshotWritesOutputPngIntoTheDataFolderAndLeavesTheSavesAlone) {
   const fs::path data = dir / "data";
   const Outcome run = Author({"screenshot", "JuiceBar", "--gizmos", "--data-dir", data.string(), "--size", "270x480"});
