@@ -17,7 +17,6 @@ bool insideAuthoringTool = false;
 }  // namespace
 
 void CommonLevelStats::SetInsideAuthoringTool(bool inside) { insideAuthoringTool = inside; }
-bool CommonLevelStats::InsideAuthoringTool() { return insideAuthoringTool; }
 
 void CommonLevelStats::Initialize() {
   for (Reward& r : statsData.incomePerMinute2) r.Init(statsData.rewardModifier);

@@ -43,7 +43,6 @@ class CommonLevelStats : public StatBase<CommonLevelSavedData> {
 
   // Whether the game runs inside the authoring program; set once by that program.
   static void SetInsideAuthoringTool(bool inside);
-  static bool InsideAuthoringTool();
 
   void Initialize();
   double GetPriceModifier() const { return statsData.priceModifier; }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -36,6 +37,7 @@ std::string HiringRows(const char* title, const std::string& name, const std::ve
   return text;
 }
 
+// Cookers, dish washers and drink machines: a row per level of every item, its price and seconds of work.
 template <class Item>
 std::string MachineText(const char* title, const std::vector<Item>& items) {
   std::string text = std::string(title) + "\nName;Price;Duration;\n";
@@ -82,6 +84,11 @@ const CommonLevelStats& DataExport::LevelStats() const {
   return *commonLevelStats;
 }
 
+std::string DataExport::Written(const std::string& relativePath, std::string text) const {
+  Write(relativePath, text);
+  return text;
+}
+
 void DataExport::Write(const std::string& relativePath, const std::string& text) const {
   namespace fs = std::filesystem;
   const fs::path path = fs::path(projectFolder) / relativePath;
@@ -111,16 +118,7 @@ std::string DataExport::HiringText() const {
   return text;
 }
 
-std::string DataExport::CookerText() const {
-  std::string text = "Cooker\nName;Price;Duration;\n";
-  for (const ExportDataItemCooker& item : cookerStats) {
-    if (!item.stats) throw std::runtime_error(fmt::format("DataExport: {} has no stat asset", item.name));
-    for (const WorkerConveyorUpgradeData& row : item.stats->upgradeData)
-      text += fmt::format("{};{};{};\n", item.name, Money(row.price2.resolvedValue), Seconds(row.baseDuration));
-  }
-  return text;
-}
-
+std::string DataExport::CookerText() const { return MachineText("Cooker", cookerStats); }
 std::string DataExport::DishwasherText() const { return MachineText("Dishwasher", dishwasherStats); }
 
 std::string DataExport::SourceText() const {
@@ -201,76 +199,35 @@ std::string DataExport::TablesText() const {
   return text;
 }
 
-std::string DataExport::ExportPlayerUpgradeData() {
-  std::string text = PlayerUpgradeText();
-  Write(AssetsFile(), text);
-  return text;
-}
+std::string DataExport::ExportPlayerUpgradeData() { return Written(AssetsFile(), PlayerUpgradeText()); }
 
-std::string DataExport::ExportHiringData() {
-  std::string text = HiringText();
-  Write(AssetsFile(), text);
-  return text;
-}
+std::string DataExport::ExportHiringData() { return Written(AssetsFile(), HiringText()); }
 
-std::string DataExport::ExportCookerData() {
-  std::string text = CookerText();
-  Write(AssetsFile(), text);
-  return text;
-}
+std::string DataExport::ExportCookerData() { return Written(AssetsFile(), CookerText()); }
 
-std::string DataExport::ExportDishwasherData() {
-  std::string text = DishwasherText();
-  Write(AssetsFile(), text);
-  return text;
-}
+std::string DataExport::ExportDishwasherData() { return Written(AssetsFile(), DishwasherText()); }
 
-std::string DataExport::ExportSourceData() {
-  std::string text = SourceText();
-  Write(AssetsFile(), text);
-  return text;
-}
+std::string DataExport::ExportSourceData() { return Written(AssetsFile(), SourceText()); }
 
-std::string DataExport::ExportDrinkData() {
-  std::string text = DrinkText();
-  Write(AssetsFile(), text);
-  return text;
-}
+std::string DataExport::ExportDrinkData() { return Written(AssetsFile(), DrinkText()); }
 
-std::string DataExport::ExportDrinkData2() {
-  std::string text = DrinkText2();
-  Write(AssetsFile(), text);
-  return text;
-}
+std::string DataExport::ExportDrinkData2() { return Written(AssetsFile(), DrinkText2()); }
 
-std::string DataExport::ExportIdleIncome() {
-  std::string text = IdleIncomeText();
-  Write(IdleIncomeFile(), text);
-  return text;
-}
+std::string DataExport::ExportIdleIncome() { return Written(IdleIncomeFile(), IdleIncomeText()); }
 
 // Each section writes its own file as it runs, so the idle income is left alone in its folder while the
-// assets file ends up holding all eight.
+// assets file ends up holding all eight. A braced list runs its sections in order.
 std::string DataExport::ExportAll() {
   const std::string sections[] = {ExportPlayerUpgradeData(), ExportHiringData(), ExportCookerData(),
                                   ExportDishwasherData(),    ExportSourceData(), ExportDrinkData(),
                                   ExportDrinkData2(),        ExportIdleIncome()};
   std::string text;
   for (size_t i = 0; i < std::size(sections); ++i) text += sections[i] + (i + 1 < std::size(sections) ? "\n\n\n" : "");
-  Write(AssetsFile(), text);
-  return text;
+  return Written(AssetsFile(), std::move(text));
 }
 
-std::string DataExport::ExportAllLockedRooms() {
-  std::string text = LockedRoomsText();
-  Write(AssetsFile(), text);
-  return text;
-}
+std::string DataExport::ExportAllLockedRooms() { return Written(AssetsFile(), LockedRoomsText()); }
 
-std::string DataExport::ExportTables() {
-  std::string text = TablesText();
-  Write(AssetsFile(), text);
-  return text;
-}
+std::string DataExport::ExportTables() { return Written(AssetsFile(), TablesText()); }
 
 }  // namespace ps

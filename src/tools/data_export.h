@@ -72,6 +72,8 @@ class DataExport : public Component {
  private:
   // Replaces the file with the text; creates its folder when missing.
   void Write(const std::string& relativePath, const std::string& text) const;
+  // Writes the text and hands it back.
+  std::string Written(const std::string& relativePath, std::string text) const;
   const CommonLevelStats& LevelStats() const;
 };
 
