@@ -12,8 +12,21 @@ void CommonLevelStatsData::ConvertIdleIncome() {
   for (float perMinute : incomePerMinute) incomePerMinute2.emplace_back(perMinute / 300.0f);
 }
 
+namespace {
+bool insideAuthoringTool = false;
+}  // namespace
+
+void CommonLevelStats::SetInsideAuthoringTool(bool inside) { insideAuthoringTool = inside; }
+
 void CommonLevelStats::Initialize() {
   for (Reward& r : statsData.incomePerMinute2) r.Init(statsData.rewardModifier);
+  if (useFakeData && insideAuthoringTool) {
+    savedData = CommonLevelSavedData{};
+    savedData.experience = fakedData.experience;
+    savedData.tutorialStepIndex = fakedData.tutorialStepIndex;
+    savedData.idleIncomeMultiplierLevel = fakedData.idleIncomeMultiplierLevel;
+    return;
+  }
   savedData = LoadData();
 }
 
@@ -135,6 +148,21 @@ CommonLevelStatsData CommonLevelStats::ParseData(const std::string& text, const 
     throw std::runtime_error(fileName + ": " + e.what());
   }
   return d;
+}
+
+void CommonLevelStats::ParseFakeData(const std::string& text, const std::string& fileName) {
+  const Json j = Json::parse(text, nullptr, false);
+  if (!j.is_object()) throw std::runtime_error(fileName + ": not a JSON object");
+  try {
+    useFakeData = j.value("useFakeData", false);
+    if (!j.contains("fakedData")) return;
+    const Json& f = j.at("fakedData");
+    fakedData.experience = f.value("experience", 0);
+    fakedData.tutorialStepIndex = f.value("tutorialStepIndex", 0);
+    fakedData.idleIncomeMultiplierLevel = f.value("idleIncomeMultiplierLevel", 0);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(fileName + ": fakedData: " + e.what());
+  }
 }
 
 }  // namespace ps

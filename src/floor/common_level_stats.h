@@ -36,6 +36,13 @@ class CommonLevelStats : public StatBase<CommonLevelSavedData> {
  public:
   CommonLevelStatsData statsData;
   CommonLevelSavedData savedData;
+  // Authoring: inside the authoring program the restaurant starts from fakedData's experience, tutorial step
+  // and idle-income level instead of the saves, to look at it at any stage. The game ignores both.
+  bool useFakeData = false;
+  CommonLevelSavedData fakedData;
+
+  // Whether the game runs inside the authoring program; set once by that program.
+  static void SetInsideAuthoringTool(bool inside);
 
   void Initialize();
   double GetPriceModifier() const { return statsData.priceModifier; }
@@ -65,6 +72,9 @@ class CommonLevelStats : public StatBase<CommonLevelSavedData> {
 
   // Reads the designer values of a level-stats asset (assets/balance/...); errors name the file and the key.
   static CommonLevelStatsData ParseData(const std::string& text, const std::string& fileName);
+  // Reads the authoring switches of the same file: "useFakeData" and "fakedData" with "experience",
+  // "tutorialStepIndex" and "idleIncomeMultiplierLevel".
+  void ParseFakeData(const std::string& text, const std::string& fileName);
 };
 
 }  // namespace ps

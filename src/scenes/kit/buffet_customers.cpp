@@ -12,8 +12,8 @@ namespace ps::kit {
 BuffetCustomerManager& BuffetCustomers(World& world, const BuffetCustomersDef& def) {
   world.BeginBatch();
   GameObject& root = world.CreateObject("BuffetCustomers");
-  GameObject& spawn = Empty(world, "CustomerSpawn", {.position = def.spawn});
-  GameObject& leave = Empty(world, "CustomerLeave", {.position = def.leave});
+  GameObject& spawn = Marker(world, "CustomerSpawn", {.position = def.spawn});
+  GameObject& leave = Marker(world, "CustomerLeave", {.position = def.leave});
   auto& lobby = Empty(world, "LobbyLine", def.lobby).AddComponent<LineManager>();
   lobby.maxCount = def.lobbyPlaces;
 

@@ -142,8 +142,8 @@ CustomerParts BuildCustomer(GameObject& object, BaseCustomer& customer) {
 
 TutorialCustomerManager& TutorialCustomers(World& world, const TutorialCustomersDef& def) {
   GameObject& root = world.CreateObject("Customers");
-  GameObject& spawn = Empty(world, "CustomerSpawn", {.position = def.spawn});
-  GameObject& leave = Empty(world, "CustomerLeave", {.position = def.leave});
+  GameObject& spawn = Marker(world, "CustomerSpawn", {.position = def.spawn});
+  GameObject& leave = Marker(world, "CustomerLeave", {.position = def.leave});
   GameObject& topLeft = Empty(world, "StandingAreaTopLeft", {.position = def.topLeft});
   GameObject& bottomRight = Empty(world, "StandingAreaBottomRight", {.position = def.bottomRight});
   auto& lobby = Empty(world, "LobbyLine", def.lobby).AddComponent<LineManager>();

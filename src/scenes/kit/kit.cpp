@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/model.h"
 #include "engine/scene/world.h"
+#include "framework/draw_gizmo.h"
 
 namespace ps::kit {
 namespace {
@@ -18,6 +19,12 @@ void Place(GameObject& object, const Spot& at) {
 GameObject& Empty(World& world, const std::string& name, const Spot& at) {
   GameObject& object = world.CreateObject(name, at.parent);
   Place(object, at);
+  return object;
+}
+
+GameObject& Marker(World& world, const std::string& name, const Spot& at) {
+  GameObject& object = Empty(world, name, at);
+  object.AddComponent<DrawGizmo>();
   return object;
 }
 

@@ -25,6 +25,8 @@ struct Spot {
 
 // An empty object at a spot.
 GameObject& Empty(World& world, const std::string& name, const Spot& at);
+// An empty object that matters to the layout (a spawn point, a check point): authors' pictures show its gizmo.
+GameObject& Marker(World& world, const std::string& name, const Spot& at);
 
 // A model from the model library at a spot.
 GameObject& Model(World& world, const std::string& model, const Spot& at);

@@ -58,7 +58,7 @@ MoneyCollectorManager& MoneyRobotBoard(World& world, const MoneyRobotBoardDef& d
   auto& board = root.AddComponent<MoneyCollectorManager>();
   board.moneyPile = def.pile;
   for (const Vec3& at : def.searchPlaces)
-    board.moneyCheckLocations.emplace_back(Empty(world, "MoneySearch", {at, 0, &root.transform()}).transform());
+    board.moneyCheckLocations.emplace_back(Marker(world, "MoneySearch", {at, 0, &root.transform()}).transform());
   board.ArrangeMoneyCheckLocationsByDistance();
   return board;
 }

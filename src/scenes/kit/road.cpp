@@ -20,7 +20,9 @@ const RoadStop* PreviousStop(const RoadStop& stop) {
 
 std::shared_ptr<CommonLevelStats> LevelStats(const World& world, const std::string& table, const std::string& saveId) {
   auto stats = std::make_shared<CommonLevelStats>();
-  stats->statsData = CommonLevelStats::ParseData(RequireAssetText(world, table), table);
+  const std::string text = RequireAssetText(world, table);
+  stats->statsData = CommonLevelStats::ParseData(text, table);
+  stats->ParseFakeData(text, table);
   stats->saveDataId = saveId;
   return stats;
 }

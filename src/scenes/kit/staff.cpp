@@ -147,7 +147,7 @@ StaffAreaPrioritizerManager& StaffAreas(World& world) {
 
 FoodFillerStaffManager& FoodFillerBoard(World& world, const FoodFillerBoardDef& def) {
   GameObject& root = world.CreateObject("FoodFillerBoard");
-  GameObject& point = Empty(world, "FoodFillerCheckPoint", {.position = def.checkPoint});
+  GameObject& point = Marker(world, "FoodFillerCheckPoint", {.position = def.checkPoint});
   auto& board = root.AddComponent<FoodFillerStaffManager>();
   board.buffetFillerCheckPoint = point.transform();
   for (ItemSink* counter : def.counters) board.foodSinks.emplace_back(counter);

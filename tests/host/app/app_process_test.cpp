@@ -19,6 +19,7 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/scene/world.h"
 #include "host/app/application.h"
+#include "support/child_process.h"
 
 namespace ps {
 namespace {
@@ -27,42 +28,6 @@ namespace fs = std::filesystem;
 
 fs::path ThisProgram() { return fs::read_symlink("/proc/self/exe"); }
 fs::path GameProgram() { return ThisProgram().parent_path() / "platestack"; }
-
-struct Child {
-  pid_t pid = -1;
-  int stderrFd = -1;
-};
-
-// Starts a program with extra environment variables, its standard error on a pipe.
-Child Spawn(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDERR_FILENO);
-    close(fds[0]);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  return {pid, fds[0]};
-}
-
-// Waits for the child; returns its exit code (or 128 + signal) and what it wrote to standard error.
-int Wait(Child c, std::string* err) {
-  char buf[4096];
-  for (ssize_t n; (n = read(c.stderrFd, buf, sizeof buf)) > 0;) err->append(buf, static_cast<size_t>(n));
-  close(c.stderrFd);
-  int status = 0;
-  waitpid(c.pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 class AppProcessTest : public ::testing::Test {
  protected:
