@@ -1,5 +1,6 @@
 #include "bench/game/full_buffet.h"
 
+#include <ctime>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -54,10 +55,21 @@ void FullBuffet::Open() {
   world_->OpenSceneNow(kBuffetScene);
 }
 
-double FullBuffet::Frame(double delta) {
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double FullBuffet::Frame(double delta, FrameTimes* times) {
+  const double cpu = ThreadSeconds();
   const auto start = std::chrono::steady_clock::now();
   world_->Frame(delta);
   const double spent = SecondsSince(start);
+  if (times) {
+    times->wall.push_back(spent);
+    times->cpu.push_back(ThreadSeconds() - cpu);
+  }
   Tick(delta);
   return spent;
 }
@@ -85,15 +97,12 @@ bool FullBuffet::WalkPlayerTo(Vec3 target, double settle) {
   return there;
 }
 
-void FullBuffet::Run(double seconds, double delta, std::vector<double>* frames) {
+void FullBuffet::Run(double seconds, double delta, FrameTimes* frames) {
   const double end = world_->time().realTime + seconds;
-  while (world_->time().realTime < end) {
-    const double spent = Frame(delta);
-    if (frames) frames->push_back(spent);
-  }
+  while (world_->time().realTime < end) Frame(delta, frames);
 }
 
-void FullBuffet::BuyEverything(double secondsPerLock, std::vector<double>* frames) {
+void FullBuffet::BuyEverything(double secondsPerLock, FrameTimes* frames) {
   Open();
   // The top level first, read again from the save, so that every pad is on offer.
   const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
@@ -134,7 +143,7 @@ void FullBuffet::HireEveryDesk() {
   }
 }
 
-bool FullBuffet::RunUntilEating(int eating, double limitSeconds, std::vector<double>* frames) {
+bool FullBuffet::RunUntilEating(int eating, double limitSeconds, FrameTimes* frames) {
   const double end = world_->time().realTime + limitSeconds;
   while (Count().eating < eating) {
     if (world_->time().realTime >= end) return false;

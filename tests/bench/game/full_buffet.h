@@ -17,6 +17,16 @@ inline double SecondsSince(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// The cost of frames: real time, and the time the game's thread itself was on a processor, which leaves out
+// the moments the system gave the processor to another program (on a shared machine, most of the worst ones).
+struct FrameTimes {
+  std::vector<double> wall;  // s
+  std::vector<double> cpu;   // s
+};
+
+// The processor time this thread has used, in seconds.
+double ThreadSeconds();
+
 // What is on the floor at one moment.
 struct Crowd {
   int customers = 0;     // inside the restaurant or on their way in
@@ -43,14 +53,15 @@ class FullBuffet {
   // Opens the buffet at its top level with the tutorial done, then opens every lock in the finishing order,
   // `secondsPerLock` of game apart, and hires each desk's staff to the full as soon as its desk stands. Every
   // frame's cost is added to `frames` when given.
-  void BuyEverything(double secondsPerLock, std::vector<double>* frames);
+  void BuyEverything(double secondsPerLock, FrameTimes* frames);
   // Runs until customers eat at `eating` tables at once (or `limitSeconds` of game have passed); answers
   // whether they did.
-  bool RunUntilEating(int eating, double limitSeconds, std::vector<double>* frames);
-  // One frame of `delta` game seconds without drawing; answers the real seconds it took.
-  double Frame(double delta = kFrame);
+  bool RunUntilEating(int eating, double limitSeconds, FrameTimes* frames);
+  // One frame of `delta` game seconds without drawing; answers the real seconds it took and adds both of its
+  // costs to `times` when given.
+  double Frame(double delta = kFrame, FrameTimes* times = nullptr);
   // Many frames; each one's cost is added to `frames` when given.
-  void Run(double seconds, double delta, std::vector<double>* frames);
+  void Run(double seconds, double delta, FrameTimes* frames);
 
   // Walks the player to `target` on the floor as a finger would steer it, then lets `settle` game seconds pass
   // (the camera follows); answers whether the player got there.

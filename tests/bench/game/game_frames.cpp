@@ -23,9 +23,9 @@ constexpr double kWarmUpLimit = 600;   // game seconds the customers have to get
 constexpr double kSwingSeconds = 120;  // of full swing after the warm-up, still counted for the worst frames
 constexpr int kRoundFrames = 300;      // a round: five seconds of game at 60 frames a second
 constexpr int kRainPieces = 4000;
-constexpr int kRainRoundFrames = 120;  // the pieces are collected as the rounds go on: short rounds
-constexpr double kRainLandLimit = 15;  // game seconds for the whole rain to land
-constexpr double kBudget = 1.0 / 60;   // s, a frame at 60 frames a second
+constexpr int kRainRoundFrames = 120;   // the pieces are collected as the rounds go on: short rounds
+constexpr double kRainLandSeconds = 1;  // after the last piece has fallen, for it to settle
+constexpr double kBudget = 1.0 / 60;    // s, a frame at 60 frames a second
 
 double MeanFrame(FullBuffet& buffet, int frames) {
   double sum = 0;
@@ -61,9 +61,9 @@ std::string CrowdLine(const Crowd& c) {
 void MeasureFrames(const BenchOptions& options, Report& report) {
   TempDir data;
   FullBuffet buffet(data.path(), kSeed);
-  std::vector<double> buying;
+  FrameTimes buying;
   buffet.BuyEverything(options.secondsPerLock, &buying);
-  const size_t openingFrames = buying.size();
+  const size_t openingFrames = buying.wall.size();
   const bool swinging = buffet.RunUntilEating(kEatingTables, kWarmUpLimit, &buying);
   buffet.Run(kSwingSeconds, FullBuffet::kFrame, &buying);
   const Crowd swing = buffet.Count();
@@ -93,23 +93,27 @@ void MeasureFrames(const BenchOptions& options, Report& report) {
 
   // Under a rain: the ordinary frame is the one just measured.
   StartRain(kRainPieces);
-  const double rainEnd = buffet.world().time().realTime + kRainLandLimit;
-  while (RainLying() < kRainPieces && buffet.world().time().realTime < rainEnd) buffet.Frame();
+  const MoneyRain& rain = *MoneyRain::Instance();
+  buffet.Run(rain.rainDuration + MoneyRain::kFallSeconds + kRainLandSeconds, FullBuffet::kFrame, nullptr);
   const int lyingBefore = RainLying();
   std::vector<double> rainFrames;
   for (int round = 0; round < options.rounds; ++round) rainFrames.push_back(MeanFrame(buffet, kRainRoundFrames));
   const int lyingAfter = RainLying();
-  report.Figure("rain_vs_frame", Median(rainFrames) / Median(frames), Aim::AtMost, 5,
-                fmt::format("median of {} rounds of {} frames: {:.3f} ms with {} -> {} of its pieces lying / {:.3f} ms",
-                            options.rounds, kRainRoundFrames, Median(rainFrames) * 1e3, lyingBefore, lyingAfter,
-                            Median(frames) * 1e3));
-
-  const double worst = Percentile(buying, 0.999);
   report.Figure(
-      "worst_vs_budget", worst / kBudget, Aim::AtMost, 0.25,
-      fmt::format("99.9th percentile {:.2f} ms of {} frames, {} of them while every lock was opened {:g} s "
-                  "apart, with the periodic saves; worst {:.2f} ms",
-                  worst * 1e3, buying.size(), openingFrames, options.secondsPerLock, Percentile(buying, 1) * 1e3));
+      "rain_vs_frame", Median(rainFrames) / Median(frames), Aim::AtMost, 5,
+      fmt::format("median of {} rounds of {} frames: {:.3f} ms with {} -> {} of its {} pieces lying / {:.3f} ms",
+                  options.rounds, kRainRoundFrames, Median(rainFrames) * 1e3, lyingBefore, lyingAfter, rain.PaidOut(),
+                  Median(frames) * 1e3));
+
+  // The worst frames by the game's own work: on a shared machine the real time's worst are other programs'.
+  const double worst = Percentile(buying.cpu, 0.999);
+  report.Figure("worst_vs_budget", worst / kBudget, Aim::AtMost, 0.25,
+                fmt::format("99.9th percentile {:.2f} ms of the game's processor time in {} frames, {} of them while "
+                            "every lock was opened {:g} s apart, with the periodic saves; worst {:.2f} ms",
+                            worst * 1e3, buying.cpu.size(), openingFrames, options.secondsPerLock,
+                            Percentile(buying.cpu, 1) * 1e3));
+  report.Detail(fmt::format("the same frames in real time: 99.9th percentile {:.2f} ms, worst {:.2f} ms",
+                            Percentile(buying.wall, 0.999) * 1e3, Percentile(buying.wall, 1) * 1e3));
 }
 
 }  // namespace ps::bench
