@@ -18,6 +18,7 @@
 #include "floor/money.h"
 #include "floor/player_free_base.h"
 #include "framework/game_handler.h"
+#include "progression/booster_box_manager.h"
 #include "progression/tutorial_event_manager.h"
 #include "restaurants/buffet/buffet_customer.h"
 #include "scenes/buffet/buffet_scene.h"
@@ -82,12 +83,18 @@ bool FullBuffet::WalkPlayerTo(Vec3 target, double settle) {
   FingerPilot pilot(*world_);
   pilot.followPaths = true;
   pilot.afterFrame = [this] { Tick(FingerPilot::kFrame); };
-  // A desk's pad on the way opens its menu, which holds the controls: it is closed as its "Done" would.
+  // A desk's pad or a booster box on the way opens a menu, which holds the controls and the camera: it is
+  // closed as its own "Done" or close button would.
   pilot.screens = [this] {
     bool closed = false;
     for (HiringManager* desk : world_->FindObjectsOfType<HiringManager>())
       if (desk->inUse) {
         desk->ExitHiringMenu();
+        closed = true;
+      }
+    for (BoosterBoxManager* boxes : world_->FindObjectsOfType<BoosterBoxManager>())
+      if (boxes->MenuPending()) {
+        boxes->ExitMenu();
         closed = true;
       }
     return closed;
