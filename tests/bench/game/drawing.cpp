@@ -32,7 +32,7 @@ struct View {
   const char* name;
   Vec3 at;
 };
-constexpr std::array<View, 6> kViews{{{"kitchen", {9.0f, 0, -6.4f}},
+constexpr std::array<View, 6> kViews{{{"kitchen", {12.5f, 0, -4.4f}},
                                       {"counters", {13.0f, 0, -11.0f}},
                                       {"hall", {14.0f, 0, -20.0f}},
                                       {"front tables", {12.0f, 0, -25.0f}},
