@@ -52,8 +52,8 @@ int RainLying() {
 }
 
 std::string CrowdLine(const Crowd& c) {
-  return fmt::format("{} customers ({} eating), {} staff, {} walkers on the mesh, {} money pieces lying", c.customers,
-                     c.eating, c.staff, c.agents, c.moneyLying);
+  return fmt::format("{} customers ({} eating at that moment), {} staff, {} walkers on the mesh, {} money pieces lying",
+                     c.customers, c.eating, c.staff, c.agents, c.moneyLying);
 }
 
 }  // namespace
