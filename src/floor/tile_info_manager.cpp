@@ -127,6 +127,13 @@ void TileInfoManager::SetUnlockData(int64_t price, const Texture& icon) {
 
 void TileInfoManager::LateUpdate() { PlaceCard(); }
 
+const Camera* TileInfoManager::MainCamera() {
+  const Camera* camera = camera_.Get();
+  if (!camera || !camera->isMain || !camera->enabled() || !camera->gameObject().activeInHierarchy())
+    camera_ = Camera::Main(world());
+  return camera_.Get();
+}
+
 // The card stands on the current tile's model and opens away from the pad, so that it never hides the player
 // standing there; it grows with the model and is kept on the panel.
 void TileInfoManager::PlaceCard() {
@@ -134,8 +141,9 @@ void TileInfoManager::PlaceCard() {
   if (!card || !root_) return;
   const TileInfo* tile = currentTileInfo.Get();
   const GameObject* model = tile ? tile->model.Get() : nullptr;
-  const Camera* camera = Camera::Main(world());
-  const bool shown = model && model->activeInHierarchy() && camera;
+  // The camera is needed only under a card: finding it walks every object of the scene.
+  const Camera* camera = model && model->activeInHierarchy() ? MainCamera() : nullptr;
+  const bool shown = camera != nullptr;
   card->SetDisplayed(shown);
   if (!shown) return;
   const Screen& screen = world().Get<Screen>();

@@ -20,6 +20,7 @@
 
 namespace ps {
 
+class Camera;
 class TileInfo;
 class World;
 
@@ -71,8 +72,10 @@ class TileInfoManager : public SingletonBehavior<TileInfoManager> {
  private:
   static bool UseSeconds();
   void PlaceCard();
+  const Camera* MainCamera();
 
   Ref<UiElement> root_;
+  Ref<Camera> camera_;  // the main camera, looked up again only when it is gone or no longer the main one
   Ref<UiElement> card_;
   Ref<UiElement> tail_;
 };

@@ -15,7 +15,9 @@ struct NavMeshSettings {
   float agentClimb = 0.2f;     // m, highest step a walker takes; 0..agentHeight
   float maxSlopeDegrees = 45;  // degrees, steepest walkable floor; 0..90
   int tileSizeCells = 64;      // cells along one side of a tile; 16..256. A change rebuilds this many cells squared
-  int tilesPerFrame = 2;       // tiles rebuilt per frame when sources change; >= 1
+  // Tiles rebuilt per frame when sources change; >= 1. One keeps a room unlock below a few milliseconds a frame
+  // in a full restaurant; the mesh still catches up within a few frames.
+  int tilesPerFrame = 1;
   float minHeight = -10;       // m, lowest floor the mesh can hold; < maxHeight
   float maxHeight = 20;        // m, highest floor the mesh can hold
   float minRegionArea = 0.5f;  // m², islands smaller than this are dropped; 0..10000

@@ -23,6 +23,9 @@ void MeshData::ComputeBounds() {
 Mesh MakeMesh(MeshData data) {
   data.id = g_nextResourceId++;
   data.ComputeBounds();
+  // Built by appending, the arrays hold up to twice what they need; a finished mesh never grows again.
+  data.vertices.shrink_to_fit();
+  data.indices.shrink_to_fit();
   return std::make_shared<const MeshData>(std::move(data));
 }
 

@@ -364,6 +364,12 @@ void Style::InheritFrom(const Style& parent) {
   whiteSpace = parent.whiteSpace;
 }
 
+bool Style::InheritsLike(const Style& o) const {
+  return color == o.color && fontSize == o.fontSize && fontBold == o.fontBold && fontFamily == o.fontFamily &&
+         outlineWidth == o.outlineWidth && outlineColor == o.outlineColor && textAlign == o.textAlign &&
+         verticalAlign == o.verticalAlign && whiteSpace == o.whiteSpace;
+}
+
 std::optional<float> ParseNumber(std::string_view text) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);

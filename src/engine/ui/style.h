@@ -104,6 +104,8 @@ struct Style {
 
   // Copies the inherited (text) properties from a parent's resolved style.
   void InheritFrom(const Style& parent);
+  // Whether the two give their children the same inherited properties.
+  bool InheritsLike(const Style& other) const;
 };
 
 // One parsed property: a setter applied in cascade order.

@@ -132,7 +132,7 @@ void UiElement::SetInlineStyle(std::string_view text, std::vector<std::string>* 
 }
 
 void UiElement::SetStyleProperty(std::string_view property, std::function<void(Style&)> apply) {
-  styleDirty_ = true;
+  inlineDirty_ = true;
   for (auto& d : inline_) {
     if (d.property != property) continue;
     d.apply = std::move(apply);
@@ -149,7 +149,7 @@ bool UiElement::SetStyleProperty(std::string_view property, std::string_view val
 
 void UiElement::ClearStyleProperty(std::string_view property) {
   std::erase_if(inline_, [&](const StyleDeclaration& d) { return d.property == property; });
-  styleDirty_ = true;
+  inlineDirty_ = true;
 }
 
 void UiElement::SetDisplayed(bool shown) {
@@ -274,15 +274,18 @@ bool UiElement::MeasureContent(float /*availableWidth*/, Vec2& /*size*/) const {
 void UiElement::ResolveStyles(const Style* parentStyle, std::vector<const StyleSheet*>& sheets, bool force) {
   const size_t outer = sheets.size();
   for (const auto& s : sheets_) sheets.push_back(s.get());
-  const bool recompute = force || styleDirty_;
-  if (recompute) {
+  bool forceChildren = force || styleDirty_;
+  if (forceChildren || inlineDirty_) {
+    const Style before = resolved_;
     resolved_ = Style{};
     if (parentStyle) resolved_.InheritFrom(*parentStyle);
     ApplyTypeDefaults(resolved_);
     ApplyCascade(sheets);
+    forceChildren = forceChildren || !resolved_.InheritsLike(before);
     styleDirty_ = false;
+    inlineDirty_ = false;
   }
-  for (const auto& c : children_) c->ResolveStyles(&resolved_, sheets, recompute);
+  for (const auto& c : children_) c->ResolveStyles(&resolved_, sheets, forceChildren);
   sheets.resize(outer);
 }
 

@@ -180,6 +180,9 @@ class UiElement : public Object {
   uint8_t pseudo_ = kPseudoNone;
   bool enabledSelf_ = true;
   bool styleDirty_ = true;
+  // Only the inline style changed: the children's selectors still match as they did, so they are resolved
+  // again only when what they inherit changes.
+  bool inlineDirty_ = false;
   bool destroyPending_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/audio/sound_manager.h"
@@ -68,6 +69,7 @@ void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
   constexpr int kMaxCatchUpFrames = 3;
   auto next = Clock::now();
   bool soundPaused = false;
+  std::string drawnScene;  // the scene of the last frame shown
   while (pump.Poll() && !QuitSignalled() && !world.quitRequested() && world.sceneBuildError().empty()) {
     if (world.paused() != soundPaused) {
       soundPaused = world.paused();
@@ -89,6 +91,11 @@ void RunLoop(World& world, Presenter& presenter, EventPump& pump) {
     }
     world.BeginFrame(1.0 / fps);
     Guarded("present", [&] { presenter.Present(world, world.Get<UiPanel>().drawList()); });
+    // Said once a scene, so that the time from start to a playable view can be taken from outside (with --log).
+    if (world.activeScene() != drawnScene) {
+      drawnScene = world.activeScene();
+      LogInfo("first frame of {} drawn", drawnScene);
+    }
     world.EndFrame();
     next += frame;
     const auto now = Clock::now();

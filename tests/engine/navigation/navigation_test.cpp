@@ -115,7 +115,7 @@ TEST_F(NavigationTest, AChangeRebuildsOnlyTheTilesItTouchesSpreadOverFrames) {
 
   fence.SetActive(false);
   world.Frame(0.02);
-  EXPECT_GT(nav().pendingTiles(), 0);  // four tiles meet at the door; two go in a frame
+  EXPECT_GT(nav().pendingTiles(), 0);  // four tiles meet at the door; one goes in a frame
   for (int i = 0; i < 10 && nav().pendingTiles() > 0; ++i) world.Frame(0.02);
   EXPECT_EQ(nav().pendingTiles(), 0);
   EXPECT_EQ(mesh.getTileRefAt(far.x, far.z, 0), farBefore);

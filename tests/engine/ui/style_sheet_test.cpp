@@ -110,6 +110,38 @@ TEST_F(StyleSheetTest, InlineStyleWinsAndTextPropertiesInherit) {
   EXPECT_FALSE(card.resolvedStyle().boxShadow.color.a > 0);  // box-shadow does not inherit
 }
 
+// A parent's inline style, set again frame after frame by the game, resolves only what it changes: what its
+// children inherit reaches them at once, and what they do not inherit leaves their own styles as they were.
+TEST_F(StyleSheetTest, AParentsInlineChangeReachesItsChildrenOnlyThroughWhatTheyInherit) {
+  Use(".row Label { color: #112233; } .row { font-size: 20px; }");
+  UiElement& row = doc.root().Add<VisualElement>();
+  row.AddClass("row");
+  Label& label = row.Add<Label>();
+  label.SetInlineStyle("opacity: 0.5");
+  doc.Update({360, 640});
+  ASSERT_EQ(label.resolvedStyle().fontSize, 20);
+
+  row.SetOpacity(0.25f);
+  row.SetDisplayed(false);
+  doc.Update({360, 640});
+  EXPECT_FLOAT_EQ(row.resolvedStyle().opacity, 0.25f);
+  EXPECT_EQ(row.resolvedStyle().display, Display::None);
+  EXPECT_FLOAT_EQ(label.resolvedStyle().opacity, 0.5f);
+  EXPECT_EQ(label.resolvedStyle().color, Hex(0x112233));  // its own rule, matched before, still applies
+
+  row.SetStyleProperty("font-size", "14px");  // inherited: the child takes it
+  row.SetDisplayed(true);
+  doc.Update({360, 640});
+  EXPECT_EQ(label.resolvedStyle().fontSize, 14);
+  row.ClearStyleProperty("font-size");  // back to the sheet's value, in the child too
+  doc.Update({360, 640});
+  EXPECT_EQ(label.resolvedStyle().fontSize, 20);
+
+  row.RemoveClass("row");  // the child's selector no longer matches: it is resolved again whatever it inherits
+  doc.Update({360, 640});
+  EXPECT_NE(label.resolvedStyle().color, Hex(0x112233));
+}
+
 TEST(StyleSheetParse, SyntaxErrorsNameTheFileAndLine) {
   struct Case {
     const char* text;

@@ -3,6 +3,7 @@
 // scene of its own whose quit it can observe.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,6 +186,36 @@ TEST_F(AppProcessTest, WithoutASoundDeviceTheGameRunsSilent) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_TRUE(fs::exists(dir / "quit"));
   EXPECT_FALSE(fs::exists(dir / "audio.raw"));
+}
+
+// With --log the game says when it has first drawn each scene, which is how its start is timed from outside: on a
+// fresh folder the loading scene comes first, then the juice bar, each named once.
+TEST_F(AppProcessTest, TheLogNamesTheFirstDrawnFrameOfEachScene) {
+  Child c = Spawn({GameProgram().string(), "--data-dir", (dir / "saves").string(), "--seed", "3", "--log"},
+                  {{"PLATESTACK_ASSETS", std::string(PLATESTACK_SOURCE_DIR) + "/assets"},
+                   {"SDL_VIDEODRIVER", "offscreen"},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   {"ASAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_GT(c.pid, 0);
+  const std::string restaurant = "first frame of JuiceBar drawn";
+  std::string err;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (err.find(restaurant) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{c.stderrFd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(c.stderrFd, buf, sizeof buf);
+    if (n <= 0) break;
+    err.append(buf, static_cast<size_t>(n));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // more frames of the same scene
+  kill(c.pid, SIGTERM);
+  EXPECT_EQ(Wait(c, &err), 0) << err;
+  const size_t loading = err.find("first frame of MainLoadingScene drawn");
+  const size_t juiceBar = err.find(restaurant);
+  ASSERT_NE(juiceBar, std::string::npos) << err;
+  EXPECT_LT(loading, juiceBar) << err;
+  EXPECT_EQ(err.find(restaurant, juiceBar + 1), std::string::npos) << "said twice\n" << err;
 }
 
 }  // namespace

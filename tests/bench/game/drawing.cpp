@@ -1,0 +1,118 @@
+// The fully bought buffet drawn by the game's renderer, shadows and HUD included, at the phone's 540 x 960: what
+// its busiest views submit, and how many whole frames (game and drawing) the driver manages in a second.
+#include <fmt/format.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "bench/game/full_buffet.h"
+#include "bench/game/measures.h"
+#include "bench/game/statistics.h"
+#include "engine/ui/ui_panel.h"
+#include "host/gl/gl.h"
+#include "host/gl/gl_window.h"
+#include "host/gl/renderer.h"
+#include "support/temp_dir.h"
+
+namespace ps::bench {
+namespace {
+
+constexpr uint64_t kSeed = 11;
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kEatingTables = 3;  // customers eating at once: the buffet is in full swing
+constexpr double kWarmUpLimit = 600;
+constexpr double kSettle = 2;  // game seconds for the camera to come to rest over a spot
+constexpr int kRoundFrames = 60;
+
+// Where the player stands for each of the ordinary views the playing camera gives.
+struct View {
+  const char* name;
+  Vec3 at;
+};
+constexpr std::array<View, 6> kViews{{{"kitchen", {12.5f, 0, -4.4f}},
+                                      {"counters", {13.0f, 0, -11.0f}},
+                                      {"hall", {14.0f, 0, -20.0f}},
+                                      {"front tables", {12.0f, 0, -25.0f}},
+                                      {"bar", {27.0f, 0, -19.0f}},
+                                      {"door", {24.0f, 0, -27.0f}}}};
+
+struct Drawn {
+  RenderStats stats;
+  double seconds = 0;  // the whole frame: the game's part and the drawing, finished
+};
+
+Drawn DrawFrame(World& world, Renderer& renderer, GlWindow& window) {
+  const auto start = std::chrono::steady_clock::now();
+  world.BeginFrame(FullBuffet::kFrame);
+  renderer.Render(world, kWidth, kHeight, &world.Get<UiPanel>().drawList());
+  glFinish();
+  window.Swap();
+  world.EndFrame();
+  return {renderer.stats(), SecondsSince(start)};
+}
+
+}  // namespace
+
+void MeasureDrawing(const BenchOptions& options, Report& report) {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // the figure is the software driver's, whatever the machine has
+  GlWindowOptions windowOptions;
+  windowOptions.width = kWidth;
+  windowOptions.height = kHeight;
+  windowOptions.highDpi = false;
+  windowOptions.vsync = false;
+  std::string error;
+  std::unique_ptr<GlWindow> window = GlWindow::Create(windowOptions, &error);
+  Renderer renderer;
+  if (!window || !renderer.Init(&error)) throw std::runtime_error("no GL to draw with: " + error);
+  const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  report.Detail(fmt::format("drawn with {}", driver ? driver : "an unknown driver"));
+
+  TempDir data;
+  FullBuffet buffet(data.path(), kSeed);
+  buffet.BuyEverything(options.secondsPerLock, nullptr);
+  buffet.RunUntilEating(kEatingTables, kWarmUpLimit, nullptr);
+  World& world = buffet.world();
+
+  // Each view on its own; the busiest is the one with the most triangles.
+  RenderStats most;
+  const View* busiest = &kViews.front();
+  for (const View& view : kViews) {
+    if (!buffet.WalkPlayerTo(view.at, kSettle))
+      report.Detail(fmt::format("the player did not reach the {}", view.name));
+    const Drawn drawn = DrawFrame(world, renderer, *window);
+    report.Detail(fmt::format("view {:<13} {:4} draw calls ({} for shadows), {:7} triangles ({} for shadows)",
+                              view.name, drawn.stats.drawCalls, drawn.stats.shadowDrawCalls, drawn.stats.triangles,
+                              drawn.stats.shadowTriangles));
+    if (drawn.stats.triangles > most.triangles) {
+      most = drawn.stats;
+      busiest = &view;
+    }
+    if (!options.shotsDir.empty()) {
+      std::vector<uint8_t> rgba;
+      int w = 0, h = 0;
+      const std::string file =
+          (std::filesystem::path(options.shotsDir) / fmt::format("buffet_{}.png", view.name)).string();
+      if (!renderer.ReadPixels(rgba, w, h) || !SavePng(file, rgba, w, h)) report.Detail("could not write " + file);
+    }
+  }
+  const std::string where = fmt::format("the {} view, shadows and HUD included", busiest->name);
+  report.Figure("draw_calls", most.drawCalls, Aim::AtMost, 150, where);
+  report.Figure("triangles", most.triangles, Aim::AtMost, 120000, where);
+
+  buffet.WalkPlayerTo(busiest->at, kSettle);
+  std::vector<double> rates;
+  for (int round = 0; round < options.rounds; ++round) {
+    double seconds = 0;
+    for (int i = 0; i < kRoundFrames; ++i) seconds += DrawFrame(world, renderer, *window).seconds;
+    rates.push_back(kRoundFrames / seconds);
+  }
+  report.Figure("software_fps", Median(rates), Aim::AtLeast, 30,
+                fmt::format("median of {} rounds of {} whole frames in the {} view, {}x{}", options.rounds,
+                            kRoundFrames, busiest->name, kWidth, kHeight));
+}
+
+}  // namespace ps::bench
