@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/transform.h"
 
 namespace ps {
@@ -50,6 +51,9 @@ class GameObject final : public Object {
   T* GetComponentInParent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // Appends this object's live components of class T to `out`, in order.
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -92,17 +96,22 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->destroyPending_ && c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
+  AppendComponents(out);
+  return out;
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const {
   for (const auto& c : components_)
     if (!c->destroyPending_ && c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  return out;
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
@@ -122,7 +131,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     const GameObject* g = stack.back();
     stack.pop_back();
     if (!includeInactive && !g->activeInHierarchy()) continue;
-    for (T* t : g->GetComponents<T>()) out.push_back(t);
+    g->AppendComponents(out);
     const auto& kids = g->transform_.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }

@@ -269,7 +269,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   for (const auto& o : objects_) {
     if (!o->IsAlive() || o->IsDestroyPending()) continue;
     if (!includeInactive && !o->activeInHierarchy()) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
+    o->AppendComponents(out);
   }
   return out;
 }
