@@ -21,6 +21,7 @@ constexpr const char* kLevelUpChoices[] = {"StackingSpeedButton", "SpeedButton",
 Autoplayer::Autoplayer(World& world, const AutoplayOptions& options) : world_(world), options_(options), pilot_(world) {
   pilot_.frameSeconds = 1.0 / options.fps;
   pilot_.followPaths = true;
+  pilot_.screensEveryFrames = 4;
   pilot_.screens = [this] { return CloseScreens(); };
   AddScreenTappers(*this);
   if (!options.idle) {

@@ -32,6 +32,9 @@ class FingerPilot {
   // Looks for a screen that stands in the way (a level-up, an offer) and taps through it; answers whether it did.
   // Walks and waits call it before each step, so they go on once the screen is gone.
   std::function<bool()> screens;
+  // Walks and waits look for screens only every this many frames: a player takes a moment to see one too, and
+  // a look that reads the whole scene every frame costs more than the frame itself.
+  int screensEveryFrames = 1;
   // Called after every frame the pilot steps (a recorder, a clock that follows the frames).
   std::function<void()> afterFrame;
   // When it holds, every walk, wait and run ends at its next frame (a run that has reached its limit).
@@ -156,6 +159,7 @@ class FingerPilot {
 
   bool HandleScreens() {
     if (!screens || inScreens_) return false;
+    if (screensEveryFrames > 1 && screenLooks_++ % screensEveryFrames != 0) return false;
     inScreens_ = true;
     const bool handled = screens();
     inScreens_ = false;
@@ -217,6 +221,7 @@ class FingerPilot {
   World& world_;
   bool down_ = false;
   bool inScreens_ = false;
+  int screenLooks_ = 0;
   Vec2 origin_{0, 0};
   Vec2 last_{0, 0};
   std::vector<Vec3> path_;  // the corners of the walk's way, from the walker's position when planned
