@@ -11,12 +11,14 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/world_text.h"
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
 #include "floor/player_upgrade_manager.h"
 #include "floor/tip_jar.h"
 #include "host/ads/local_ads.h"
 #include "progression/boost_box.h"
+#include "progression/boost_manager.h"
 #include "progression/booster_box_manager.h"
 #include "progression/delivery_ui.h"
 #include "progression/idle_earnings_ui.h"
@@ -201,19 +203,53 @@ void OfferTipJarAdvert(Autoplayer& me, std::vector<Task>& tasks) {
   }
 }
 
-// The speed-boost machine: its HUD button lights when a free boost is ready; its menu gives the boost free, or
-// for an advert when adverts are welcome.
+// The speed-boost machine gives a drink while no boost runs: free when its sign reads ready, else for an advert
+// when adverts are welcome.
+bool MachineOffers(const Autoplayer& me, const SpeedBoostMachine& machine) {
+  const BoostManager* boosts = BoostManager::Instance();
+  if (boosts && boosts->IsBoostActive(BoostType::PlayerSpeed)) return false;
+  const WorldText* sign = machine.timerTextmesh.Get();
+  return me.options().adverts == Adverts::Always || (sign && sign->text == SpeedBoostMachine::kReadyText);
+}
+
+bool MenuShows(const SpeedBoostMachine& machine) { return Shows(machine.speedBoostMenu.Get()); }
+
+// The machine is opened on foot until its HUD button shows, and from then on from the button; with adverts
+// welcome every other drink is still fetched on foot, so that both of its advert offers are used.
+bool OpenOnFoot(const Autoplayer& me, const SpeedBoostMachine& machine) {
+  return !Shows(machine.boostUIButton.Get()) ||
+         (me.options().adverts == Adverts::Always && me.speedMachineUses % 2 == 0);
+}
+
+// The machine's pad: stood on, it opens the machine's menu (a screen of its own).
+void OfferSpeedMachine(Autoplayer& me, std::vector<Task>& tasks) {
+  for (SpeedBoostMachine* machine : me.world().FindObjectsOfType<SpeedBoostMachine>()) {
+    EnterZone* pad = machine->gameObject().GetComponentInChildren<EnterZone>();
+    if (!Active(*machine) || machine->MenuOpen() || !pad || !pad->gameObject().activeInHierarchy() ||
+        !MachineOffers(me, *machine) || !OpenOnFoot(me, *machine))
+      continue;
+    Ref<SpeedBoostMachine> m(machine);
+    const Vec3 at = pad->transform().position();
+    tasks.push_back({"machine" + std::to_string(machine->gameObject().id()), at, kOpenBox, [&me, m, at] {
+                       if (!m || !me.WalkTo(at, 0.35f, 15)) return false;
+                       return me.pilot().RunUntil([&] { return !m || MenuShows(*m); }, kPadPatience);
+                     }});
+  }
+}
+
+// The machine's menu: the advert when adverts are welcome, the free drink when it is ready, else the way out.
+// Its HUD button opens it when it has a drink to give and it is not the turn of a walk to the machine.
 bool TapSpeedMachine(Autoplayer& me) {
   for (SpeedBoostMachine* machine : me.world().FindObjectsOfType<SpeedBoostMachine>()) {
     if (!Active(*machine)) continue;
-    if (machine->focused) {
+    if (MenuShows(*machine)) {
       me.ShootScreen("speed_machine");
       const int used = machine->savedData.usedTimes;
       AdsButton* ads = machine->collectButtonAds.Get();
       Button* free = ButtonIn<Button>(machine->collectButtonRoot.Get());
       if (me.options().adverts == Adverts::Always && ads && Shows(ads))
         me.TakeAdvertOffer(*ads);
-      else if (free && Shows(free))
+      else if (free && Shows(free) && MachineOffers(me, *machine))
         me.pilot().Tap(*free);
       else if (Button* close =
                    ButtonIn<Button>(machine->speedBoostMenu ? machine->speedBoostMenu->Q("CloseButton") : nullptr))
@@ -225,11 +261,9 @@ bool TapSpeedMachine(Autoplayer& me) {
       return true;
     }
     Button* open = machine->boostUIButton.Get();
-    const bool offered = Shows(machine->boostUINotificationDot.Get()) ||
-                         (me.options().adverts == Adverts::Always && Shows(machine->rvIndicator.Get()));
-    if (open && Shows(open) && offered && !OtherViewOpen()) {
+    if (open && Shows(open) && MachineOffers(me, *machine) && !OpenOnFoot(me, *machine) && !OtherViewOpen()) {
       me.pilot().Tap(*open);
-      me.pilot().RunUntil([machine] { return machine->focused; }, 3);
+      me.pilot().RunUntil([machine] { return MenuShows(*machine); }, 3);
       return true;
     }
   }
@@ -376,6 +410,7 @@ void AddLoopBehaviours(Autoplayer& player) {
   player.behaviours().push_back({"hire and upgrade", OfferDesks});
   player.behaviours().push_back({"open boxes", OfferBoxes});
   player.behaviours().push_back({"tip jar advert", OfferTipJarAdvert});
+  player.behaviours().push_back({"speed machine", OfferSpeedMachine});
 }
 
 void AddLoopScreenTappers(Autoplayer& player) {

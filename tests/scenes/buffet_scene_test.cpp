@@ -1,7 +1,8 @@
 // The buffet as a player meets it: opened on an empty data folder and played with one finger for its first
 // minute (first money, first purchase, and all of it still there after a restart), and opened fully bought,
 // where every place someone walks to lies on the navigation mesh, a hired cook gets every cooking line cooking,
-// and a game minute passes with customers paying and nobody stuck on a walk.
+// a game minute passes with customers paying and nobody stuck on a walk, and the speed-boost machine opens on
+// foot.
 #include "scenes/buffet/buffet_scene.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "floor/collectable_money_pile.h"
 #include "floor/common_level_stats.h"
 #include "floor/conveyor_source.h"
+#include "floor/enter_zone.h"
 #include "floor/experience_lock.h"
 #include "floor/experience_manager.h"
 #include "floor/item.h"
@@ -41,6 +43,7 @@
 #include "floor/worker_conveyor.h"
 #include "framework/data_handler.h"
 #include "framework/game_handler.h"
+#include "progression/speed_boost_machine.h"
 #include "progression/tutorial_event_manager.h"
 #include "restaurants/buffet/buffet_customer.h"
 #include "restaurants/buffet/buffet_customer_manager.h"
@@ -348,6 +351,28 @@ TEST_F(BuffetUnlockedTest, TheBarServerAndTheMoneyRobotHaveTheirDesksAndTheirPla
     const Vec3 top = table->transform().position();
     onFloor("bar table front", {top.x, 0, top.z - 0.6f}, 0.3f);
   }
+}
+
+// The speed-boost machine on the counter line opens for a player who walks onto its pad in the hall and stands
+// there, and from then on its HUD button shows.
+TEST_F(BuffetUnlockedTest, StandingOnTheSpeedBoostMachinesPadOpensItsMenu) {
+  OpenUnlocked();
+  SpeedBoostMachine* machine = world->FindObjectOfType<SpeedBoostMachine>();
+  ASSERT_NE(machine, nullptr);
+  EnterZone* pad = machine->gameObject().GetComponentInChildren<EnterZone>();
+  ASSERT_NE(pad, nullptr);
+  const Vec3 at = pad->transform().position();
+  EXPECT_LT(at.z, buffet::kCounterLine) << "the pad lies in the hall";
+  ASSERT_TRUE(pilot->WalkTo(Player(), at, 0.3f, kReachSeconds * 3)) << at.x << "," << at.z;
+  ASSERT_TRUE(pilot->RunUntil([&] { return machine->speedBoostMenu && machine->speedBoostMenu->displayed(); }, 4))
+      << "the pad filled to " << pad->Fill();
+  EXPECT_EQ(machine->savedData.visitedTimes, 1);
+  UiElement* close = machine->speedBoostMenu->Q("CloseButton");
+  ASSERT_NE(close, nullptr);
+  pilot->Tap(*close);
+  pilot->Wait(1.5);
+  EXPECT_FALSE(machine->speedBoostMenu->displayed());
+  EXPECT_TRUE(machine->boostUIButton && machine->boostUIButton->displayed()) << "the machine is found";
 }
 
 }  // namespace
