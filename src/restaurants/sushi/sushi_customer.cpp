@@ -26,6 +26,11 @@ namespace ps {
 
 void SushiCustomer::Awake() {
   BaseCustomer::Awake();
+  // Bills land between the seat and the aisle, clear of the belt the seat faces.
+  if (MoneyEmitter* emitter = moneyEmitter.Get()) {
+    emitter->randomTargetRadiusMin = kPayRadiusMin;
+    emitter->randomTargetRadiusMax = kPayRadiusMax;
+  }
   stateMachine.OnChange = [this](SushiCustomerState state) { OnState(state); };
 }
 

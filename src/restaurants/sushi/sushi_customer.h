@@ -48,6 +48,8 @@ class SushiCustomer : public BaseCustomer {
   static constexpr int64_t kBigBill = 10;        // in truncated reward modifiers
   static constexpr float kTeaSeconds = 6.5f;
   static constexpr float kAfterPaySeconds = 0.5f;
+  static constexpr float kPayRadiusMin = 0.5f;  // metres round the seat where the bills land
+  static constexpr float kPayRadiusMax = 1.1f;
   static constexpr float kTipChance = 0.5f;  // below this draw no tip is left
   static constexpr float kBeforeTipSeconds = 0.5f;
   static constexpr float kAfterTipSeconds = 1;

@@ -66,11 +66,11 @@ using namespace sushi;
 // The kitchen's back row: crates and cooking lines face the hall, their cooks stand between them and the wall.
 constexpr float kCrateZ = -1.6f;
 constexpr float kLineZ = -2.5f;
-constexpr float kMachineZ = -1.8f;     // the dish washer
-constexpr float kStationPadZ = -4.9f;  // upgrade pads and the pads of stations not yet bought
-constexpr float kDeskZ = -6.6f;        // the hiring desks, between the back row and the belts' counters
-constexpr float kDeskPadGap = 1.7f;    // from a desk to its pad, towards the hall
-constexpr Vec3 kPlayerStart{15.0f, 0, -6.0f};
+constexpr float kMachineZ = -1.8f;               // the dish washer
+constexpr float kStationPadZ = -4.9f;            // upgrade pads and the pads of stations not yet bought
+constexpr float kDeskZ = -6.6f;                  // the hiring desks, between the back row and the belts' counters
+constexpr float kDeskPadGap = 1.7f;              // from a desk to its pad, towards the hall
+constexpr Vec3 kPlayerStart{8.0f, 0, -6.0f};     // between the first cooking line and the first belt
 constexpr Vec3 kTutorialGift{15.0f, 0, -11.0f};  // in the aisle between the belts
 constexpr float kFirstRoomPrice = 1.5f;
 constexpr int32_t kFirstBeltSections = 5;
@@ -114,7 +114,7 @@ constexpr Vec3 kTeaCounter{29.6f, 0, -9.6f};
 constexpr float kTeaColumns[] = {26.6f, 30.0f};
 constexpr float kTeaRows[] = {-17.0f, -21.0f};
 constexpr float kTeaTableYaw = 180;  // stools towards the counter, the free side towards the street
-constexpr float kTeaValue = 1.2f;
+constexpr float kTeaValue = 3.0f;
 
 // One dish: rice with its second ingredient on a cooking line of the back row.
 struct Dish {
@@ -124,14 +124,14 @@ struct Dish {
   const char* crate;
   float crateX;
   float lineX;
-  float value;  // relative to the reward modifier
+  float value;  // relative to the reward modifier: a guest takes one dish, where a buffet guest takes several
 };
 
 constexpr std::array<Dish, 4> kDishes{{
-    {"SushiMaki", ItemType::SushiMaki1, ItemType::Seaweed, "ingredient_crate_seaweed", 9.6f, 5.2f, 1.0f},
-    {"SushiNigiri", ItemType::SushiNigiri1, ItemType::Salmon, "ingredient_crate_salmon", 14.9f, 12.2f, 1.5f},
-    {"SushiUramaki", ItemType::SushiUramaki1, ItemType::Avokado, "ingredient_crate_avokado", 21.1f, 18.4f, 2.0f},
-    {"SushiShrimp", ItemType::SushiType4, ItemType::Shrimp, "ingredient_crate_shrimp", 27.3f, 24.6f, 2.6f},
+    {"SushiMaki", ItemType::SushiMaki1, ItemType::Seaweed, "ingredient_crate_seaweed", 9.6f, 5.2f, 3.0f},
+    {"SushiNigiri", ItemType::SushiNigiri1, ItemType::Salmon, "ingredient_crate_salmon", 14.9f, 12.2f, 4.0f},
+    {"SushiUramaki", ItemType::SushiUramaki1, ItemType::Avokado, "ingredient_crate_avokado", 21.1f, 18.4f, 5.0f},
+    {"SushiShrimp", ItemType::SushiType4, ItemType::Shrimp, "ingredient_crate_shrimp", 27.3f, 24.6f, 6.5f},
 }};
 constexpr float kRiceCrateX = 8.0f;
 constexpr float kWasherX = 30.4f;
