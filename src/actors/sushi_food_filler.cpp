@@ -73,6 +73,21 @@ bool SushiFoodFiller::Choose() {
   return sushiConveyor && SinkHasRoom() && SourceCanGive();
 }
 
+void SushiFoodFiller::Announce() {
+  Withdraw();
+  SushiConveyor* belt = sushiConveyor.Get();
+  if (!belt) return;
+  announced_ = Carried();
+  announcedOn_ = belt;
+  belt->ChangeIncomingFood(announced_);
+}
+
+void SushiFoodFiller::Withdraw() {
+  if (SushiConveyor* belt = announcedOn_.Get(); belt && announced_ > 0) belt->ChangeIncomingFood(-announced_);
+  announced_ = 0;
+  announcedOn_ = Ref<SushiConveyor>();
+}
+
 Routine SushiFoodFiller::GoToCheckPoint() {
   const SushiStaffManager* board = SushiStaffManager::Instance();
   if (const Transform* point = board ? board->buffetFillerCheckPoint.Get() : nullptr)
@@ -82,7 +97,7 @@ Routine SushiFoodFiller::GoToCheckPoint() {
 
 Routine SushiFoodFiller::ChooseFoodSink() {
   co_await NextFrame();
-  if (SushiConveyor* belt = sushiConveyor.Get()) belt->ChangeIncomingFood(-Carried());
+  Withdraw();
   const bool usable = Choose();
   if (sushiConveyor && Carried() > 0) {
     stateMachine.SetState(SushiFoodFillerState::GoToFoodSink);
@@ -119,7 +134,7 @@ Routine SushiFoodFiller::GetFood() {
 Routine SushiFoodFiller::GoToFoodSink() {
   SushiConveyor* belt = sushiConveyor.Get();
   ItemSink* sink = belt ? belt->foodSink.Get() : nullptr;
-  if (belt) belt->ChangeIncomingFood(Carried());
+  Announce();
   if (sink) co_await GoTo(StandingPoint(*sink), {}, true);
   stateMachine.SetState(SushiFoodFillerState::DropFood);
 }
@@ -134,7 +149,10 @@ Routine SushiFoodFiller::DropFood() {
       if (Item* dish = carrier->RemoveItemFromStack(-1)) {
         sink->AddItem(/*isBot=*/true, *dish, false);
         start = world().time().time;
-        belt->ChangeIncomingFood(-1);
+        if (announced_ > 0 && announcedOn_.Is(belt)) {
+          --announced_;
+          belt->ChangeIncomingFood(-1);
+        }
       }
     co_await Seconds(kItemSeconds);
   }

@@ -47,9 +47,17 @@ class SushiFoodFiller : public StaffBase {
   Routine DropFood();
   // Chooses belt and station again; answers whether the trip can be made now.
   bool Choose();
+  // Announces the carried dishes on the chosen belt, or takes back what is still announced.
+  void Announce();
+  void Withdraw();
   bool SinkHasRoom() const;
   bool SourceCanGive() const;
   int Carried() const;
+
+  // What this bot has announced and not yet dropped, and where: only that is taken back, so that a bot that
+  // fetched more dishes before it chose its belt never takes back what it never announced.
+  Ref<SushiConveyor> announcedOn_;
+  int announced_ = 0;
 };
 
 }  // namespace ps
