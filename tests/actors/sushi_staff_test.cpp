@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "actors/common_staff_manager.h"
+#include "actors/sushi_food_filler.h"
 #include "actors/sushi_staff_manager.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
+#include "floor/stacker.h"
 #include "floor/sushi_conveyor.h"
 #include "floor/worker_conveyor.h"
+#include "scenes/kit/staff.h"
 #include "support/floor_world.h"
+#include "support/nav_test_scene.h"
 
 namespace ps {
 namespace {
@@ -109,6 +113,47 @@ TEST_F(SushiStaffBoardTest, PlatesGoToTheBeltThatNeedsThemMostAndNoBeltIsLogged)
   EXPECT_EQ(board->GetNextCleanPlatesSink(), nullptr);
   ASSERT_FALSE(f.errors.empty());
   EXPECT_EQ(f.errors.back(), "No active SushiConveyor found");
+}
+
+// A food filler on an open floor: the station's tray on one side, the belt's food sink on the other.
+TEST_F(SushiStaffBoardTest, AFillerWithMoreThanTheSinkTakesDropsWhatFitsAndTakesBackTheRestOfItsAnnouncement) {
+  navtest::Floor(f.world, {0, 0, 0}, {30, 0.2f, 30});
+  WorkerConveyor& station = Station(false);
+  station.transform().SetPosition({-4, 0, 0});
+  for (int i = 0; i < 2; ++i) station.source->AddItem(f.MakeItem(ItemType::SushiMaki1), -1, true);
+  SushiConveyor& belt = Belt();
+  belt.transform().SetPosition({4, 0, 0});
+  belt.foodSink->maxCapacity = 1;
+  board->buffetFillerCheckPoint = f.world.CreateObject("point").transform();
+  f.world.BeginBatch();
+  GameObject& object = f.world.Instantiate(
+      kit::StaffTemplate<SushiFoodFiller>("filler", {.type = StaffType::BuffetFiller, .capacity = 2}), Vec3{0, 0, 0},
+      Quat{1, 0, 0, 0});
+  f.world.EndBatch();
+  auto& bot = *object.GetComponent<SushiFoodFiller>();
+  bot.Initiate(false);
+  const auto in = [&](SushiFoodFillerState state) { return bot.stateMachine.GetState() == state; };
+  ASSERT_TRUE(f.RunUntil([&] { return in(SushiFoodFillerState::DropFood); }, 30));
+  EXPECT_EQ(belt.incomingFood, 1) << "two announced on the way, one dropped at once";
+  const double dropping = f.Now();
+  ASSERT_TRUE(f.RunUntil([&] { return in(SushiFoodFillerState::ChooseFoodSink); }, 3));
+  EXPECT_NEAR(f.Now() - dropping, 1.0, 0.1) << "a second after the last drop";
+  f.Run(0.2);
+  EXPECT_EQ(belt.foodSink->GetItemStack().GetAllItemCount(), 1);
+  EXPECT_EQ(bot.stacker->GetAllItemCount(), 1);
+  EXPECT_EQ(belt.incomingFood, 0) << "the dish still carried is no longer announced";
+  // The belt is full and the station empty: the bot idles with its dish. Room and a dish come back, and the bot
+  // sets off for the dish with the one it carries unannounced; someone else takes the dish first.
+  f.Run(3);
+  belt.foodSink->GetItem(0);
+  station.source->AddItem(f.MakeItem(ItemType::SushiMaki1), -1, true);
+  ASSERT_TRUE(f.RunUntil([&] { return in(SushiFoodFillerState::GoToFoodSource); }, 3));
+  station.source->PickUpItem(true, 0);
+  // It chooses again, takes its dish to the belt and drops it: nothing it never announced is taken back.
+  ASSERT_TRUE(f.RunUntil([&] { return bot.stacker->GetAllItemCount() == 0; }, 20));
+  f.Run(0.5);
+  EXPECT_EQ(belt.incomingFood, 0);
+  for (const std::string& e : f.errors) EXPECT_EQ(e.find("Incoming food"), std::string::npos) << e;
 }
 
 }  // namespace
