@@ -140,7 +140,6 @@ constexpr float kWasherX = 30.4f;
 struct Places {
   Transform* belts = nullptr;  // the root of both belts, where the cleaners find the seats
   std::vector<kit::SushiBeltParts> beltParts;
-  Transform* secondBeltRoom = nullptr;
   Transform* teaCornerRoom = nullptr;
   std::vector<ConveyorSource*> crates;
   std::vector<kit::DeliveryOrderOption> goods;
@@ -243,7 +242,6 @@ void BuildBelts(World& world, Places& places) {
             nullptr);
   // The second belt is a room of its own; the pads of its further sections show once it is bought.
   Room(world, {"SushiBeltB", 7, 38, {kBeltB.x, 0, kBeltB.z - 3.0f}, places.belts}, [&](Transform& room) {
-    places.secondBeltRoom = &room;
     BuildBelt(world, places, "SushiBeltB", kBeltB, room,
               {{"SushiBeltB2", 10, 80, {}},
                {"SushiBeltB3", 12, 110, {}},
