@@ -44,7 +44,9 @@ constexpr int32_t kSinkRoom = 6;  // until the level table sets it
 
 constexpr float kPrices[] = {0, 1.5f, 4, 10, 22};
 constexpr float kSpeeds[] = {0.9f, 1.1f, 1.35f, 1.6f, 1.9f};
-constexpr int32_t kRooms[] = {6, 8, 10, 12, 14};
+// Half of the room is plates in circulation: with both belts at their largest that is 10 plates, fewer than the
+// dish washer's input holds, so that a player with a pile of used plates always has somewhere to put them.
+constexpr int32_t kRooms[] = {6, 7, 8, 9, 10};
 
 Transform& At(World& world, const std::string& name, Transform& parent, Vec3 local, float yaw = 0) {
   return Empty(world, name, {local, yaw, &parent}).transform();
