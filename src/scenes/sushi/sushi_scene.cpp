@@ -74,7 +74,9 @@ constexpr Vec3 kPlayerStart{8.0f, 0, -6.0f};     // between the first cooking li
 constexpr Vec3 kTutorialGift{15.0f, 0, -11.0f};  // in the aisle between the belts
 constexpr float kFirstRoomPrice = 1.5f;
 constexpr int32_t kFirstBeltSections = 5;
-constexpr int32_t kBeltStartPlates = 3;  // on each belt's plate sink at every start, before its level's extra
+// On each belt's plate sink at every start: half the largest sink's room, so that the levels add none and the plates
+// of both belts together stay fewer than the washer's input holds.
+constexpr int32_t kBeltStartPlates = 5;
 
 // The two belts start at the kitchen's edge and grow towards the street.
 constexpr Vec3 kBeltA{9.0f, 0, -10.0f};
