@@ -27,6 +27,8 @@ namespace {
 constexpr float kBeltYaw = 270;
 constexpr float kStraightGap = 1.0f;  // from the belt's middle to each straight's middle
 constexpr float kCapDepth = 1.1f;     // the cross pieces at both ends, along the belt
+constexpr float kPieceWidth = 1.1f;   // a straight, across
+constexpr float kIslandHeight = 0.8f;
 constexpr float kCapSpan = 1.55f;     // half the cross pieces' length
 constexpr float kDishHeight = 0.77f;  // the belt's surface, where dishes ride
 constexpr float kLedgeHeight = 0.74f;
@@ -169,6 +171,9 @@ SushiBeltParts SushiBelt(World& world, const SushiBeltDef& def) {
     const float middle = -kSushiSectionLength * (static_cast<float>(i) + 0.5f);
     GameObject& section = Empty(world, def.id + "Section" + std::to_string(i + 1), {{0, 0, 0}, 0, &self});
     auto& piece = section.AddComponent<SushiConveyorPiece>();
+    // The gap between the two straights is closed, so that no bill lands where nobody can walk.
+    Block(Empty(world, "Island", {{middle, 0, 0}, 0, &section.transform()}),
+          {kSushiSectionLength, kIslandHeight, 2 * kStraightGap - kPieceWidth}, {0, kIslandHeight / 2, 0});
     for (float side : {1.0f, -1.0f}) {
       GameObject& straight =
           Piece(world, section.transform(), {middle, 0, side * kStraightGap}, false, kSushiSectionLength);
