@@ -1,6 +1,7 @@
 #include "actors/buffet_plate_filler.h"
 
 #include "actors/common_staff_manager.h"
+#include "actors/sushi_staff_manager.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -124,8 +125,13 @@ Routine BuffetPlateFiller::GetPlates() {
 
 Routine BuffetPlateFiller::ChoosePlateSink() {
   co_await NextFrame();
-  CommonStaffManager* board = CommonStaffManager::Instance();
-  plateSink = board ? board->GetNextCleanPlatesSink() : nullptr;
+  // In the sushi bar the plates go to the belts, whose own board knows which one needs them most.
+  if (SushiStaffManager* belts = SushiStaffManager::Instance()) {
+    plateSink = belts->GetNextCleanPlatesSink();
+  } else {
+    CommonStaffManager* board = CommonStaffManager::Instance();
+    plateSink = board ? board->GetNextCleanPlatesSink() : nullptr;
+  }
   stateMachine.SetState(BuffetPlateFillerState::GoToPlateSink);
 }
 

@@ -5,6 +5,7 @@
 #include "scenes/food_mall/food_mall_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
+#include "scenes/sushi/sushi_scene.h"
 
 namespace ps {
 
@@ -12,6 +13,7 @@ std::string RegisterScenes(World& world) {
   world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
   world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
   world.RegisterScene(kBuffetScene, BuildBuffetScene);
+  world.RegisterScene(kSushiScene, BuildSushiScene);
   world.RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
   return kMainLoadingScene;
 }

@@ -26,6 +26,7 @@ Autoplayer::Autoplayer(World& world, const AutoplayOptions& options) : world_(wo
   AddScreenTappers(*this);
   if (!options.idle) {
     AddFloorBehaviours(*this);
+    AddSushiBehaviours(*this);
     AddLoopBehaviours(*this);
   }
 }

@@ -122,6 +122,8 @@ void AddScreenTappers(Autoplayer& player);
 // What the player does on the floor: buy rooms and pads, serve what it carries, collect money, fetch, and
 // travel on through the portal once the restaurant is finished.
 void AddFloorBehaviours(Autoplayer& player);
+// The sushi bar's belts, whose food sinks take every kind of sushi.
+void AddSushiBehaviours(Autoplayer& player);
 // Around the floor: the staff desks and the upgrade station, the boxes in the hall; and their screens, the
 // missions' and the delivery's rewards.
 void AddLoopBehaviours(Autoplayer& player);

@@ -1,0 +1,164 @@
+// The sushi bar as a player meets it: at arrival one belt of one section with its two seats and plates on its
+// plate pile; and fully bought, where both belts run along z at their full length, no seat lies by the path's
+// start, every place someone walks to lies on the navigation mesh, and a game minute with the belts stocked by
+// hand has guests paying and nobody stuck on a walk.
+#include "scenes/sushi/sushi_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/line_manager.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
+#include "floor/bot_location.h"
+#include "floor/common_level_stats.h"
+#include "floor/experience_lock.h"
+#include "floor/experience_manager.h"
+#include "floor/item.h"
+#include "floor/item_sink.h"
+#include "floor/locked_room.h"
+#include "floor/money.h"
+#include "floor/sushi_conveyor.h"
+#include "floor/tip_jar.h"
+#include "floor/worker_conveyor.h"
+#include "framework/game_handler.h"
+#include "restaurants/sushi/sushi_customer.h"
+#include "restaurants/sushi/sushi_customer_manager.h"
+#include "scenes/kit/items.h"
+#include "support/finger_pilot.h"
+#include "support/level_up_taps.h"
+#include "support/temp_dir.h"
+
+namespace ps {
+namespace {
+
+class SushiSceneTest : public ::testing::Test {
+ protected:
+  void Open() {
+    pilot.reset();
+    world.reset();
+    world = std::make_unique<World>(
+        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    world->Get<Screen>().Resize(540, 960);
+    world->Get<UiPanel>();
+    ConnectUiToInput(*world);
+    world->RegisterScene(kSushiScene, BuildSushiScene);
+    world->OpenSceneNow(kSushiScene);
+    pilot = std::make_unique<FingerPilot>(*world);
+    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    pilot->Wait(3);
+  }
+  // The last level reached and every room paid (rooms inside rooms in a second round), then opened again.
+  void OpenUnlocked() {
+    Open();
+    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
+    GameHandler::Instance()->commonLevelStats->SetExperience(
+        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    Open();
+    for (int round = 0; round < 2; ++round) {
+      for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+      pilot->Wait(3);
+    }
+    Open();
+  }
+  template <class T>
+  std::vector<T*> Active() {
+    std::vector<T*> found;
+    for (T* t : world->FindObjectsOfType<T>())
+      if (t->gameObject().activeInHierarchy()) found.push_back(t);
+    return found;
+  }
+  double Now() { return world->time().time; }
+
+  TempDir data;
+  std::unique_ptr<World> world;
+  std::unique_ptr<FingerPilot> pilot;
+};
+
+TEST_F(SushiSceneTest, AtArrivalOneBeltOfOneSectionHasTwoSeatsAndPlates) {
+  Open();
+  const std::vector<SushiConveyor*> belts = Active<SushiConveyor>();
+  ASSERT_EQ(belts.size(), 1u);
+  EXPECT_EQ(belts.front()->unlockedCount, 1);
+  EXPECT_EQ(SushiCustomerManager::Instance()->tables.size(), 2u);
+  EXPECT_EQ(Active<WorkerConveyor>().size(), 1u) << "maki only";
+  // Plates for the first guests, more than half the sink's room.
+  EXPECT_EQ(belts.front()->plateSink->GetReadyItemCount(), 5);
+  EXPECT_LT(belts.front()->plateSink->GetReadyItemCount(), belts.front()->plateSink->maxCapacity);
+}
+
+TEST_F(SushiSceneTest, FullyBoughtBothBeltsRunAlongZAndEveryPlaceSomeoneWalksToIsOnTheFloor) {
+  OpenUnlocked();
+  EXPECT_TRUE(world->FindObjectsOfType<LockedRoom>().empty()) << "a pad is still waiting for money";
+  for (ExperienceLock* lock : world->FindObjectsOfType<ExperienceLock>(true)) EXPECT_TRUE(lock->isUnlocked);
+  EXPECT_EQ(Active<WorkerConveyor>().size(), 4u);
+  const SushiCustomerManager& customers = *SushiCustomerManager::Instance();
+  EXPECT_EQ(customers.tables.size(), 20u);
+  EXPECT_EQ(customers.teaTables.size(), 4u);
+  pilot->Wait(2);  // the ends of the belts move out to their full length
+  std::vector<std::pair<std::string, Vec3>> places{{"reset spot", {17, 0.2f, -14}}};
+  for (SushiConveyor* belt : Active<SushiConveyor>()) {
+    EXPECT_EQ(belt->unlockedCount, 5);
+    ASSERT_EQ(belt->path.size(), 4u);
+    EXPECT_NEAR(belt->path[0]->position().x, belt->path[1]->position().x, 1e-3f);
+    EXPECT_NEAR(belt->path[2]->position().x, belt->path[3]->position().x, 1e-3f);
+    EXPECT_NEAR(glm::distance(belt->path[0]->position(), belt->path[1]->position()), 5 * 2.0f + 1.1f, 1e-3f);
+  }
+  for (const SushiSeat& seat : customers.tables) {
+    const float phase = seat.belt->GetRelativePosition(*seat.seat);
+    EXPECT_GT(phase, SushiConveyor::toleranceInPosition);
+    EXPECT_LT(phase, 1 - SushiConveyor::toleranceInPosition);
+    places.emplace_back("seat approach", seat.seat->transform().position() + SushiCustomer::kSeatApproach);
+  }
+  for (const char* name : {"StaffSpot", "SitSpot", "Cook", "CounterSource", "PlateFillerPoint", "CleanerPoint",
+                           "CookerFillerPoint", "FoodFillerPoint", "TeaServerPoint", "CustomerSpawn", "CustomerLeave"})
+    for (const std::unique_ptr<GameObject>& object : world->objects())
+      if (object && object->name() == name && object->activeInHierarchy())
+        places.emplace_back(name, object->transform().position());
+  for (LineManager* line : Active<LineManager>()) places.emplace_back("line end", line->GetEndOfTheLinePosition());
+  for (TipJar* jar : Active<TipJar>()) places.emplace_back("tip jar", jar->GetCustomerPosition());
+  Navigation& nav = world->Get<Navigation>();
+  for (const auto& [name, at] : places) {
+    const NavMeshHit hit = nav.SamplePosition(at, 1.0f);
+    ASSERT_TRUE(hit.hit) << name << " at " << at.x << "," << at.z;
+    EXPECT_LT(glm::distance(Vec2{hit.position.x, hit.position.z}, Vec2{at.x, at.z}), 0.15f)
+        << name << " at " << at.x << "," << at.z << " stands off the floor";
+  }
+}
+
+TEST_F(SushiSceneTest, AGameMinuteOfGuestsTakingDishesFromTheBeltsAndPaying) {
+  OpenUnlocked();
+  int64_t paid = 0;
+  std::map<uint64_t, std::pair<Vec3, double>> still;  // each walking customer: where and since when it stands
+  double longestStill = 0;
+  const double end = Now() + 60;
+  while (Now() < end) {
+    for (SushiConveyor* belt : Active<SushiConveyor>())
+      if (ItemSink* sink = belt->foodSink.Get(); sink->GetReadyItemCount() < 3) {
+        GameObject& item = world->Instantiate(kit::ItemTemplate(ItemType::SushiNigiri1),
+                                              sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
+        sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
+      }
+    pilot->Frames(6);
+    for (SushiCustomer* customer : Active<SushiCustomer>()) {
+      const NavMeshAgent* agent = customer->gameObject().GetComponent<NavMeshAgent>();
+      const Vec3 at = customer->transform().position();
+      auto [it, fresh] = still.try_emplace(customer->id(), at, Now());
+      const bool walking = agent && agent->enabled() && agent->hasPath() && !agent->isStopped && !agent->hasArrived();
+      if (!walking || glm::distance(it->second.first, at) > 0.2f) it->second = {at, Now()};
+      longestStill = std::max(longestStill, Now() - it->second.second);
+    }
+  }
+  for (ps::Money* piece : world->FindObjectsOfType<ps::Money>()) paid += piece->value;
+  EXPECT_GT(paid, 0) << "no guest paid";
+  EXPECT_LT(longestStill, 10) << "a guest stood stuck on a walk";
+}
+
+}  // namespace
+}  // namespace ps
