@@ -1,6 +1,7 @@
 #include "app/register_scenes.h"
 
 #include "engine/scene/world.h"
+#include "scenes/bakery/bakery_scene.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
@@ -12,6 +13,7 @@ std::string RegisterScenes(World& world) {
   world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
   world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
   world.RegisterScene(kBuffetScene, BuildBuffetScene);
+  world.RegisterScene(kBakeryScene, BuildBakeryScene);
   world.RegisterScene(kShowcaseScene, BuildShowcaseScene);
   return kMainLoadingScene;
 }

@@ -17,6 +17,7 @@
 #include "floor/upgradeable.h"
 #include "floor/upgrader.h"
 #include "framework/data_handler.h"
+#include "restaurants/bakery/bakery_customer.h"
 #include "restaurants/buffet/buffet_customer.h"
 #include "restaurants/tutorial/tutorial_customer.h"
 #include "scenes/loading/loading_scene.h"
@@ -187,6 +188,8 @@ void RunRecord::ObserveCustomers(const World& world) {
     observe(*customer, customer->stateMachine.GetState() == TutorialCustomerState::Pay);
   for (const BuffetCustomer* customer : world.FindObjectsOfType<BuffetCustomer>())
     observe(*customer, customer->stateMachine.GetState() == BuffetCustomerState::Pay);
+  for (const BakeryCustomer* customer : world.FindObjectsOfType<BakeryCustomer>())
+    observe(*customer, customer->stateMachine.GetState() == BakeryCustomerState::Pay);
 }
 
 // An agent on its way (a path, not stopped, not arrived) must get nearer its goal or move off the spot where it
