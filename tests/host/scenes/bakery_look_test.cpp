@@ -27,6 +27,7 @@ namespace {
 class BakeryLookTest : public GlTest {
  protected:
   static constexpr int kStocked = 5;
+  static constexpr int kTutorialSteps = 14;
   void Open() {
     world_.reset();
     world_ = std::make_unique<World>(
@@ -42,8 +43,9 @@ class BakeryLookTest : public GlTest {
     Open();
     const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
     const size_t last = levels.size() - 1;
-    GameHandler::Instance()->commonLevelStats->SetExperience(levels[last].experienceNeeded, static_cast<int32_t>(last),
-                                                             levels[last].title);
+    CommonLevelStats& stats = *GameHandler::Instance()->commonLevelStats;
+    stats.SetExperience(levels[last].experienceNeeded, static_cast<int32_t>(last), levels[last].title);
+    stats.SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
     Open();
     Frames(30);
     for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
