@@ -93,7 +93,7 @@ constexpr Vec3 kFreeTableSign{5.2f, 0, -13.4f};
 constexpr float kStreetWalk = 2.8f;  // from the front wall to where customers walk along the pavement
 constexpr kit::Spot kPortalSpot{{28.2f, 0, -28.4f}, 180};
 constexpr kit::Spot kTipJarSpot{{11.0f, 0, -30.6f}, 0};
-constexpr kit::Spot kUpgradeStationSpot{{21.0f, 0, -30.6f}, 0};
+constexpr kit::Spot kUpgradeStationSpot{{23.0f, 0, -30.6f}, 0};
 constexpr Vec3 kDeliverySpot{kDoorX + 3.0f, 0, kBuilding.zMin - 1.6f};
 constexpr float kRoadZ = kBuilding.zMin - 4.5f;
 // On the counter line between the pie and the ice-cream counters, facing the hall.
@@ -104,7 +104,7 @@ constexpr std::array<Vec3, 6> kBoosterPoints{{{11.0f, 0, -22.5f},
                                               {15.0f, 0, -26.5f},
                                               {23.0f, 0, -26.5f},
                                               {7.0f, 0, -26.5f},
-                                              {16.0f, 0, -30.2f}}};
+                                              {15.0f, 0, -30.2f}}};
 
 // One pastry: its crates and baking line on the back row, its glass counter on the counter line.
 struct Pastry {
@@ -308,6 +308,7 @@ void BuildCoffee(World& world, Places& places) {
   places.washers.push_back(kit::PlaceDishWasher(world, {{kWasherX, 0, kMachineZ}, 180},
                                                 kit::MachineStats("BakeryWasherStats"), "BakeryWasher"));
   kit::WashStation& washer = places.washers.back();
+  washer.input.itemType = ItemType::DirtyCup;  // the bakery washes cups only: its pile and tile say so
   auto& tray = washer.output.gameObject().AddComponent<AddInitialItems>();
   tray.itemTemplate = kit::ItemTemplate(ItemType::CleanCup);
   tray.itemSource = washer.output;
@@ -377,9 +378,8 @@ void BuildRooms(World& world, Places& places) {
   // Level 11: the second ice-cream maker.
   Room(world, {"BakerySecondMaker", 11, 75, {kMakerX[1], 0, kStationPadZ}},
        [&](Transform& room) { BuildMaker(world, places, 1, room); });
-  // Levels 12 and 13: the front row, by the windows.
-  tablesRoom({"BakeryFrontTables", 12, 100, TableAt(1, 2)}, {{1, 2}, {3, 2}});
-  tablesRoom({"BakeryCornerTables", 13, 130, TableAt(0, 2)}, {{0, 2}, {4, 2}});
+  // Level 13: the rest of the front row, by the windows.
+  tablesRoom({"BakeryFrontTables", 13, 130, TableAt(1, 2)}, {{0, 2}, {1, 2}, {3, 2}, {4, 2}});
 }
 
 // The desks where the player hires help, along the hall's left wall: coffee fillers from level 2, table cleaners
