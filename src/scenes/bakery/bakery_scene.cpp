@@ -86,7 +86,7 @@ constexpr float kFirstRoomPrice = 1.5f;
 // Staff gather on open floor, out of the way of the rows.
 constexpr Vec3 kCoffeeFillerPoint{4.4f, 0, -5.6f};
 constexpr Vec3 kCleanerPoint{7.0f, 0, -22.5f};
-constexpr Vec3 kCookerFillerPoint{15.6f, 0, -5.2f};
+constexpr Vec3 kCookerFillerPoint{14.0f, 0, -5.9f};
 constexpr Vec3 kFoodFillerPoint{16.0f, 0, -10.6f};
 constexpr Vec3 kIcecreamServerPoint{25.4f, 0, -10.6f};
 constexpr Vec3 kFreeTableSign{5.2f, 0, -13.4f};
@@ -125,8 +125,8 @@ constexpr std::array<Pastry, 3> kPastries{{
      .second = {ItemType::Milk, 1},
      .firstCrate = "ingredient_crate_butter",
      .secondCrate = "ingredient_crate_milk",
-     .firstCrateX = 13.0f,
-     .secondCrateX = 14.6f,
+     .firstCrateX = 12.9f,
+     .secondCrateX = 14.9f,
      .lineX = 10.4f,
      .counterX = 11.0f},
     {.id = "BakeryDonut",
@@ -251,12 +251,13 @@ kit::TableParts& AddTable(World& world, Places& places, Vec3 at, Transform& pare
   return places.tables.emplace_back(kit::Table(world, {.at = {at, 0, &parent}, .leftDish = ItemType::DirtyCup}));
 }
 
+// A crate whose kind the van may order (`deliverable`: the order screen shows four kinds, the pastries' own).
 kit::Spawner& Crate(World& world, Places& places, const kit::Spot& at, const char* model, ItemType item,
-                    const std::string& id) {
+                    const std::string& id, bool deliverable = false) {
   auto spawner =
       std::make_unique<kit::Spawner>(kit::PlaceSpawner(world, at, model, item, kit::SpawnerStats(id + "Stats"), id));
   places.crates.push_back(&spawner->station);
-  places.goods.push_back({item, &spawner->station.gameObject()});
+  if (deliverable) places.goods.push_back({item, &spawner->station.gameObject()});
   places.spawners.push_back(std::move(spawner));
   return *places.spawners.back();
 }
@@ -271,10 +272,10 @@ kit::CounterParts& AddCounter(World& world, Places& places, ItemType item, float
 void BuildPastry(World& world, Places& places, const Pastry& pastry, Transform* parent, bool first) {
   const std::string id = pastry.id;
   kit::Spawner& firstCrate = Crate(world, places, {{pastry.firstCrateX, 0, kCrateZ}, 180, parent}, pastry.firstCrate,
-                                   pastry.first.type, id + "Crate");
+                                   pastry.first.type, id + "Crate", true);
   kit::Spawner* secondCrate = pastry.secondCrate
                                   ? &Crate(world, places, {{pastry.secondCrateX, 0, kCrateZ}, 180, parent},
-                                           pastry.secondCrate, pastry.second.type, id + "SecondCrate")
+                                           pastry.secondCrate, pastry.second.type, id + "SecondCrate", true)
                                   : nullptr;
   auto line = std::make_unique<kit::CookingLine>(kit::PlaceCookingLine(world, {{pastry.lineX, 0, kLineZ}, 180, parent},
                                                                        {pastry.first, pastry.second}, pastry.pastry,
