@@ -147,9 +147,11 @@ TEST_F(BakeryStaffTest, TheIcecreamServerFillsAMakerWithWhatItTakesAndServesWhat
 }
 
 TEST_F(BakeryStaffTest, MakersFullOfConesWithIcecreamWaitingAreEmptiedFirst) {
-  // Both makers are stuffed with cones and their outputs are full: no maker can take a cone until ice cream is
-  // served. An empty-handed server must not wait for a free cone place for ever.
+  // Both makers are stuffed with cones and their outputs are full, and they stand still (as a maker does while its
+  // output is full): no maker takes a cone until ice cream is served. An empty-handed server must not wait for a
+  // free cone place for ever.
   for (auto& maker : bakery->makers) {
+    maker->station.SetEnabled(false);
     maker->output.maxItems = 2;
     maker->input.maxCapacity = 2;
     Put(maker->output, ItemType::IceCream, 2);
