@@ -79,9 +79,19 @@ void BakeryIcecreamServer::OnState(S state) {
 Routine BakeryIcecreamServer::GoTo(Vec3 position, Interrupt /*interruptCallback*/, bool addRandomPosition) {
   NavMeshAgent* walker = SetOff(position, addRandomPosition);
   if (!walker) co_return;
+  float nearest = walker->remainingDistance();
+  double since = world().time().time;
   co_await Seconds(kWalkPoll);
   while (const NavMeshAgent* a = agent.Get()) {
-    if (a->remainingDistance() <= 2 * a->stoppingDistance || a->isStopped) co_return;
+    const float left = a->remainingDistance();
+    if (left <= 2 * a->stoppingDistance || a->isStopped) co_return;
+    const double now = world().time().time;
+    if (left < nearest - kNearerDistance) {
+      nearest = left;
+      since = now;
+    } else if (left <= kBesideTargetDistance && now - since >= kBlockedSeconds - kTimeSlack) {
+      co_return;  // another server stands on the spot: from here the counter or the maker is in reach
+    }
     co_await Seconds(kWalkPoll);
   }
 }

@@ -36,6 +36,10 @@ class BakeryIcecreamServer : public StaffBase {
   static constexpr float kMakerSettle = 0.05f;
   static constexpr float kSourceSettle = 0.1f;
   static constexpr float kNoConesRetry = 1;  // without a cone crate it looks again after this
+  // Servers share the makers and the counter: a walk that gets no nearer this long this close to its end is over.
+  static constexpr float kBesideTargetDistance = 1.2f;
+  static constexpr float kNearerDistance = 0.05f;
+  static constexpr float kBlockedSeconds = 3;
 
   StateMachine<BakeryIcecreamServerState> stateMachine{BakeryIcecreamServerState::Begin};
   Ref<ItemSource> icecreamConeSource;
@@ -43,7 +47,8 @@ class BakeryIcecreamServer : public StaffBase {
   Ref<ItemSink> icecreamSink;
   Ref<ConveyorTransformer> currentCooker;
 
-  // A plain walk: on arrival within twice the stopping distance, or once the agent is stopped by anyone.
+  // A plain walk: on arrival within twice the stopping distance, once the agent is stopped by anyone, or beside a
+  // spot another server holds.
   Routine GoTo(Vec3 position, Interrupt interruptCallback, bool addRandomPosition) override;
 
  protected:

@@ -85,7 +85,7 @@ constexpr int64_t kTutorialGiftValue = 45000;   // the first room's price
 constexpr float kFirstRoomPrice = 1.5f;
 // Staff gather on open floor, out of the way of the rows.
 constexpr Vec3 kCoffeeFillerPoint{4.4f, 0, -5.6f};
-constexpr Vec3 kCleanerPoint{7.0f, 0, -22.5f};
+constexpr Vec3 kCleanerPoint{5.8f, 0, -22.5f};  // clear of the window tables and the desks' pads
 constexpr Vec3 kCookerFillerPoint{14.0f, 0, -5.9f};
 constexpr Vec3 kFoodFillerPoint{16.0f, 0, -10.6f};
 constexpr Vec3 kIcecreamServerPoint{25.4f, 0, -10.6f};
@@ -396,6 +396,8 @@ struct Desk {
   const char* title;
   const char* description;
   MissionTargetType target;
+  // Two bakers share the crates and two servers the makers and the ice-cream counter: a third would only jam there.
+  int hires = 3;
 };
 
 void BuildStaff(World& world, Places& places, GameObject* hud) {
@@ -435,7 +437,7 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
       {"BakeryBakerDesk", 7, 35, -21.5f,
        kit::StaffTemplate<CommonCookerFiller>("BakeryBaker",
                                               {.model = "staff_bakery_baker", .type = StaffType::CookerFiller}),
-       "Baker's helper", "Fills the baking lines from the crates", MissionTargetType::CookStaff},
+       "Baker's helper", "Fills the baking lines from the crates", MissionTargetType::CookStaff, 2},
       {"BakeryServerDesk", 10, 60, -24.5f,
        kit::StaffTemplate<BuffetFoodFiller>("BakeryFoodFiller",
                                             {.model = "staff_bakery_server", .type = StaffType::BuffetFiller}),
@@ -443,13 +445,13 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
       {"BakeryIcecreamDesk", 12, 80, -27.5f,
        kit::StaffTemplate<BakeryIcecreamServer>("BakeryIcecreamServer",
                                                 {.model = "staff_bakery_icecream", .type = StaffType::DrinkFiller}),
-       "Ice-cream server", "Fills the makers with cones and serves the ice cream", MissionTargetType::AnyStaff},
+       "Ice-cream server", "Fills the makers with cones and serves the ice cream", MissionTargetType::AnyStaff, 2},
   };
   for (const Desk& desk : desks) {
     Room(world, {desk.id, desk.level, desk.price, {kDeskX + kDeskPadGap, 0, desk.z}}, [&](Transform& room) {
       kit::HiringDesk(world, {.at = {{kDeskX, 0, desk.z}, kDeskYaw, &room},
                               .employee = desk.employee,
-                              .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
+                              .stats = kit::HiringTables(std::string(desk.id) + "Hiring", desk.hires),
                               .spawn = {kDeskSpawnX, 0, desk.z},
                               .hireTitle = desk.title,
                               .hireDescription = desk.description,
