@@ -1,6 +1,7 @@
 #include "app/register_scenes.h"
 
 #include "engine/scene/world.h"
+#include "scenes/bakery/bakery_scene.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/food_mall/food_mall_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
@@ -14,6 +15,7 @@ std::string RegisterScenes(World& world) {
   world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
   world.RegisterScene(kBuffetScene, BuildBuffetScene);
   world.RegisterScene(kSushiScene, BuildSushiScene);
+  world.RegisterScene(kBakeryScene, BuildBakeryScene);
   world.RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
   return kMainLoadingScene;
 }

@@ -17,6 +17,7 @@
 #include "floor/upgradeable.h"
 #include "floor/upgrader.h"
 #include "framework/data_handler.h"
+#include "restaurants/bakery/bakery_customer.h"
 #include "restaurants/buffet/buffet_customer.h"
 #include "restaurants/sushi/sushi_customer.h"
 #include "restaurants/tutorial/tutorial_customer.h"
@@ -190,6 +191,8 @@ void RunRecord::ObserveCustomers(const World& world) {
     observe(*customer, customer->stateMachine.GetState() == BuffetCustomerState::Pay);
   for (const SushiCustomer* customer : world.FindObjectsOfType<SushiCustomer>())
     observe(*customer, customer->stateMachine.GetState() == SushiCustomerState::Pay);
+  for (const BakeryCustomer* customer : world.FindObjectsOfType<BakeryCustomer>())
+    observe(*customer, customer->stateMachine.GetState() == BakeryCustomerState::Pay);
 }
 
 // An agent on its way (a path, not stopped, not arrived) must get nearer its goal or move off the spot where it

@@ -193,9 +193,10 @@ WashStation PlaceDishWasher(World& world, const Spot& at, std::shared_ptr<Convey
 }
 
 FillStation PlaceDrinkFiller(World& world, const Spot& at, ItemType drink,
-                             std::shared_ptr<ConveyorTransformerStats> stats, const std::string& eventId) {
+                             std::shared_ptr<ConveyorTransformerStats> stats, const std::string& eventId,
+                             const std::string& model) {
   world.BeginBatch();
-  Furniture f = PlaceFurniture(world, "DrinkFiller", "drink_filler", at.parent, at.position, at.yaw);
+  Furniture f = PlaceFurniture(world, "DrinkFiller", model, at.parent, at.position, at.yaw);
   const float side = f.size.x / 2 + kTraySize.x / 2 + 0.05f;
   Tray(world, f.root.transform(), {-side, 0, 0});
   Tray(world, f.root.transform(), {side, 0, 0});

@@ -66,7 +66,8 @@ struct WashStation {
 WashStation PlaceDishWasher(World& world, const Spot& at, std::shared_ptr<ConveyorTransformerStats> stats,
                             const std::string& eventId);
 
-// A drink filler: clean cups go in, `drink` comes out; it keeps its own cups in circulation.
+// A drink filler: clean cups go in, `drink` comes out; it keeps its own cups in circulation. `model` is its
+// machine (a beer tap "drink_filler", a "coffee_machine").
 struct FillStation {
   DrinkFiller& station;
   ItemSink& input;
@@ -74,7 +75,8 @@ struct FillStation {
   Transform& staffSpot;
 };
 FillStation PlaceDrinkFiller(World& world, const Spot& at, ItemType drink,
-                             std::shared_ptr<ConveyorTransformerStats> stats, const std::string& eventId);
+                             std::shared_ptr<ConveyorTransformerStats> stats, const std::string& eventId,
+                             const std::string& model = "drink_filler");
 
 // A field: a plot with `plants` crops of `crop` ("field_plot" with "field_<kind>_sprout" beds) whose produce
 // grows back after it is picked.

@@ -1,0 +1,110 @@
+// The bakery drawn as a player who has just arrived sees it, and fully bought in full swing, at a phone's 540 x 960.
+// Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary folder) for
+// people to look at; the checks make sure the street reaches past every edge of the view.
+#include <gtest/gtest.h>
+
+#include "../gl/gl_fixture.h"
+#include "actors/hiring_manager.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
+#include "floor/common_level_stats.h"
+#include "floor/experience_manager.h"
+#include "floor/item.h"
+#include "floor/item_sink.h"
+#include "floor/item_source.h"
+#include "floor/locked_room.h"
+#include "floor/player_free_base.h"
+#include "framework/game_handler.h"
+#include "scenes/bakery/bakery_scene.h"
+#include "scenes/kit/items.h"
+#include "support/finger_pilot.h"
+#include "support/level_up_taps.h"
+#include "support/temp_dir.h"
+
+namespace ps::test {
+namespace {
+
+class BakeryLookTest : public GlTest {
+ protected:
+  static constexpr int kStocked = 5;
+  static constexpr int kTutorialSteps = 14;
+  void Open() {
+    world_.reset();
+    world_ = std::make_unique<World>(
+        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    world_->Get<Screen>().Resize(540, 960);
+    world_->Get<UiPanel>();
+    ConnectUiToInput(*world_);
+    world_->RegisterScene(kBakeryScene, BuildBakeryScene);
+    world_->OpenSceneNow(kBakeryScene);
+  }
+  // The last level reached, every room paid and one of each kind of staff hired, then opened again from the save.
+  void OpenUnlocked() {
+    Open();
+    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
+    const size_t last = levels.size() - 1;
+    CommonLevelStats& stats = *GameHandler::Instance()->commonLevelStats;
+    stats.SetExperience(levels[last].experienceNeeded, static_cast<int32_t>(last), levels[last].title);
+    stats.SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
+    Open();
+    Frames(30);
+    for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    Frames(30);
+    Open();
+    Frames(30);
+    for (HiringManager* desk : world_->FindObjectsOfType<HiringManager>()) desk->hiringStats->SetStaffHired(1);
+    Frames(5);
+    Open();
+  }
+  // Tops every counter up, as a busy kitchen keeps them.
+  void Stock() {
+    for (ItemSink* sink : world_->FindObjectsOfType<ItemSink>()) {
+      ItemSource* pile = sink->targetSource.Get();
+      const bool counter = sink->gameObject().name() == "CounterSink" && pile && pile->GetAllItemCount() < kStocked;
+      if (!counter) continue;
+      GameObject& item = world_->Instantiate(kit::ItemTemplate(sink->itemType),
+                                             sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
+      sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
+    }
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
+  }
+  // Pixels of the camera's clear colour: wherever nothing of the world was drawn.
+  int VoidPixels() const {
+    const Color sky = Camera::Main(*world_)->background;
+    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
+    int n = 0;
+    for (int y = 0; y < height_; y += 2)
+      for (int x = 0; x < width_; x += 2)
+        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
+    return n;
+  }
+  TempDir data;
+};
+
+TEST_F(BakeryLookTest, AtArrivalAndInFullSwingTheStreetReachesPastEveryEdge) {
+  Open();
+  Frames(160);  // past the loading cover, with the swipe hint up
+  DrawScreen("bakery_540x960", 540, 960);
+  EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
+
+  OpenUnlocked();
+  // Guests come in, queue for coffee at counters stocked by hand, sit down to eat; the hired staff work.
+  for (int i = 0; i < 500; ++i) {
+    Stock();
+    Frames(6);
+  }
+  DrawScreen("bakery_540x960_bought", 540, 960);
+  EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
+  FingerPilot pilot(*world_);
+  pilot.screens = [&] { return TapThroughLevelUp(pilot); };
+  pilot.followPaths = true;
+  EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {16, 0, -20}, 0.6f, 20));
+  pilot.Wait(1.5);
+  DrawScreen("bakery_540x960_hall", 540, 960);
+  EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
+}
+
+}  // namespace
+}  // namespace ps::test
