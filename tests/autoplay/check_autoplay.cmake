@@ -11,6 +11,9 @@
 #   BUFFET     one run with SEED from the start to the buffet's last level, within the pacing: arrival to the top
 #              in 30 to 75 minutes, never 4 minutes without a purchase or a level-up, and on the way a delivery,
 #              a mission, a money box and a speed box collected and an interstitial sat through.
+#   GAME       one run with SEED from the start through every restaurant, by the portals and the street, to the
+#              last restaurant's last level: each large restaurant from arrival to its top in 30 to 75 minutes,
+#              never 4 minutes without a purchase or a level-up, no errors and no stuck actors.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 
@@ -100,6 +103,15 @@ elseif(MODE STREQUAL "BUFFET")
   foreach(key deliveries_collected missions_collected money_boxes_opened speed_boxes_opened interstitials_watched)
     expect(${key} GREATER 0)
   endforeach()
+elseif(MODE STREQUAL "GAME")
+  autoplay(--seed ${SEED} --until Mexican:14 --minutes 420)
+  expect_clean_run("until")
+  expect_travel_from_juice_bar()
+  foreach(restaurant Buffet Sushi Bakery Mexican)
+    expect("seconds_per_scene;${restaurant}" GREATER_EQUAL 1800)
+    expect("seconds_per_scene;${restaurant}" LESS_EQUAL 4500)
+  endforeach()
+  expect(longest_gap_seconds LESS_EQUAL 240)
 else()
-  message(FATAL_ERROR "MODE is PORTAL, RESTARTS, UNREACHED, RETURN or BUFFET")
+  message(FATAL_ERROR "MODE is PORTAL, RESTARTS, UNREACHED, RETURN, BUFFET or GAME")
 endif()
