@@ -4,6 +4,7 @@
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
+#include "scenes/mexican/mexican_scene.h"
 #include "scenes/showcase/showcase_scene.h"
 
 namespace ps {
@@ -12,6 +13,7 @@ std::string RegisterScenes(World& world) {
   world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
   world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
   world.RegisterScene(kBuffetScene, BuildBuffetScene);
+  world.RegisterScene(kMexicanScene, BuildMexicanScene);
   world.RegisterScene(kShowcaseScene, BuildShowcaseScene);
   return kMainLoadingScene;
 }
