@@ -19,6 +19,7 @@
 #include "scenes/kit/cooking_line.h"
 #include "scenes/kit/customers.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/staff.h"
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tables.h"
 #include "support/floor_world.h"
@@ -54,6 +55,7 @@ class BaklavaServerTest : public ::testing::Test {
                                                                     .leftDish = ItemType::DirtyCup}));
     bin = &kit::PlaceBin(world, {{-8, 0, 0}});
     world.BeginBatch();
+    kit::StaffBoard(world);  // staff take their avoidance priorities from it
     bin->dropZone = kit::Empty(world, "DropZone", {{-8, 0, -1.4f}}).transform();
     auto& bar = world.CreateObject("Bar").AddComponent<DrinkStaffManager>();
     bar.drinkServerCheckPoint = kit::Empty(world, "BarPoint", {kCheckPoint}).transform();
@@ -118,6 +120,7 @@ TEST_F(BaklavaServerTest, WithNothingToDoItIdlesAtItsPointAdvancingTheRotationAt
   BaklavaServer& bot = Hire();
   Record(bot);
   ASSERT_TRUE(floor.RunUntil([&] { return bot.stateMachine.GetState() == State::ChooseTask; }, 10));
+  floor.Run(0.5);  // the walk ends within reach of the point, and the agent settles on it
   const Vec3 standing = bot.transform().position();
   const int32_t before = bot.choosingIndex;
   floor.Run(5);
@@ -143,7 +146,7 @@ TEST_F(BaklavaServerTest, TheJobsTakeTurnsServeCleanCookAndEachDoesItsWork) {
   EXPECT_EQ(jobs[2], State::GoToIncredients);
   EXPECT_GE(counter->source.GetAllItemCount(), 2) << "the ready sauce went to the counter";
   EXPECT_EQ(barTable->top.GetAllItemCount(), 0) << "the table was cleared";
-  EXPECT_EQ(binned, 2) << "its cups went into the bin";
+  EXPECT_TRUE(floor.RunUntil([&] { return binned == 2; }, 3)) << "its cups went into the bin";
   // The cook job lists the cooker's two inputs, in their order, and only those.
   for (const Entry& e : log)
     if (e.state == State::GoToIncredients && e.itemsTypes.size() == 2) {
@@ -165,12 +168,12 @@ TEST_F(BaklavaServerTest, ALoadStillCarriedAtItsPointIsThrownAwayWithAWarning) {
   bot.gameObject().GetComponent<Stacker>()->AddItemToStack(*cup.GetComponent<Item>());
   Record(bot);
   ASSERT_TRUE(floor.RunUntil([&] { return Count(State::DropDirtyCups) > 0; }, 30));
-  ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ(log[1].state, State::GoToCheckPoint);
-  EXPECT_EQ(log[2].state, State::GoToThrashBin);
+  // Its first walk, to the check point, began before the recording: the bin is the next.
+  EXPECT_EQ(log.front().state, State::GoToThrashBin);
+  EXPECT_EQ(Count(State::ChooseTask), 0u) << "no job before the load is gone";
   EXPECT_TRUE(floor.Warned("Bar server has items in stack"));
   ASSERT_TRUE(floor.RunUntil([&] { return bot.stateMachine.GetState() == State::ChooseTask; }, 5));
-  EXPECT_EQ(binned, 1);
+  EXPECT_TRUE(floor.RunUntil([&] { return binned == 1; }, 3));
   EXPECT_EQ(bot.gameObject().GetComponent<Stacker>()->GetAllItemCount(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "floor/upgrader.h"
 #include "framework/data_handler.h"
 #include "restaurants/buffet/buffet_customer.h"
+#include "restaurants/mexican/mexican_customer.h"
 #include "restaurants/tutorial/tutorial_customer.h"
 #include "scenes/loading/loading_scene.h"
 
@@ -187,6 +188,8 @@ void RunRecord::ObserveCustomers(const World& world) {
     observe(*customer, customer->stateMachine.GetState() == TutorialCustomerState::Pay);
   for (const BuffetCustomer* customer : world.FindObjectsOfType<BuffetCustomer>())
     observe(*customer, customer->stateMachine.GetState() == BuffetCustomerState::Pay);
+  for (const MexicanCustomer* customer : world.FindObjectsOfType<MexicanCustomer>())
+    observe(*customer, customer->stateMachine.GetState() == MexicanCustomerState::Pay);
 }
 
 // An agent on its way (a path, not stopped, not arrived) must get nearer its goal or move off the spot where it

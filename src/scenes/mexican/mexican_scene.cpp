@@ -77,8 +77,8 @@ constexpr int kStartPlates = 4;       // on the plate stack and again on the was
 constexpr int kFoodCounterRoom = 14;  // a well-stocked counter (13 ready) gives a customer a second helping
 constexpr Vec3 kPlayerStart{17.0f, 0, -9.9f};
 constexpr Vec3 kTutorialGift{12.6f, 0, -14.0f};  // in the hall, beside the plates' line
-constexpr int64_t kTutorialGiftValue = 450000;   // the first room's price
-constexpr float kFirstRoomPrice = 1.5f;
+constexpr int64_t kTutorialGiftValue = 1200000;  // the first room's price
+constexpr float kFirstRoomPrice = 4;
 // Staff gather on open floor, out of the way of the pads.
 constexpr Vec3 kPlateFillerPoint{13.0f, 0, -9.9f};
 constexpr Vec3 kCleanerPoint{5.0f, 0, -14.0f};
@@ -377,14 +377,14 @@ void BuildRooms(World& world, Places& places) {
   // Level 0: two more tables, the first purchase.
   places.firstRoom = tablesRoom({"MexicanPatioTables", 0, kFirstRoomPrice, TableAt(2, 0)}, {{2, 0}, {1, 0}});
   // Level 1: burritos, with their bean and chili fields.
-  dishRoom(Dishes()[1], 1, 3);
+  dishRoom(Dishes()[1], 1, 8);
   // Level 3: a second row of tables.
-  tablesRoom({"MexicanMiddleTables", 3, 8, TableAt(4, 1)}, {{3, 1}, {4, 1}, {5, 1}});
+  tablesRoom({"MexicanMiddleTables", 3, 12, TableAt(4, 1)}, {{3, 1}, {4, 1}, {5, 1}});
   // Level 5: the hot-sauce bar with two bar tables.
-  Room(world, {"MexicanSauceBar", 5, 18, {kSauceCounterX, 0, -14.8f}},
+  Room(world, {"MexicanSauceBar", 5, 20, {kSauceCounterX, 0, -14.8f}},
        [&](Transform& room) { BuildSauceBar(world, places, room); }, {{kSauceCounterX, 0, kCounterZ}});
   // Level 6: nachos, with the lime field and a second corn field.
-  dishRoom(Dishes()[2], 6, 25);
+  dishRoom(Dishes()[2], 6, 27);
   // Level 7: corncobs, picked from their field and served as they are.
   Room(world, {"MexicanCorncob", 7, 35, kCorncobField + Vec3{0, 0, -2.2f}},
        [&](Transform& room) {
@@ -484,11 +484,11 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
                                               {.model = "staff_mexican_cook", .type = StaffType::CookerFiller});
                          }};
   const std::vector<Desk> desks{
-      {"MexicanPlateDesk", 2, 5, 14.0f,
+      {"MexicanPlateDesk", 2, 10, 14.0f,
        kit::StaffTemplate<BuffetPlateFiller>("MexicanPlateFiller",
                                              {.model = "staff_mexican_plates", .type = StaffType::PlatesFiller}),
        kPlateFillerPoint, "Plate helper", "Brings clean plates to the stack", MissionTargetType::PlateStaff},
-      {"MexicanCleanerDesk", 4, 12, 17.8f,
+      {"MexicanCleanerDesk", 4, 15, 17.8f,
        kit::StaffTemplate<BuffetTableCleaner>("MexicanTableCleaner", {.model = "staff_mexican_cleaner",
                                                                       .type = StaffType::TableCleaner,
                                                                       .autoStacking = {ItemType::DirtyPlates}}),
