@@ -170,7 +170,7 @@ constexpr float kSauceCounterX = 31.0f;
 constexpr float kSauceValue = 1.2f;
 constexpr float kWasherX = 29.0f;
 // The hot-sauce cooker stands along the right wall facing the kitchen, its crates in front of it.
-constexpr kit::Spot kSauceCooker{{35.0f, 0, -3.6f}, 270};
+constexpr kit::Spot kSauceCooker{{34.0f, 0, -3.6f}, 270};
 constexpr Vec3 kSaucePad{32.4f, 0, -6.4f};
 constexpr float kCrateZ = -8.4f;
 constexpr float kCupCrateX = 33.0f;
