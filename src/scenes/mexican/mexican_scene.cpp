@@ -73,9 +73,9 @@ constexpr float kCounterZ = kCounterLine - 0.5f;  // the counters' middle, on th
 constexpr float kDeskZ = -7.6f;                   // the hiring desks, between the back row and the counters
 constexpr float kDeskPadGap = 1.7f;               // from a desk to its pad, towards the hall
 constexpr int kPlantsPerField = 4;
-constexpr int kStartPlates = 4;       // on the plate stack and again on the washer's tray, at every start
-constexpr int kFoodCounterRoom = 14;  // a well-stocked counter (13 ready) gives a customer a second helping
-constexpr Vec3 kPlayerStart{17.0f, 0, -9.9f};
+constexpr int kStartPlates = 4;                  // on the plate stack and again on the washer's tray, at every start
+constexpr int kFoodCounterRoom = 14;             // a well-stocked counter (13 ready) gives a customer a second helping
+constexpr Vec3 kPlayerStart{11.0f, 0, -9.6f};    // on open floor in front of the garden
 constexpr Vec3 kTutorialGift{12.6f, 0, -14.0f};  // in the hall, beside the plates' line
 constexpr int64_t kTutorialGiftValue = 1200000;  // the first room's price
 constexpr float kFirstRoomPrice = 4;
@@ -498,14 +498,13 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
       {"MexicanServerDesk", 9, 60, 25.4f,
        kit::StaffTemplate<BuffetFoodFiller>("MexicanFoodFiller",
                                             {.model = "staff_mexican_server", .type = StaffType::BuffetFiller}),
-       kFoodFillerPoint, "Food server", "Carries the dishes and the corncobs to the counters",
-       MissionTargetType::ServerStaff},
+       kFoodFillerPoint, "Food server", "Carries the dishes to the counters", MissionTargetType::ServerStaff},
       {"MexicanBarDesk", 0, 70, 29.6f,
        kit::StaffTemplate<BaklavaServer>(
            "MexicanBarHand",
            {.model = "staff_mexican_bar", .type = StaffType::DrinkFiller, .autoStacking = {ItemType::DirtyCup}}),
-       kBarServerPoint, "Bar hand", "Cooks and serves the hot sauce, and clears the bar tables",
-       MissionTargetType::DrinkStaff, places.barCornerRoom},
+       kBarServerPoint, "Bar hand", "Makes the hot sauce and clears the bar", MissionTargetType::DrinkStaff,
+       places.barCornerRoom},
   };
   for (const Desk& desk : desks) {
     const RoomOffer offer{.id = desk.id,
