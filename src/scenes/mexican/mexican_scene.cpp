@@ -81,7 +81,7 @@ constexpr int64_t kTutorialGiftValue = 1200000;  // the first room's price
 constexpr float kFirstRoomPrice = 4;
 // Staff gather on open floor, out of the way of the pads.
 constexpr Vec3 kPlateFillerPoint{13.0f, 0, -9.9f};
-constexpr Vec3 kCleanerPoint{5.0f, 0, -14.0f};
+constexpr Vec3 kCleanerPoint{6.5f, 0, -14.5f};
 constexpr Vec3 kCookerFillerPoint{12.6f, 0, -5.0f};
 constexpr Vec3 kFoodFillerPoint{21.0f, 0, -9.9f};
 constexpr Vec3 kBarServerPoint{32.4f, 0, -9.9f};
@@ -100,17 +100,21 @@ constexpr kit::Spot kSpeedMachineSpot{{27.6f, 0, kCounterLine - 0.5f}, 180};
 constexpr kit::Spot kBinSpot{{27.4f, 0, -8.0f}, 180};
 constexpr Vec3 kBinDropZone{27.4f, 0, -9.4f};
 // Where boxes show up: the aisles between the tables and the way from the door, never on a seat.
-constexpr std::array<Vec3, 6> kBoosterPoints{{{5.0f, 0, -20.5f},
+constexpr std::array<Vec3, 6> kBoosterPoints{{{9.0f, 0, -20.5f},
                                               {13.2f, 0, -20.5f},
                                               {22.2f, 0, -20.5f},
                                               {9.0f, 0, -24.5f},
                                               {17.8f, 0, -24.5f},
                                               {27.0f, 0, -24.5f}}};
 
-// The garden: two rows of fields, four to a row; a field's pickers stand on its hall side.
-constexpr std::array<float, 4> kFieldColumns{2.0f, 5.0f, 8.0f, 11.0f};
-constexpr std::array<float, 2> kFieldRows{-2.5f, -7.0f};
-Vec3 FieldAt(int column, int row) { return {kFieldColumns[column], 0, kFieldRows[row]}; }
+// The garden: a column of fields along the left wall, from the back of the kitchen into the hall, each facing the
+// room. A field picks up whoever walks over it, so none lies on the way to another's front.
+constexpr float kFieldX = 1.3f;
+constexpr float kFieldYaw = 90;
+constexpr float kFieldSpacing = 3;
+constexpr float kFirstFieldZ = -1.6f;
+constexpr Vec3 kFieldPadOffset{2.4f, 0, 0};  // the upgrade pad, on the room's side of the field
+Vec3 FieldAt(int slot) { return {kFieldX, 0, kFirstFieldZ - kFieldSpacing * static_cast<float>(slot)}; }
 
 struct Crop {
   ItemType type;
@@ -133,8 +137,8 @@ const std::array<Dish, 3>& Dishes() {
   static const std::array<Dish, 3> dishes{{
       {.id = "MexicanTaco",
        .dish = ItemType::Taco,
-       .fields = {{ItemType::Corn, FieldAt(0, 0), "MexicanCornField"},
-                  {ItemType::Cactus, FieldAt(1, 0), "MexicanCactusField"}},
+       .fields = {{ItemType::Corn, FieldAt(0), "MexicanCornField"},
+                  {ItemType::Cactus, FieldAt(1), "MexicanCactusField"}},
        .first = {ItemType::Corn, 1},
        .second = {ItemType::Cactus, 1},
        .lineX = 15.5f,
@@ -142,8 +146,8 @@ const std::array<Dish, 3>& Dishes() {
        .value = 1.0f},
       {.id = "MexicanBurrito",
        .dish = ItemType::Burrito,
-       .fields = {{ItemType::BlackBeans, FieldAt(2, 0), "MexicanBeanField"},
-                  {ItemType::Chili, FieldAt(3, 0), "MexicanChiliField"}},
+       .fields = {{ItemType::BlackBeans, FieldAt(2), "MexicanBeanField"},
+                  {ItemType::Chili, FieldAt(3), "MexicanChiliField"}},
        .first = {ItemType::BlackBeans, 1},
        .second = {ItemType::Chili, 1},
        .lineX = 20.0f,
@@ -152,8 +156,8 @@ const std::array<Dish, 3>& Dishes() {
       // Nachos take corn too: their room brings a second corn field beside the limes.
       {.id = "MexicanNachos",
        .dish = ItemType::Nachos,
-       .fields = {{ItemType::Lime, FieldAt(0, 1), "MexicanLimeField"},
-                  {ItemType::Corn, FieldAt(1, 1), "MexicanSecondCornField"}},
+       .fields = {{ItemType::Lime, FieldAt(4), "MexicanLimeField"},
+                  {ItemType::Corn, FieldAt(5), "MexicanSecondCornField"}},
        .first = {ItemType::Corn, 1},
        .second = {ItemType::Lime, 1},
        .lineX = 24.5f,
@@ -164,7 +168,7 @@ const std::array<Dish, 3>& Dishes() {
 }
 constexpr float kPlatesCounterX = 14.0f;
 constexpr float kCorncobCounterX = 24.0f;
-constexpr Vec3 kCorncobField = {8.0f, 0, -7.0f};
+const Vec3 kCorncobField = FieldAt(6);
 constexpr float kCorncobValue = 2.6f;
 constexpr float kSauceCounterX = 31.0f;
 constexpr float kSauceValue = 1.2f;
@@ -258,11 +262,12 @@ void Dress(World& world) {
   plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
   plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
   plant({kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
-  plant({kHall.xMin + 0.6f, 0, kCounterLine - 1.0f});
   plant({kGardenEdge + 0.1f, 0, kKitchen.zMax - 0.6f});
   plant({kHall.xMax - 0.6f, 0, -24.0f});
-  for (float x : {kHall.xMin + 0.6f, kHall.xMax - 0.6f}) kit::Model(world, "lamp_floor", {{x, 0, -15.0f}});
-  kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, -21.0f}});
+  kit::Model(world, "lamp_floor", {{kHall.xMax - 0.6f, 0, -15.0f}});
+  kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, -24.0f}});
+  plant({9.0f, 0, -4.0f});  // in the kitchen's open middle, between the garden and the lines
+  plant({9.0f, 0, -8.0f});
   kit::Model(world, "lamp_floor", {{21.0f, 0, kHall.zMin + 0.6f}});
 }
 
@@ -272,10 +277,10 @@ kit::TableParts& AddTable(World& world, Places& places, Vec3 at, Transform& pare
 
 kit::Field& AddField(World& world, Places& places, const Crop& crop, Transform* parent) {
   places.fields.push_back(
-      std::make_unique<kit::Field>(kit::PlaceField(world, {crop.at, 180, parent}, crop.type, kPlantsPerField,
+      std::make_unique<kit::Field>(kit::PlaceField(world, {crop.at, kFieldYaw, parent}, crop.type, kPlantsPerField,
                                                    kit::SpawnerStats(std::string(crop.id) + "Stats"), crop.id)));
   kit::Field& field = *places.fields.back();
-  kit::PlaceUpgradePad(world, {crop.at + Vec3{0, 0, -2.2f}, 0, parent}, {&field.station.gameObject()},
+  kit::PlaceUpgradePad(world, {crop.at + kFieldPadOffset, 0, parent}, {&field.station.gameObject()},
                        kit::ItemModelName(crop.type));
   places.goods.push_back({crop.type, &field.station.gameObject()});
   return field;
@@ -386,7 +391,7 @@ void BuildRooms(World& world, Places& places) {
   // Level 6: nachos, with the lime field and a second corn field.
   dishRoom(Dishes()[2], 6, 27);
   // Level 7: corncobs, picked from their field and served as they are.
-  Room(world, {"MexicanCorncob", 7, 35, kCorncobField + Vec3{0, 0, -2.2f}},
+  Room(world, {"MexicanCorncob", 7, 35, kCorncobField + kFieldPadOffset},
        [&](Transform& room) {
          kit::Field& field = AddField(world, places, {ItemType::Corncob, kCorncobField, "MexicanCorncobField"}, &room);
          places.corncobField = &field.station;
@@ -402,7 +407,7 @@ void BuildRooms(World& world, Places& places) {
     for (float x : kBarColumns) AddBarTable(world, places, {x, 0, kBarRows[1]}, room);
   });
   // Level 11: the left side of the hall.
-  tablesRoom({"MexicanSideTables", 11, 90, TableAt(0, 1)}, {{0, 0}, {0, 1}, {1, 1}, {2, 1}});
+  tablesRoom({"MexicanSideTables", 11, 90, TableAt(1, 1)}, {{1, 1}, {2, 1}});
   // Levels 12 and 13: the front row, by the windows.
   tablesRoom({"MexicanFrontTables", 12, 110, TableAt(3, 2)}, {{3, 2}, {4, 2}});
   tablesRoom({"MexicanCornerTables", 13, 130, TableAt(5, 2)}, {{5, 2}, {2, 2}});
