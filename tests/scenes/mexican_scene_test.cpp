@@ -40,6 +40,7 @@
 #include "floor/locked_room.h"
 #include "floor/money.h"
 #include "floor/player_free_base.h"
+#include "floor/selective_item_sink.h"
 #include "floor/stacker.h"
 #include "floor/thrash_bin.h"
 #include "floor/tip_jar.h"
@@ -199,6 +200,12 @@ TEST_F(MexicanUnlockedTest, TheBoardsKnowTheGardenTheLinesAndTheHotSauceBar) {
   EXPECT_EQ(crates, (std::set<ItemType>{ItemType::CleanCup, ItemType::Chili}));
   for (const WorkerSinkSetup& row : sauce->baklavaCooker->sinkSetups) EXPECT_TRUE(crates.count(row.sink->itemType));
   EXPECT_EQ(DrinkStaffManager::Instance()->drinkTableSources.size(), 4u);
+  // The bin takes the used cups, but no plate: plates are not made again until the next start.
+  auto* bin = dynamic_cast<SelectiveItemSink*>(sauce->thrashBin->sink.Get());
+  ASSERT_NE(bin, nullptr);
+  EXPECT_TRUE(bin->CanReceiveItemType(ItemType::DirtyCup));
+  EXPECT_FALSE(bin->CanReceiveItemType(ItemType::DirtyPlates));
+  EXPECT_FALSE(bin->CanReceiveItemType(ItemType::CleanPlates));
 
   FarmStaffManager* farms = FarmStaffManager::Instance();
   for (const Ref<WorkerConveyor>& line : CommonStaffManager::Instance()->allCookers)

@@ -35,6 +35,7 @@
 #include "floor/money.h"
 #include "floor/object_pooler.h"
 #include "floor/price.h"
+#include "floor/selective_item_sink.h"
 #include "floor/thrash_bin.h"
 #include "floor/worker_conveyor.h"
 #include "progression/tutorial_event_manager.h"
@@ -635,6 +636,9 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildDish(world, places, Dishes()[0], nullptr, true);
   ThrashBin& bin = kit::PlaceBin(world, kBinSpot);
   bin.dropZone = kit::Empty(world, "BinDropZone", {kBinDropZone}).transform();
+  // Plates circulate and are never made again before the next start: a plate thrown away would starve the hall.
+  if (auto* mouth = dynamic_cast<SelectiveItemSink*>(bin.sink.Get()))
+    mouth->blackList = {ItemType::CleanPlates, ItemType::DirtyPlates};
   places.bin = &bin;
   BuildRooms(world, places);
   BuildStaffAreas(world);
