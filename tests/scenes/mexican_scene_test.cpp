@@ -47,6 +47,7 @@
 #include "floor/worker_conveyor.h"
 #include "framework/data_handler.h"
 #include "framework/game_handler.h"
+#include "progression/delivery_manager.h"
 #include "restaurants/mexican/mexican_customer.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
@@ -217,6 +218,12 @@ TEST_F(MexicanUnlockedTest, TheBoardsKnowTheGardenTheLinesAndTheHotSauceBar) {
     EXPECT_NE(fillers->GetNextFoodSource(counter->itemType), nullptr) << ItemTypeName(counter->itemType);
   EXPECT_EQ(fillers->foodSinks.size(), 4u) << "tacos, burritos, nachos and corncobs";
   EXPECT_EQ(StaffAreaPrioritizerManager::Instance()->areas.size(), 2u);
+  // The van may ask for every crop, each kind once: its screen has one slot a kind.
+  std::vector<ItemType> goods;
+  for (const DeliveryOption& option : DeliveryManager::Instance()->options) goods.push_back(option.itemType);
+  std::sort(goods.begin(), goods.end());
+  EXPECT_EQ(goods, (std::vector<ItemType>{ItemType::Corn, ItemType::Lime, ItemType::BlackBeans, ItemType::Chili,
+                                          ItemType::Cactus, ItemType::Corncob}));
 }
 
 // A field cook hired at the kitchen's desk, with nobody else at work, gets every cooking line cooking from the

@@ -1,5 +1,6 @@
 #include "scenes/mexican/mexican_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -283,7 +284,10 @@ kit::Field& AddField(World& world, Places& places, const Crop& crop, Transform* 
   kit::Field& field = *places.fields.back();
   kit::PlaceUpgradePad(world, {crop.at + kFieldPadOffset, 0, parent}, {&field.station.gameObject()},
                        kit::ItemModelName(crop.type));
-  places.goods.push_back({crop.type, &field.station.gameObject()});
+  // The van asks for a kind once: its screen shows one slot a kind, and the first field of a kind stands first.
+  const auto sameKind = [&](const kit::DeliveryOrderOption& o) { return o.item == crop.type; };
+  if (std::none_of(places.goods.begin(), places.goods.end(), sameKind))
+    places.goods.push_back({crop.type, &field.station.gameObject()});
   return field;
 }
 
