@@ -218,12 +218,11 @@ TEST_F(MexicanUnlockedTest, TheBoardsKnowTheGardenTheLinesAndTheHotSauceBar) {
     EXPECT_NE(fillers->GetNextFoodSource(counter->itemType), nullptr) << ItemTypeName(counter->itemType);
   EXPECT_EQ(fillers->foodSinks.size(), 4u) << "tacos, burritos, nachos and corncobs";
   EXPECT_EQ(StaffAreaPrioritizerManager::Instance()->areas.size(), 2u);
-  // The van may ask for every crop, each kind once: its screen has one slot a kind.
+  // The van asks for crops, each kind once and no more kinds than the four slots of its screen.
   std::vector<ItemType> goods;
   for (const DeliveryOption& option : DeliveryManager::Instance()->options) goods.push_back(option.itemType);
   std::sort(goods.begin(), goods.end());
-  EXPECT_EQ(goods, (std::vector<ItemType>{ItemType::Corn, ItemType::Lime, ItemType::BlackBeans, ItemType::Chili,
-                                          ItemType::Cactus, ItemType::Corncob}));
+  EXPECT_EQ(goods, (std::vector<ItemType>{ItemType::Corn, ItemType::BlackBeans, ItemType::Chili, ItemType::Cactus}));
 }
 
 // A field cook hired at the kitchen's desk, with nobody else at work, gets every cooking line cooking from the

@@ -75,6 +75,7 @@ constexpr float kCounterZ = kCounterLine - 0.5f;  // the counters' middle, on th
 constexpr float kDeskZ = -7.6f;                   // the hiring desks, between the back row and the counters
 constexpr float kDeskPadGap = 1.7f;               // from a desk to its pad, towards the hall
 constexpr int kPlantsPerField = 4;
+constexpr size_t kVanSlots = 4;                  // the delivery screen shows this many kinds
 constexpr int kStartPlates = 4;                  // on the plate stack and again on the washer's tray, at every start
 constexpr int kFoodCounterRoom = 14;             // a well-stocked counter (13 ready) gives a customer a second helping
 constexpr Vec3 kPlayerStart{11.0f, 0, -9.6f};    // on open floor in front of the garden
@@ -284,9 +285,9 @@ kit::Field& AddField(World& world, Places& places, const Crop& crop, Transform* 
   kit::Field& field = *places.fields.back();
   kit::PlaceUpgradePad(world, {crop.at + kFieldPadOffset, 0, parent}, {&field.station.gameObject()},
                        kit::ItemModelName(crop.type));
-  // The van asks for a kind once: its screen shows one slot a kind, and the first field of a kind stands first.
+  // The van asks for a kind once, and for no more kinds than its screen has slots: corn, cactus, beans and chilis.
   const auto sameKind = [&](const kit::DeliveryOrderOption& o) { return o.item == crop.type; };
-  if (std::none_of(places.goods.begin(), places.goods.end(), sameKind))
+  if (places.goods.size() < kVanSlots && std::none_of(places.goods.begin(), places.goods.end(), sameKind))
     places.goods.push_back({crop.type, &field.station.gameObject()});
   return field;
 }
@@ -395,8 +396,8 @@ void BuildRooms(World& world, Places& places) {
        [&](Transform& room) { BuildSauceBar(world, places, room); }, {{kSauceCounterX, 0, kCounterZ}});
   // Level 6: nachos, with the lime field and a second corn field.
   dishRoom(Dishes()[2], 6, 27);
-  // Level 7: corncobs, picked from their field and served as they are.
-  Room(world, {"MexicanCorncob", 7, 35, kCorncobField + kFieldPadOffset},
+  // Level 8: corncobs, picked from their field and served as they are.
+  Room(world, {"MexicanCorncob", 8, 45, kCorncobField + kFieldPadOffset},
        [&](Transform& room) {
          kit::Field& field = AddField(world, places, {ItemType::Corncob, kCorncobField, "MexicanCorncobField"}, &room);
          places.corncobField = &field.station;
@@ -418,7 +419,7 @@ void BuildRooms(World& world, Places& places) {
   tablesRoom({"MexicanCornerTables", 13, 130, TableAt(5, 2)}, {{5, 2}, {2, 2}});
 }
 
-// The desks where the player hires help: plate fillers from level 2, table cleaners from 4, cooks from 8 and food
+// The desks where the player hires help: plate fillers from level 2, table cleaners from 4, cooks from 7 and food
 // fillers from 9, each revealed with its room once every place its bots look for stands; the bar hand's desk
 // comes with the bar corner (level 10), once every bar table stands.
 struct Desk {
@@ -503,7 +504,7 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
                                                                       .type = StaffType::TableCleaner,
                                                                       .autoStacking = {ItemType::DirtyPlates}}),
        kCleanerPoint, "Table cleaner", "Takes the used plates to the washer", MissionTargetType::TableStaff},
-      {"MexicanCookDesk", 8, 45, 21.6f, cook, kCookerFillerPoint, "Field cook", "Picks the crops for the cooking lines",
+      {"MexicanCookDesk", 7, 35, 21.6f, cook, kCookerFillerPoint, "Field cook", "Picks the crops for the cooking lines",
        MissionTargetType::CookStaff},
       {"MexicanServerDesk", 9, 60, 25.4f,
        kit::StaffTemplate<BuffetFoodFiller>("MexicanFoodFiller",
