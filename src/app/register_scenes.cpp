@@ -6,6 +6,7 @@
 #include "scenes/food_mall/food_mall_scene.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
+#include "scenes/mexican/mexican_scene.h"
 #include "scenes/sushi/sushi_scene.h"
 
 namespace ps {
@@ -16,6 +17,7 @@ std::string RegisterScenes(World& world) {
   world.RegisterScene(kBuffetScene, BuildBuffetScene);
   world.RegisterScene(kSushiScene, BuildSushiScene);
   world.RegisterScene(kBakeryScene, BuildBakeryScene);
+  world.RegisterScene(kMexicanScene, BuildMexicanScene);
   world.RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
   return kMainLoadingScene;
 }

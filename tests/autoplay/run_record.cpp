@@ -19,6 +19,7 @@
 #include "framework/data_handler.h"
 #include "restaurants/bakery/bakery_customer.h"
 #include "restaurants/buffet/buffet_customer.h"
+#include "restaurants/mexican/mexican_customer.h"
 #include "restaurants/sushi/sushi_customer.h"
 #include "restaurants/tutorial/tutorial_customer.h"
 #include "scenes/loading/loading_scene.h"
@@ -193,6 +194,8 @@ void RunRecord::ObserveCustomers(const World& world) {
     observe(*customer, customer->stateMachine.GetState() == SushiCustomerState::Pay);
   for (const BakeryCustomer* customer : world.FindObjectsOfType<BakeryCustomer>())
     observe(*customer, customer->stateMachine.GetState() == BakeryCustomerState::Pay);
+  for (const MexicanCustomer* customer : world.FindObjectsOfType<MexicanCustomer>())
+    observe(*customer, customer->stateMachine.GetState() == MexicanCustomerState::Pay);
 }
 
 // An agent on its way (a path, not stopped, not arrived) must get nearer its goal or move off the spot where it

@@ -5,14 +5,9 @@
 // at stays reserved until someone takes the used plate it leaves there.
 #include <cstdint>
 
-#include "actors/base_customer.h"
-#include "engine/render/draw.h"
-#include "framework/state_machine.h"
+#include "actors/self_service_customer.h"
 
 namespace ps {
-
-class BotLocation;
-class ItemSource;
 
 enum class BuffetCustomerState : int32_t {
   Begin = 0,
@@ -30,72 +25,21 @@ enum class BuffetCustomerState : int32_t {
   LeaveTip = 12,
 };
 
-class BuffetCustomer : public BaseCustomer {
+class BuffetCustomerManager;
+
+class BuffetCustomer : public SelfServiceCustomer<BuffetCustomer, BuffetCustomerState, BuffetCustomerManager> {
  public:
-  static constexpr float kLinePollSeconds = 0.1f;      // in a line, the customer looks whether it is first
-  static constexpr float kPlatePollSeconds = 0.2f;     // an empty plate stack is looked at again after this
-  static constexpr float kReachSeconds = 0.5f;         // at a counter, before reaching for the food
-  static constexpr float kPickPollSeconds = 0.2f;      // an empty counter is looked at again after this
-  static constexpr float kNoLinePollSeconds = 0.3f;    // no food line to go to: asks again after this
-  static constexpr float kTablePollSeconds = 0.2f;     // no free table: asks again after this
-  static constexpr float kBarTablePollSeconds = 0.1f;  // with a drink, waits for a free bar table
-  static constexpr float kLeaveLineSeconds = 0.2f;     // served, before stepping out of the line
-  static constexpr int kWellStocked = 20;  // a counter holding more ready items than this gives a second one
-  static constexpr int kFoodItems = 2;     // at most this many from one counter
-  static constexpr int kDrinkItems = 1;
-  static constexpr float kDrinkSeconds = 6.5f;
+  static constexpr int kSecondItemFrom = 21;         // a counter holding this many ready items gives a second one
+  static constexpr Vec3 kSitOffset{-0.2f, 0, 0.1f};  // from the table's spot, where the customer walks to
+  static constexpr const char* kLogName = "BuffetCustomer";
   static constexpr float kShortMealSeconds = 2;  // a small bill is eaten this fast
   static constexpr float kLongMealExtra = 3;     // a bill of ten reward modifiers or more takes this longer
   static constexpr int64_t kBigBill = 10;        // in truncated reward modifiers
-  static constexpr float kAfterPaySeconds = 0.5f;
-  static constexpr float kTipChance = 0.5f;
-  static constexpr float kBeforeTipSeconds = 0.5f;
-  static constexpr float kAfterTipSeconds = 1;
-  static constexpr float kToHandSeconds = 0.2f;      // the cup moving into the hand
-  static constexpr float kToTableSeconds = 0.3f;     // the plate moving onto the table
-  static constexpr Vec3 kSitOffset{-0.2f, 0, 0.1f};  // from the table's spot, where the customer walks to
-  static constexpr Vec3 kCupDegrees{55, 0, -19};     // the cup tipped to the mouth
-
-  Mesh fatMesh;  // the body after eating; none keeps the body as it is
-  StateMachine<BuffetCustomerState> stateMachine{BuffetCustomerState::Begin};
-  int32_t nextFoodLineindex = 0;  // food lines visited; the next search starts here
-  Ref<Transform> rightHand;       // holds the drink
-  Ref<ItemSource> currentSource;
-  Ref<BotLocation> table;  // the reserved table or bar table
-  bool drinking = false;   // on the drink part of the road
-  bool errorHappened = false;
-  Ref<LineManager> platesLineManager;
-  bool hasPlate = false;
-
-  void Awake() override;
-  void EnterRestaurant() override { SetState(BuffetCustomerState::Begin); }
-  void SetState(BuffetCustomerState state) { stateMachine.SetState(state); }
 
   // How long a bill is eaten: 2 s, or 5 s from ten truncated reward modifiers on.
   static float EatSeconds(int64_t bill, double rewardModifier);
-
- private:
-  void OnState(BuffetCustomerState state);
-  Routine GoToLineManager();
-  Routine WaitInLine();
-  Routine GetPlate();
-  Routine ChooseFoodLine();
-  Routine GetFood();
-  Routine GoToTable();
-  Routine Eat();
-  Routine Pay();
-  Routine ChooseDrinkLine();
-  Routine GetDrink();
-  Routine Drink();
-  Routine LeaveTip();
-  // Takes one item from the counter of the current line onto the bill, and more while it is well stocked.
-  Routine GetItem(int maxCount);
-  // Sits at the table for the duration with the carried items before it (or the drink in the hand), then
-  // leaves what the table's pile makes of them: a used plate or cup.
-  Routine Consume(float duration);
-  void GiveUp(const char* message);
-
-  bool firstInLine_ = false;
 };
+
+extern template class SelfServiceCustomer<BuffetCustomer, BuffetCustomerState, BuffetCustomerManager>;
 
 }  // namespace ps
