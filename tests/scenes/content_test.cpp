@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/bakery_coffee_filler.h"
+#include "actors/bakery_icecream_server.h"
+#include "actors/bakery_staff_manager.h"
 #include "actors/base_customer.h"
 #include "actors/buffet_bar_server.h"
 #include "actors/buffet_money_collector.h"
@@ -116,9 +119,14 @@ bool IsCirculating(ItemType type) {
 
 // ---------------------------------------------------------------- a restaurant on its data folder
 
+// The board a bot takes its places from: most kinds share one per staff type, a restaurant's own bots have their
+// own.
+enum class Board { ByStaffType, BakeryCoffee, BakeryIcecream };
+
 // What the desk's bots are, read from a copy of its template built switched off.
 struct Employee {
   StaffType type = StaffType::PlatesFiller;
+  Board board = Board::ByStaffType;
   float radius = 0;    // its walking agent's
   float stopping = 0;  // its walking agent's stopping distance
   bool manualOnly = false;
@@ -136,6 +144,8 @@ Employee EmployeeOf(World& world, const HiringManager& desk) {
   if (const StaffBase* bot = copy.GetComponent<StaffBase>()) {
     e.type = bot->staffType;
     e.stacksByContact = dynamic_cast<const BuffetTableCleaner*>(bot) || dynamic_cast<const BuffetBarServer*>(bot);
+    if (dynamic_cast<const BakeryCoffeeFiller*>(bot)) e.board = Board::BakeryCoffee;
+    if (dynamic_cast<const BakeryIcecreamServer*>(bot)) e.board = Board::BakeryIcecream;
   }
   if (const NavMeshAgent* agent = copy.GetComponent<NavMeshAgent>()) {
     e.radius = agent->radius;
@@ -342,6 +352,9 @@ std::vector<Place> WalkedPlaces(const Stage& stage) {
     checkPoint("table cleaners' check point", board->tableCleanerCheckPoint, BuffetTableCleaner::kCheckPointJitter);
     checkPoint("cooker fillers' check point", board->cookerFillerCheckPoint, CookerFillerBot::kCheckPointJitter);
   }
+  if (const BakeryStaffManager* bakery = BakeryStaffManager::Instance())
+    checkPoint("ice-cream servers' check point", bakery->icecreamServerCheckpoint,
+               BakeryIcecreamServer::kCheckPointJitter);
   if (const FoodFillerStaffManager* board = FoodFillerStaffManager::Instance())
     checkPoint("food fillers' check point", board->buffetFillerCheckPoint, TutorialJuiceFiller::kCheckPointJitter);
   if (const DrinkStaffManager* bar = DrinkStaffManager::Instance()) {
@@ -522,13 +535,36 @@ std::vector<const GameObject*> ObjectsOf(const std::vector<Ref<T>>& list) {
   return objects;
 }
 
-Wanted WantedBy(StaffType type) {
+Wanted WantedBy(const Employee& bot) {
   Wanted w;
   const auto single = [&](const auto& ref) {
     if (ref) w.each.push_back(&ref->gameObject());
   };
   const CommonStaffManager* board = CommonStaffManager::Instance();
-  switch (type) {
+  const BakeryStaffManager* bakery = BakeryStaffManager::Instance();
+  switch (bot.board) {
+    case Board::ByStaffType:
+      break;
+    case Board::BakeryCoffee:  // cups from the shared board, coffee from the bakery's
+      if (!board || !bakery) return w;
+      single(board->plateFillerCheckPoint);
+      single(bakery->coffeeSink);
+      w.oneOf = {ObjectsOf(board->cleanPlateSources), ObjectsOf(board->cleanPlateSink),
+                 ObjectsOf(bakery->coffeeSources)};
+      return w;
+    case Board::BakeryIcecream:  // cones from the first cone crate of the shared board, the rest from the bakery's
+      if (!board || !bakery) return w;
+      single(bakery->icecreamServerCheckpoint);
+      single(bakery->icecreamSink);
+      for (const Ref<ConveyorSource>& crate : board->incredientsSources)
+        if (crate && TemplateItemType(crate->world(), crate->itemTemplate) == ItemType::IcecreamCone) {
+          single(crate);
+          break;
+        }
+      w.oneOf = {ObjectsOf(bakery->icecreamCookers)};
+      return w;
+  }
+  switch (bot.type) {
     case StaffType::PlatesFiller:
       if (!board) break;
       single(board->plateFillerCheckPoint);
@@ -576,7 +612,7 @@ void EveryDeskShowsAfterWhatItsBotsLookFor(const Stage& stage) {
   for (size_t i = 0; i < desks.size(); ++i) {
     const GameObject& desk = desks[i]->gameObject();
     const Employee& bot = stage.staff[i];
-    const Wanted wanted = WantedBy(bot.type);
+    const Wanted wanted = WantedBy(bot);
     if (wanted.each.empty() && wanted.oneOf.empty())
       ADD_FAILURE() << stage.Fail(PathOf(desk), "hires " + bot.name + ", whose board is missing");
     for (const GameObject* place : wanted.each)

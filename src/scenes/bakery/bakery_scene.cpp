@@ -85,7 +85,7 @@ constexpr int64_t kTutorialGiftValue = 45000;   // the first room's price
 constexpr float kFirstRoomPrice = 1.5f;
 // Staff gather on open floor, out of the way of the rows.
 constexpr Vec3 kCoffeeFillerPoint{4.4f, 0, -5.6f};
-constexpr Vec3 kCleanerPoint{5.8f, 0, -22.5f};  // clear of the window tables and the desks' pads
+constexpr Vec3 kCleanerPoint{6.4f, 0, -22.5f};  // clear of the window tables and the desks' pads
 constexpr Vec3 kCookerFillerPoint{14.0f, 0, -5.9f};
 constexpr Vec3 kFoodFillerPoint{16.0f, 0, -10.6f};
 constexpr Vec3 kIcecreamServerPoint{25.4f, 0, -10.6f};
@@ -181,6 +181,7 @@ struct Places {
   std::vector<kit::TableParts> tables;
   kit::CounterParts* coffee = nullptr;
   kit::CounterParts* icecream = nullptr;
+  Transform* icecreamRoom = nullptr;  // the ice-cream server's desk is offered inside it
   std::vector<LineManager*> foodLines;
   std::vector<ItemSink*> foodCounters;  // those the food fillers stock: the pie is the player's own
   ItemSink* coffeeInput = nullptr;
@@ -211,13 +212,14 @@ struct RoomOffer {
   float price;  // relative to the price modifier
   Vec3 pad;
   Transform* parent = nullptr;
+  Transform* shownWithin = nullptr;  // the pad shows only once this room is bought
 };
 
 LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build,
                  const std::vector<Vec3>& fences = {}) {
   GameObject& room = world.CreateObject(std::string(offer.id) + "Room", offer.parent);
   build(room.transform());
-  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer");
+  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer", offer.shownWithin);
   std::vector<kit::Spot> fenceSpots;
   for (Vec3 at : fences) fenceSpots.push_back({at, 0, &shown.transform()});
   LockedRoom& locked = kit::PlaceLockedRoom(world, {offer.pad, 0, &shown.transform()}, room, fenceSpots,
@@ -365,6 +367,7 @@ void BuildRooms(World& world, Places& places) {
                ItemType::IcecreamCone, "BakeryConeCrate");
          BuildMaker(world, places, 0, room);
          places.icecream = &AddCounter(world, places, ItemType::IceCream, kIcecreamCounterX, &room);
+         places.icecreamRoom = &room;
        },
        {{kIcecreamCounterX, 0, kCounterZ}});
   // Level 6: cupcakes.
@@ -398,6 +401,7 @@ struct Desk {
   MissionTargetType target;
   // Two bakers share the crates and two servers the makers and the ice-cream counter: a third would only jam there.
   int hires = 3;
+  bool offeredInIcecreamRoom = false;  // its bots look for the makers, the cone crate and the ice-cream counter
 };
 
 void BuildStaff(World& world, Places& places, GameObject* hud) {
@@ -445,19 +449,22 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
       {"BakeryIcecreamDesk", 12, 80, -27.5f,
        kit::StaffTemplate<BakeryIcecreamServer>("BakeryIcecreamServer",
                                                 {.model = "staff_bakery_icecream", .type = StaffType::DrinkFiller}),
-       "Ice-cream server", "Fills the makers with cones and serves the ice cream", MissionTargetType::AnyStaff, 2},
+       "Ice-cream server", "Fills the makers with cones and serves the ice cream", MissionTargetType::AnyStaff, 2,
+       true},
   };
   for (const Desk& desk : desks) {
-    Room(world, {desk.id, desk.level, desk.price, {kDeskX + kDeskPadGap, 0, desk.z}}, [&](Transform& room) {
-      kit::HiringDesk(world, {.at = {{kDeskX, 0, desk.z}, kDeskYaw, &room},
-                              .employee = desk.employee,
-                              .stats = kit::HiringTables(std::string(desk.id) + "Hiring", desk.hires),
-                              .spawn = {kDeskSpawnX, 0, desk.z},
-                              .hireTitle = desk.title,
-                              .hireDescription = desk.description,
-                              .target = desk.target,
-                              .hud = hud});
-    });
+    Transform* within = desk.offeredInIcecreamRoom ? places.icecreamRoom : nullptr;
+    Room(world, {desk.id, desk.level, desk.price, {kDeskX + kDeskPadGap, 0, desk.z}, nullptr, within},
+         [&](Transform& room) {
+           kit::HiringDesk(world, {.at = {{kDeskX, 0, desk.z}, kDeskYaw, &room},
+                                   .employee = desk.employee,
+                                   .stats = kit::HiringTables(std::string(desk.id) + "Hiring", desk.hires),
+                                   .spawn = {kDeskSpawnX, 0, desk.z},
+                                   .hireTitle = desk.title,
+                                   .hireDescription = desk.description,
+                                   .target = desk.target,
+                                   .hud = hud});
+         });
   }
 }
 

@@ -94,6 +94,7 @@ PieOven PlacePieOven(World& world, const kit::Spot& at, const std::vector<kit::I
   Tray(world, f.root, {side, 0, trayZ - 0.2f});
   ItemSource& output = kit::OutputPile(world, f.root.transform(), {side, kTrayHeight, trayZ - 0.2f}, kReach, kRoom);
   kit::LayOut(output, kTrayTop);
+  kit::StaffSpot(world, f.root.transform(), {0, 0, trayZ + kTraySize.z / 2 + kStaffGap});
   GameObject& oven = world.CreateObject("Oven", &f.root.transform());
   oven.transform().SetLocalPosition({0, f.size.y * 0.5f, 0.1f});
   station.operationLocation = oven.transform();
