@@ -28,6 +28,7 @@
 #include "actors/money_collector_manager.h"
 #include "actors/staff_area_prioritizer_manager.h"
 #include "actors/staff_base.h"
+#include "actors/sushi_staff_manager.h"
 #include "actors/template_item_type.h"
 #include "app/register_scenes.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -549,6 +550,9 @@ Wanted WantedBy(StaffType type) {
       if (const FoodFillerStaffManager* food = FoodFillerStaffManager::Instance()) {
         single(food->buffetFillerCheckPoint);
         w.oneOf = {ObjectsOf(food->foodSinks)};
+      } else if (const SushiStaffManager* belts = SushiStaffManager::Instance()) {
+        single(belts->buffetFillerCheckPoint);
+        w.oneOf = {ObjectsOf(belts->sushiConveyors)};
       }
       break;
     case StaffType::DrinkFiller:
