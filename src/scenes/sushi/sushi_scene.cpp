@@ -20,6 +20,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/world_text.h"
+#include "floor/add_initial_items.h"
 #include "floor/collectable_money_pile.h"
 #include "floor/conveyor_source.h"
 #include "floor/dish_washer.h"
@@ -77,6 +78,8 @@ constexpr int32_t kFirstBeltSections = 5;
 // On each belt's plate sink at every start: half the largest sink's room, so that the levels add none and the plates
 // of both belts together stay fewer than the washer's input holds.
 constexpr int32_t kBeltStartPlates = 5;
+// On the washer's tray at every start: the player can pick plates up there, where the belts' piles are out of reach.
+constexpr int32_t kWasherStartPlates = 3;
 
 // The two belts start at the kitchen's edge and grow towards the street.
 constexpr Vec3 kBeltA{9.0f, 0, -10.0f};
@@ -290,6 +293,11 @@ void BuildKitchen(World& world, Places& places) {
   BuildDish(world, places, kDishes[0], nullptr);
   places.washers.push_back(kit::PlaceDishWasher(world, {{kWasherX, 0, kMachineZ}, 180},
                                                 kit::MachineStats("SushiWasherStats"), "SushiWasher"));
+  kit::WashStation& washer = places.washers.back();
+  auto& tray = washer.output.gameObject().AddComponent<AddInitialItems>();
+  tray.itemTemplate = kit::ItemTemplate(ItemType::CleanPlates);
+  tray.itemSource = washer.output;
+  tray.count = kWasherStartPlates;
   kit::PlaceUpgradePad(world, {{kWasherX, 0, kStationPadZ}}, {&places.washers.back().station.gameObject()},
                        "item_clean_plates");
 }
