@@ -31,6 +31,7 @@
 #include "actors/money_collector_manager.h"
 #include "actors/staff_area_prioritizer_manager.h"
 #include "actors/staff_base.h"
+#include "actors/sushi_staff_manager.h"
 #include "actors/template_item_type.h"
 #include "app/register_scenes.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -57,6 +58,7 @@
 #include "floor/player_free_base.h"
 #include "floor/selective_item_sink.h"
 #include "floor/stacker.h"
+#include "floor/sushi_conveyor.h"
 #include "floor/thrash_bin.h"
 #include "floor/tip_jar.h"
 #include "floor/upgrader.h"
@@ -584,6 +586,9 @@ Wanted WantedBy(const Employee& bot) {
       if (const FoodFillerStaffManager* food = FoodFillerStaffManager::Instance()) {
         single(food->buffetFillerCheckPoint);
         w.oneOf = {ObjectsOf(food->foodSinks)};
+      } else if (const SushiStaffManager* belts = SushiStaffManager::Instance()) {
+        single(belts->buffetFillerCheckPoint);
+        w.oneOf = {ObjectsOf(belts->sushiConveyors)};
       }
       break;
     case StaffType::DrinkFiller:
@@ -839,7 +844,7 @@ bool Obtainable(const Stage& stage, ItemType kind) {
 }
 
 // Whether money for a price can be had: in the wallet and the gifts on the floor, or from customers at a counter
-// whose goods the player can come by.
+// or a belt whose goods the player can come by.
 bool Earnable(const Stage& stage, int64_t price) {
   int64_t money = DataHandler::Instance()->GetLong(DataType::Money);
   for (CollectableMoneyPile* gift : stage.Active<CollectableMoneyPile>())
@@ -847,6 +852,11 @@ bool Earnable(const Stage& stage, int64_t price) {
   if (money >= price) return true;
   for (ItemSink* counter : stage.Active<ItemSink>())
     if (counter->targetSource && Obtainable(stage, counter->itemType)) return true;
+  for (SushiConveyor* belt : stage.Active<SushiConveyor>()) {
+    const auto* food = dynamic_cast<const SelectiveItemSink*>(belt->foodSink.Get());
+    const std::vector<ItemType> dishes = food ? food->whiteList : std::vector<ItemType>{};
+    if (std::any_of(dishes.begin(), dishes.end(), [&](ItemType k) { return Obtainable(stage, k); })) return true;
+  }
   return false;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/world_text.h"
+#include "floor/add_initial_items.h"
 #include "floor/collectable_money_pile.h"
 #include "floor/conveyor_source.h"
 #include "floor/dish_washer.h"
@@ -77,6 +78,8 @@ constexpr int32_t kFirstBeltSections = 5;
 // On each belt's plate sink at every start: half the largest sink's room, so that the levels add none and the plates
 // of both belts together stay fewer than the washer's input holds.
 constexpr int32_t kBeltStartPlates = 5;
+// On the washer's tray at every start: the player can pick plates up there, where the belts' piles are out of reach.
+constexpr int32_t kWasherStartPlates = 3;
 
 // The two belts start at the kitchen's edge and grow towards the street.
 constexpr Vec3 kBeltA{9.0f, 0, -10.0f};
@@ -86,13 +89,13 @@ constexpr float kBeltPadZ = -7.0f;
 constexpr float kSectionPadGap = 2.0f;  // from the belt's end to the pad of its next section
 
 // Staff gather on open floor, out of the way.
-constexpr Vec3 kPlateFillerPoint{27.0f, 0, -5.4f};
+constexpr Vec3 kPlateFillerPoint{24.0f, 0, -5.4f};
 constexpr Vec3 kCleanerPoint{15.0f, 0, -16.0f};
-constexpr Vec3 kCookerFillerPoint{15.0f, 0, -4.2f};
+constexpr Vec3 kCookerFillerPoint{15.0f, 0, -4.8f};  // clear of the salmon crate behind it
 constexpr Vec3 kFoodFillerPoint{15.0f, 0, -8.6f};
-constexpr Vec3 kBarServerPoint{28.0f, 0, -12.5f};
-constexpr Vec3 kFreeTableSign{12.6f, 0, -24.0f};  // by the door, where guests come in
-constexpr float kStreetWalk = 2.8f;               // from the front wall to where customers walk along the pavement
+constexpr Vec3 kBarServerPoint{26.8f, 0, -12.0f};  // clear of the tea bar's level sign
+constexpr Vec3 kFreeTableSign{12.6f, 0, -24.0f};   // by the door, where guests come in
+constexpr float kStreetWalk = 2.8f;                // from the front wall to where customers walk along the pavement
 constexpr kit::Spot kPortalSpot{{24.5f, 0, -26.6f}, 0};
 constexpr kit::Spot kTipJarSpot{{4.2f, 0, -26.6f}, 0};
 constexpr kit::Spot kUpgradeStationSpot{{8.4f, 0, -26.6f}, 0};
@@ -142,6 +145,7 @@ constexpr float kWasherX = 30.4f;
 struct Places {
   Transform* belts = nullptr;  // the root of both belts, where the cleaners find the seats
   std::vector<kit::SushiBeltParts> beltParts;
+  Transform* teaBarRoom = nullptr;
   Transform* teaCornerRoom = nullptr;
   std::vector<ConveyorSource*> crates;
   std::vector<kit::DeliveryOrderOption> goods;
@@ -289,6 +293,11 @@ void BuildKitchen(World& world, Places& places) {
   BuildDish(world, places, kDishes[0], nullptr);
   places.washers.push_back(kit::PlaceDishWasher(world, {{kWasherX, 0, kMachineZ}, 180},
                                                 kit::MachineStats("SushiWasherStats"), "SushiWasher"));
+  kit::WashStation& washer = places.washers.back();
+  auto& tray = washer.output.gameObject().AddComponent<AddInitialItems>();
+  tray.itemTemplate = kit::ItemTemplate(ItemType::CleanPlates);
+  tray.itemSource = washer.output;
+  tray.count = kWasherStartPlates;
   kit::PlaceUpgradePad(world, {{kWasherX, 0, kStationPadZ}}, {&places.washers.back().station.gameObject()},
                        "item_clean_plates");
 }
@@ -308,6 +317,7 @@ void BuildRooms(World& world, Places& places) {
        [&](Transform& room) { BuildDish(world, places, kDishes[1], &room); });
   // Level 4: the bubble-tea bar: the filler, its counter and two tea tables.
   Room(world, {"SushiTeaBar", 4, 14, {kTeaCounter.x - 1.6f, 0, -13.0f}}, [&](Transform& room) {
+    places.teaBarRoom = &room;
     kit::FillStation tea =
         kit::PlaceDrinkFiller(world, {kTeaFillerSpot.position, kTeaFillerSpot.yaw, &room}, ItemType::BubbleTea,
                               kit::MachineStats("SushiTeaFillerStats"), "SushiTeaFiller");
@@ -327,11 +337,13 @@ void BuildRooms(World& world, Places& places) {
   // Level 10: shrimp.
   Room(world, {"SushiShrimp", 10, 75, {kDishes[3].lineX, 0, kStationPadZ}},
        [&](Transform& room) { BuildDish(world, places, kDishes[3], &room); });
-  // Level 11: two more tea tables.
-  Room(world, {"SushiTeaCorner", 11, 95, {28.3f, 0, kTeaRows[1] - 2.2f}}, [&](Transform& room) {
-    places.teaCornerRoom = &room;
-    AddTeaTables(world, places, room, kTeaRows[1]);
-  });
+  // Level 11: two more tea tables, offered once the tea bar stands, so that the tea server's desk they reveal
+  // never shows before the bar its bots serve.
+  Room(world, {"SushiTeaCorner", 11, 95, {28.3f, 0, kTeaRows[1] - 2.2f}, nullptr, places.teaBarRoom},
+       [&](Transform& room) {
+         places.teaCornerRoom = &room;
+         AddTeaTables(world, places, room, kTeaRows[1]);
+       });
 }
 
 struct Desk {
@@ -365,6 +377,7 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
     board.cleanPlateSources.emplace_back(washer.output);
     board.dirtyPlatesSinks.emplace_back(washer.input);
   }
+  for (kit::SushiBeltParts& belt : places.beltParts) board.cleanPlateSink.emplace_back(belt.plates);
   board.tableSourceRoot = *places.belts;
   for (ConveyorSource* crate : places.crates) board.incredientsSources.emplace_back(*crate);
   for (WorkerConveyor* line : places.lines) board.allCookers.emplace_back(*line);
