@@ -87,7 +87,7 @@ constexpr Vec3 kPlateFillerPoint{13.0f, 0, -9.9f};
 constexpr Vec3 kCleanerPoint{6.5f, 0, -14.5f};
 constexpr Vec3 kCookerFillerPoint{12.6f, 0, -5.0f};
 constexpr Vec3 kFoodFillerPoint{21.0f, 0, -9.9f};
-constexpr Vec3 kBarServerPoint{32.4f, 0, -9.9f};
+constexpr Vec3 kBarServerPoint{30.3f, 0, -10.0f};  // clear of the crates, between the desk and the bar
 // Beside the plates' queue, where its caption stays in view from the kitchen.
 constexpr Vec3 kFreeTableSign{12.4f, 0, -12.4f};
 constexpr float kStreetWalk = 2.8f;  // from the front wall to where customers walk along the pavement
