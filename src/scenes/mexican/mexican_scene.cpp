@@ -39,6 +39,7 @@
 #include "floor/selective_item_sink.h"
 #include "floor/thrash_bin.h"
 #include "floor/worker_conveyor.h"
+#include "progression/mission_event_emitter.h"
 #include "progression/tutorial_event_manager.h"
 #include "restaurants/mexican/mexican_customer_manager.h"
 #include "scenes/kit/boosters.h"
@@ -87,7 +88,7 @@ constexpr Vec3 kPlateFillerPoint{13.0f, 0, -9.9f};
 constexpr Vec3 kCleanerPoint{6.5f, 0, -14.5f};
 constexpr Vec3 kCookerFillerPoint{12.6f, 0, -5.0f};
 constexpr Vec3 kFoodFillerPoint{21.0f, 0, -9.9f};
-constexpr Vec3 kBarServerPoint{32.4f, 0, -9.9f};
+constexpr Vec3 kBarServerPoint{30.3f, 0, -10.0f};  // clear of the crates, between the desk and the bar
 // Beside the plates' queue, where its caption stays in view from the kitchen.
 constexpr Vec3 kFreeTableSign{12.4f, 0, -12.4f};
 constexpr float kStreetWalk = 2.8f;  // from the front wall to where customers walk along the pavement
@@ -382,8 +383,13 @@ void BuildRooms(World& world, Places& places) {
     });
   };
   const auto dishRoom = [&](const Dish& dish, int32_t level, float price) {
-    Room(world, {dish.id, level, price, {dish.lineX, 0, kStationPadZ}},
-         [&](Transform& room) { BuildDish(world, places, dish, &room, false); }, {{dish.counterX, 0, kCounterZ}});
+    LockedRoom& room = Room(world, {dish.id, level, price, {dish.lineX, 0, kStationPadZ}},
+                            [&](Transform& parent) { BuildDish(world, places, dish, &parent, false); },
+                            {{dish.counterX, 0, kCounterZ}});
+    // A cooking line counts for the missions when it opens and again at every start.
+    auto& emitter = room.gameObject().AddComponent<MissionEventEmitter>();
+    emitter.missionItem.missionType = MissionType::Unlock;
+    emitter.missionItem.missionTargetType = MissionTargetType::CookerWorker;
   };
   // Level 0: two more tables, the first purchase.
   places.firstRoom = tablesRoom({"MexicanPatioTables", 0, kFirstRoomPrice, TableAt(2, 0)}, {{2, 0}, {1, 0}});
