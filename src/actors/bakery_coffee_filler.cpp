@@ -77,11 +77,6 @@ void BakeryCoffeeFiller::OnState(S state) {
   }
 }
 
-int BakeryCoffeeFiller::Carried() const {
-  Stacker* carrier = stacker.Get();
-  return carrier ? carrier->GetAllItemCount() : 0;
-}
-
 bool BakeryCoffeeFiller::CupsReady() const {
   ItemSource* source = cupSource.Get();
   return source && source->CanPickUp(ItemType::CleanCup);
@@ -116,7 +111,7 @@ Routine BakeryCoffeeFiller::ChooseTask() {
   if (!CupsReady() && !CoffeeReady())
     co_await Idle(
         [this] {
-          if (Carried() > 0) return true;
+          if (CarriedItems() > 0) return true;
           DrawSources();
           return CupsReady() || CoffeeReady();
         },
@@ -135,13 +130,13 @@ Routine BakeryCoffeeFiller::ChooseTask() {
 
 Routine BakeryCoffeeFiller::ValidateCupSource() {
   co_await NextFrame();
-  if (Full()) {
+  if (HandsFull()) {
     stateMachine.SetState(S::ChooseCupSink);
   } else if (CupsReady()) {
     co_await Seconds(kChooseSettle);
     stateMachine.SetState(S::GoToCupSource);
   } else {
-    stateMachine.SetState(Carried() > 0 ? S::ChooseCupSink : S::ChooseTask);
+    stateMachine.SetState(CarriedItems() > 0 ? S::ChooseCupSink : S::ChooseTask);
   }
 }
 
@@ -165,11 +160,11 @@ Routine BakeryCoffeeFiller::GoToCupSource() {
 }
 
 Routine BakeryCoffeeFiller::GetCups() {
-  while (!Full() && CupsReady()) {
+  while (!HandsFull() && CupsReady()) {
     if (Item* cup = cupSource->PickUpItem(/*isBot=*/true, ItemType::CleanCup)) stacker->AddItemToStack(*cup);
     co_await Seconds(kItemSeconds);
   }
-  if (Full()) {
+  if (HandsFull()) {
     stateMachine.SetState(S::ChooseCupSink);
     co_return;
   }
@@ -196,7 +191,7 @@ Routine BakeryCoffeeFiller::GoToCupSink() {
 
 Routine BakeryCoffeeFiller::DropCups() {
   double noted = world().time().time;
-  while (Carried() > 0 && world().time().time - noted < kCupSinkPatience - kTimeSlack) {
+  while (CarriedItems() > 0 && world().time().time - noted < kCupSinkPatience - kTimeSlack) {
     ItemSink* sink = cupSink.Get();
     if (sink && sink->CanReceiveAmount() > 0)
       if (Item* cup = stacker->RemoveItemFromStack(-1)) {
@@ -205,20 +200,20 @@ Routine BakeryCoffeeFiller::DropCups() {
       }
     co_await Seconds(kItemSeconds);
   }
-  stateMachine.SetState(Carried() > 0 ? S::ChooseCupSink : S::ChooseTask);
+  stateMachine.SetState(CarriedItems() > 0 ? S::ChooseCupSink : S::ChooseTask);
 }
 
 // ---------------------------------------------------------------- coffee to the counter
 
 Routine BakeryCoffeeFiller::ValidateCoffeeSource() {
   co_await NextFrame();
-  if (Full()) {
+  if (HandsFull()) {
     stateMachine.SetState(S::ChooseCoffeeSink);
   } else if (CoffeeReady()) {
     co_await Seconds(kChooseSettle);
     stateMachine.SetState(S::GoToCoffeeSource);
   } else {
-    stateMachine.SetState(Carried() > 0 ? S::ChooseCoffeeSink : S::ChooseTask);
+    stateMachine.SetState(CarriedItems() > 0 ? S::ChooseCoffeeSink : S::ChooseTask);
   }
 }
 
@@ -242,11 +237,11 @@ Routine BakeryCoffeeFiller::GoToCoffeeSource() {
 }
 
 Routine BakeryCoffeeFiller::GetCoffee() {
-  while (!Full() && CoffeeReady()) {
+  while (!HandsFull() && CoffeeReady()) {
     if (Item* coffee = coffeeSource->PickUpItem(/*isBot=*/true, 0)) stacker->AddItemToStack(*coffee);
     co_await Seconds(kItemSeconds);
   }
-  if (!Full()) {
+  if (!HandsFull()) {
     stateMachine.SetState(S::ChooseCoffeeSink);
     co_return;
   }
@@ -272,11 +267,11 @@ Routine BakeryCoffeeFiller::GoToCoffeeSink() {
 }
 
 Routine BakeryCoffeeFiller::DropCoffee() {
-  while (Carried() > 0 && CoffeeSinkHasRoom()) {
+  while (CarriedItems() > 0 && CoffeeSinkHasRoom()) {
     if (Item* coffee = stacker->RemoveItemFromStack(-1)) coffeeSink->AddItem(/*isBot=*/true, *coffee, false);
     co_await Seconds(kItemSeconds);
   }
-  stateMachine.SetState(Carried() > 0 ? S::ChooseCoffeeSink : S::ChooseTask);
+  stateMachine.SetState(CarriedItems() > 0 ? S::ChooseCoffeeSink : S::ChooseTask);
 }
 
 }  // namespace ps

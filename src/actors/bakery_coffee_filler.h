@@ -63,8 +63,6 @@ class BakeryCoffeeFiller : public StaffBase {
   Routine GoToCoffeeSink();
   Routine DropCoffee();
   void DrawSources();
-  int Carried() const;
-  bool Full() const { return Carried() >= maxCarryCapacity; }
   bool CupsReady() const;
   bool CoffeeReady() const;
   bool CoffeeSinkHasRoom() const;

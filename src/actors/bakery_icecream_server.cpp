@@ -96,11 +96,6 @@ Routine BakeryIcecreamServer::GoTo(Vec3 position, Interrupt /*interruptCallback*
   }
 }
 
-int BakeryIcecreamServer::Carried() const {
-  Stacker* carrier = stacker.Get();
-  return carrier ? carrier->GetAllItemCount() : 0;
-}
-
 int BakeryIcecreamServer::Landed() const {
   Stacker* carrier = stacker.Get();
   return carrier ? carrier->GetItemCount() : 0;
@@ -124,7 +119,7 @@ bool BakeryIcecreamServer::SinkHasRoom() const {
 
 bool BakeryIcecreamServer::AnyIcecreamWaiting() const {
   const BakeryStaffManager* board = BakeryStaffManager::Instance();
-  if (!board || Carried() > 0) return false;
+  if (!board || CarriedItems() > 0) return false;
   for (const Ref<ConveyorTransformer>& maker : board->icecreamCookers) {
     ItemSource* output = maker ? maker->source.Get() : nullptr;
     if (output && output->gameObject().activeInHierarchy() && output->CanPickUp()) return true;
@@ -180,8 +175,8 @@ Routine BakeryIcecreamServer::GoToIncredients() {
 }
 
 Routine BakeryIcecreamServer::GetIncredients() {
-  int picked = Carried();
-  while (picked < MakerRoom() && Carried() < stacker->maxStackSize) {
+  int picked = CarriedItems();
+  while (picked < MakerRoom() && CarriedItems() < stacker->maxStackSize) {
     ItemSource* cones = icecreamConeSource.Get();
     if (cones && cones->CanPickUp())
       if (Item* cone = cones->PickUpItem(/*isBot=*/true, 0)) {
@@ -200,7 +195,7 @@ Routine BakeryIcecreamServer::GoToCookerSink() {
 }
 
 Routine BakeryIcecreamServer::DropIncredients() {
-  while (Carried() > 0 && MakerRoom() > 0) {
+  while (CarriedItems() > 0 && MakerRoom() > 0) {
     if (Item* cone = stacker->RemoveItemFromStack(-1)) currentCooker->sink->AddItem(/*isBot=*/true, *cone, false);
     co_await Seconds(kItemSeconds);
   }
@@ -211,7 +206,7 @@ Routine BakeryIcecreamServer::DropIncredients() {
 
 Routine BakeryIcecreamServer::ChooseIcecreamSource() {
   co_await NextFrame();
-  if (Full()) {
+  if (HandsFull()) {
     stateMachine.SetState(S::ChooseIcecreamSink);
     co_return;
   }
@@ -225,11 +220,11 @@ Routine BakeryIcecreamServer::ChooseIcecreamSource() {
     stateMachine.SetState(S::GoToIcecreamSource);
     co_return;
   }
-  if (!drawSource() && Carried() > 0) {
+  if (!drawSource() && CarriedItems() > 0) {
     stateMachine.SetState(S::ChooseIcecreamSink);
     co_return;
   }
-  co_await Idle([&] { return Carried() > 0 || drawSource(); }, kChooseInterval);
+  co_await Idle([&] { return CarriedItems() > 0 || drawSource(); }, kChooseInterval);
   co_await Seconds(kSourceSettle);
   stateMachine.SetState(S::GoToIcecreamSource);
 }
@@ -240,11 +235,11 @@ Routine BakeryIcecreamServer::GoToIcecreamSource() {
 }
 
 Routine BakeryIcecreamServer::GetIcecream() {
-  while (!Full() && IcecreamReady()) {
+  while (!HandsFull() && IcecreamReady()) {
     if (Item* icecream = icecreamSource->PickUpItem(/*isBot=*/true, 0)) stacker->AddItemToStack(*icecream);
     co_await Seconds(kItemSeconds);
   }
-  stateMachine.SetState(Full() ? S::ChooseIcecreamSource : S::ChooseIcecreamSink);
+  stateMachine.SetState(HandsFull() ? S::ChooseIcecreamSource : S::ChooseIcecreamSink);
 }
 
 Routine BakeryIcecreamServer::ChooseIcecreamSink() {
@@ -264,7 +259,7 @@ Routine BakeryIcecreamServer::GoToIcecreamSink() {
 }
 
 Routine BakeryIcecreamServer::DropIcecream() {
-  while (Carried() > 0) {
+  while (CarriedItems() > 0) {
     if (!SinkHasRoom()) {
       co_await Idle([this] { return SinkHasRoom(); }, kChooseInterval);
       co_await Seconds(kItemSeconds);

@@ -68,9 +68,7 @@ class BakeryIcecreamServer : public StaffBase {
   Routine GetIcecream();
   Routine GoToIcecreamSink();
   Routine DropIcecream();
-  int Carried() const;
   int Landed() const;
-  bool Full() const { return Carried() >= maxCarryCapacity; }
   int MakerRoom() const;
   bool IcecreamReady() const;
   bool SinkHasRoom() const;

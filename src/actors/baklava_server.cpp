@@ -87,11 +87,6 @@ void BaklavaServer::OnState(BaklavaServerState state) {
   }
 }
 
-int BaklavaServer::Carried() const {
-  Stacker* carrier = stacker.Get();
-  return carrier ? carrier->GetAllItemCount() : 0;
-}
-
 bool BaklavaServer::SauceReady() const {
   ItemSource* source = foodSource.Get();
   return source && source->CanPickUp();
@@ -133,7 +128,7 @@ Routine BaklavaServer::GoToCheckPoint() {
   const DrinkStaffManager* bar = DrinkStaffManager::Instance();
   if (const Transform* point = bar ? bar->drinkServerCheckPoint.Get() : nullptr)
     co_await GoTo(Jitter(point->position(), kCheckPointJitter), {}, true);
-  if (Carried() > 0) {
+  if (CarriedItems() > 0) {
     LogWarning("Bar server has items in stack");
     stateMachine.SetState(BaklavaServerState::GoToThrashBin);
     co_return;
@@ -261,7 +256,7 @@ Routine BaklavaServer::GoToFoodSource() {
 
 Routine BaklavaServer::GetFood() {
   co_await PickUpItems(foodSource, ItemType::Any, kTimeout);
-  stateMachine.SetState(Carried() > 0 ? BaklavaServerState::GoToFoodSink : BaklavaServerState::ChooseTask);
+  stateMachine.SetState(CarriedItems() > 0 ? BaklavaServerState::GoToFoodSink : BaklavaServerState::ChooseTask);
 }
 
 Routine BaklavaServer::GoToFoodSink() {
@@ -278,7 +273,7 @@ Routine BaklavaServer::DropFood() {
 
 Routine BaklavaServer::ChooseTableSource() {
   co_await NextFrame();
-  if (Full()) {
+  if (HandsFull()) {
     stateMachine.SetState(BaklavaServerState::GoToThrashBin);
     co_return;
   }
@@ -295,14 +290,14 @@ Routine BaklavaServer::ChooseTableSource() {
   if (found)
     stateMachine.SetState(BaklavaServerState::GoToTableSource);
   else
-    stateMachine.SetState(Carried() > 0 ? BaklavaServerState::GoToThrashBin : BaklavaServerState::ChooseTask);
+    stateMachine.SetState(CarriedItems() > 0 ? BaklavaServerState::GoToThrashBin : BaklavaServerState::ChooseTask);
 }
 
 Routine BaklavaServer::GoToTableSource() {
   if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(false);
   if (ItemSource* table = barTableSource.Get())
     co_await GoTo(
-        table->transform().position() - Vec3{0, 0, kTableApproach}, [this] { return !TableHasCups() || Full(); },
+        table->transform().position() - Vec3{0, 0, kTableApproach}, [this] { return !TableHasCups() || HandsFull(); },
         false);
   if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(true);
   stateMachine.SetState(BaklavaServerState::ChooseTableSource);

@@ -83,8 +83,6 @@ class BaklavaServer : public StaffBase {
   Routine DropDirtyCups();
   // One try of the job choice: answers whether a job was taken, and gives its first state.
   bool TryJob(BaklavaServerState& next);
-  int Carried() const;
-  bool Full() const { return Carried() >= maxCarryCapacity; }
   bool SauceReady() const;
   bool TableHasCups() const;
   ItemSink* CookerSink(int32_t index) const;

@@ -87,11 +87,6 @@ void BuffetBarServer::OnState(BuffetBarServerState state) {
   }
 }
 
-int BuffetBarServer::Carried() const {
-  Stacker* carrier = stacker.Get();
-  return carrier ? carrier->GetAllItemCount() : 0;
-}
-
 bool BuffetBarServer::DrinkReady() const {
   ItemSource* source = drinkCupSource.Get();
   return source && source->CanPickUp();
@@ -113,7 +108,7 @@ Routine BuffetBarServer::GoToCheckPoint() {
   const DrinkStaffManager* bar = DrinkStaffManager::Instance();
   if (const Transform* point = bar ? bar->drinkServerCheckPoint.Get() : nullptr) {
     co_await GoTo(Jitter(point->position(), kCheckPointJitter), {}, true);
-    if (Carried() > 0) LogWarning("Bar server has items in stack");
+    if (CarriedItems() > 0) LogWarning("Bar server has items in stack");
   }
   stateMachine.SetState(BuffetBarServerState::ChooseDirtyCupSource);
 }
@@ -122,7 +117,7 @@ Routine BuffetBarServer::GoToCheckPoint() {
 
 Routine BuffetBarServer::ChooseCleanCupSource() {
   co_await NextFrame();
-  if (Full()) {
+  if (HandsFull()) {
     stateMachine.SetState(BuffetBarServerState::GoToCleanCupSink);
     co_return;
   }
@@ -131,8 +126,8 @@ Routine BuffetBarServer::ChooseCleanCupSource() {
   if (cleanCupSource)
     stateMachine.SetState(BuffetBarServerState::GoToCleanCupSource);
   else
-    stateMachine.SetState(Carried() > 0 ? BuffetBarServerState::GoToCleanCupSink
-                                        : BuffetBarServerState::ChooseDrinkCup);
+    stateMachine.SetState(CarriedItems() > 0 ? BuffetBarServerState::GoToCleanCupSink
+                                             : BuffetBarServerState::ChooseDrinkCup);
 }
 
 Routine BuffetBarServer::GoToCleanCupSource() {
@@ -191,8 +186,8 @@ Routine BuffetBarServer::GoToDrinkCupSource() {
 
 Routine BuffetBarServer::GetDrinkCups() {
   co_await PickUpItems(drinkCupSource, ItemType::Any, kTimeout);
-  stateMachine.SetState(Carried() > 0 ? BuffetBarServerState::GoToDrinkCupSink
-                                      : BuffetBarServerState::ChooseDirtyCupSource);
+  stateMachine.SetState(CarriedItems() > 0 ? BuffetBarServerState::GoToDrinkCupSink
+                                           : BuffetBarServerState::ChooseDirtyCupSource);
 }
 
 Routine BuffetBarServer::GoToDrinkCupSink() {
@@ -210,7 +205,7 @@ Routine BuffetBarServer::DropDrinkCups() {
 Routine BuffetBarServer::ChooseDirtyCupSource() {
   co_await NextFrame();
   co_await NextFrame();
-  if (Full()) {
+  if (HandsFull()) {
     stateMachine.SetState(BuffetBarServerState::ChooseDirtyCupSink);
     co_return;
   }
@@ -227,15 +222,15 @@ Routine BuffetBarServer::ChooseDirtyCupSource() {
   if (found)
     stateMachine.SetState(BuffetBarServerState::GoToDirtyCupSource);
   else
-    stateMachine.SetState(Carried() > 0 ? BuffetBarServerState::ChooseDirtyCupSink
-                                        : BuffetBarServerState::ChooseCleanCupSource);
+    stateMachine.SetState(CarriedItems() > 0 ? BuffetBarServerState::ChooseDirtyCupSink
+                                             : BuffetBarServerState::ChooseCleanCupSource);
 }
 
 Routine BuffetBarServer::GoToDirtyCupSource() {
   if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(false);
   if (ItemSource* table = barTableSource.Get())
     co_await GoTo(
-        table->transform().position() - Vec3{0, 0, kTableApproach}, [this] { return !TableHasCups() || Full(); },
+        table->transform().position() - Vec3{0, 0, kTableApproach}, [this] { return !TableHasCups() || HandsFull(); },
         false);
   if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(true);
   stateMachine.SetState(BuffetBarServerState::ChooseDirtyCupSource);
@@ -263,8 +258,8 @@ Routine BuffetBarServer::GoToDirtyCupSink() {
 
 Routine BuffetBarServer::DropDirtyCups() {
   co_await DropAllItems(dirtyCupSink, kTimeout);
-  stateMachine.SetState(Carried() > 0 ? BuffetBarServerState::ChooseDirtyCupSink
-                                      : BuffetBarServerState::ChooseCleanCupSource);
+  stateMachine.SetState(CarriedItems() > 0 ? BuffetBarServerState::ChooseDirtyCupSink
+                                           : BuffetBarServerState::ChooseCleanCupSource);
 }
 
 }  // namespace ps

@@ -69,8 +69,6 @@ class BuffetBarServer : public StaffBase {
   Routine ChooseDirtyCupSink();
   Routine GoToDirtyCupSink();
   Routine DropDirtyCups();
-  int Carried() const;
-  bool Full() const { return Carried() >= maxCarryCapacity; }
   bool DrinkReady() const;
   bool TableHasCups() const;
   bool DirtySinkHasRoom() const;

@@ -59,11 +59,6 @@ bool BuffetPlateFiller::SourceHasPlate() const {
   return source && source->CanPickUp(ItemType::CleanPlates);
 }
 
-int BuffetPlateFiller::Carried() const {
-  Stacker* carrier = stacker.Get();
-  return carrier ? carrier->GetAllItemCount() : 0;
-}
-
 Routine BuffetPlateFiller::GoToCheckPoint() {
   const CommonStaffManager* board = CommonStaffManager::Instance();
   if (const Transform* point = board ? board->plateFillerCheckPoint.Get() : nullptr)
@@ -74,7 +69,7 @@ Routine BuffetPlateFiller::GoToCheckPoint() {
 Routine BuffetPlateFiller::ChoosePlateSource() {
   co_await NextFrame();
   co_await NextFrame();
-  if (Carried() >= maxCarryCapacity) {
+  if (CarriedItems() >= maxCarryCapacity) {
     stateMachine.SetState(BuffetPlateFillerState::ChoosePlateSink);
     co_return;
   }
@@ -82,14 +77,14 @@ Routine BuffetPlateFiller::ChoosePlateSource() {
   plateSource = board ? board->GetNextPlateSource() : nullptr;
   if (!SourceHasPlate()) {
     plateSource = board ? board->GetNextPlateSource() : nullptr;
-    if (!SourceHasPlate() && Carried() > 0) {
+    if (!SourceHasPlate() && CarriedItems() > 0) {
       // Nothing more to fetch: what the bot already holds is delivered.
       stateMachine.SetState(BuffetPlateFillerState::ChoosePlateSink);
       co_return;
     }
     co_await Idle(
         [this] {
-          if (Carried() > 0) return true;
+          if (CarriedItems() > 0) return true;
           CommonStaffManager* b = CommonStaffManager::Instance();
           plateSource = b ? b->GetNextPlateSource() : nullptr;
           return SourceHasPlate();
@@ -114,13 +109,13 @@ Routine BuffetPlateFiller::GoToPlateSource() {
 }
 
 Routine BuffetPlateFiller::GetPlates() {
-  while (Carried() < maxCarryCapacity && SourceHasPlate()) {
+  while (CarriedItems() < maxCarryCapacity && SourceHasPlate()) {
     if (Item* plate = plateSource->PickUpItem(/*isBot=*/true, ItemType::CleanPlates))
       if (Stacker* carrier = stacker.Get()) carrier->AddItemToStack(*plate);
     co_await Seconds(kItemSeconds);
   }
-  stateMachine.SetState(Carried() < maxCarryCapacity ? BuffetPlateFillerState::ChoosePlateSource
-                                                     : BuffetPlateFillerState::ChoosePlateSink);
+  stateMachine.SetState(CarriedItems() < maxCarryCapacity ? BuffetPlateFillerState::ChoosePlateSource
+                                                          : BuffetPlateFillerState::ChoosePlateSink);
 }
 
 Routine BuffetPlateFiller::ChoosePlateSink() {
@@ -145,7 +140,7 @@ Routine BuffetPlateFiller::GoToPlateSink() {
 
 Routine BuffetPlateFiller::DropPlates() {
   double lastDrop = world().time().time;
-  while (Carried() > 0 && world().time().time - lastDrop < kFullSinkPatience - kTimeSlack) {
+  while (CarriedItems() > 0 && world().time().time - lastDrop < kFullSinkPatience - kTimeSlack) {
     ItemSink* sink = plateSink.Get();
     Stacker* carrier = stacker.Get();
     if (sink && carrier && sink->CanReceiveAmount() > 0)
@@ -155,8 +150,8 @@ Routine BuffetPlateFiller::DropPlates() {
       }
     co_await Seconds(kItemSeconds);
   }
-  stateMachine.SetState(Carried() > 0 ? BuffetPlateFillerState::ChoosePlateSink
-                                      : BuffetPlateFillerState::ChoosePlateSource);
+  stateMachine.SetState(CarriedItems() > 0 ? BuffetPlateFillerState::ChoosePlateSink
+                                           : BuffetPlateFillerState::ChoosePlateSource);
 }
 
 }  // namespace ps

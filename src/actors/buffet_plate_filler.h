@@ -46,7 +46,6 @@ class BuffetPlateFiller : public StaffBase {
   Routine GoToPlateSink();
   Routine DropPlates();
   bool SourceHasPlate() const;
-  int Carried() const;
 };
 
 }  // namespace ps

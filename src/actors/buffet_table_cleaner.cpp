@@ -62,11 +62,6 @@ bool BuffetTableCleaner::SinkHasRoom() const {
   return sink && sink->CanReceiveAmount() != 0;
 }
 
-int BuffetTableCleaner::Carried() const {
-  Stacker* carrier = stacker.Get();
-  return carrier ? carrier->GetAllItemCount() : 0;
-}
-
 ItemSource* BuffetTableCleaner::CheckNearbyTables() {
   const Vec3 here = transform().position();
   const uint32_t mask = 1u << static_cast<uint32_t>(Layers::Define(kTableLayer));
@@ -92,7 +87,7 @@ Routine BuffetTableCleaner::GoToCheckPoint() {
 Routine BuffetTableCleaner::ChooseTableSource() {
   co_await NextFrame();
   co_await NextFrame();
-  if (Carried() >= maxCarryCapacity) {
+  if (CarriedItems() >= maxCarryCapacity) {
     stateMachine.SetState(BuffetTableCleanerState::ChoosePlatesSink);
     co_await Seconds(kChooseSettle);
     co_return;
@@ -108,13 +103,13 @@ Routine BuffetTableCleaner::ChooseTableSource() {
     stateMachine.SetState(BuffetTableCleanerState::GoToTableSource);
     co_return;
   }
-  if (Carried() > 0) {
+  if (CarriedItems() > 0) {
     stateMachine.SetState(BuffetTableCleanerState::ChoosePlatesSink);
     co_return;
   }
   const double since = world().time().time;
   const auto heldTooLong = [this, since] {
-    return world().time().time - since > kDeliverAfterSeconds && Carried() > 0;
+    return world().time().time - since > kDeliverAfterSeconds && CarriedItems() > 0;
   };
   co_await Idle(
       [this, heldTooLong] {
@@ -133,7 +128,8 @@ Routine BuffetTableCleaner::GoToTableSource() {
   if (carrier) carrier->SetManualOnly(false);
   if (ItemSource* table = tableSource.Get())
     co_await GoTo(
-        table->transform().position(), [this] { return !TableHasPlate() || Carried() >= maxCarryCapacity; }, false);
+        table->transform().position(), [this] { return !TableHasPlate() || CarriedItems() >= maxCarryCapacity; },
+        false);
   if (Stacker* c = stacker.Get()) c->SetManualOnly(true);
   stateMachine.SetState(BuffetTableCleanerState::ChooseTableSource);
 }

@@ -57,7 +57,6 @@ class BuffetTableCleaner : public StaffBase {
   Routine DropPlates();
   bool TableHasPlate() const;
   bool SinkHasRoom() const;
-  int Carried() const;
 };
 
 }  // namespace ps

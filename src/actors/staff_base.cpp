@@ -133,6 +133,11 @@ void StaffBase::SetCapacityLevel(int capacityLevel) {
   if (Stacker* s = stacker.Get()) s->maxStackSize = maxCarryCapacity;
 }
 
+int StaffBase::CarriedItems() const {
+  Stacker* carrier = stacker.Get();
+  return carrier ? carrier->GetAllItemCount() : 0;
+}
+
 void StaffBase::Wait() {
   waiting = true;
   if (Animator* a = animator.Get()) a->Play("Wave");

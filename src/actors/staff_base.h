@@ -68,6 +68,9 @@ class StaffBase : public Component {
   // Asks at once and then every interval; shows the idling pose meanwhile. Ends when the answer is true.
   virtual Routine Idle(Interrupt interruptCallback, float callbackInterval);
 
+  // How many items the bot holds, and whether that is all it may carry.
+  int CarriedItems() const;
+  bool HandsFull() const { return CarriedItems() >= maxCarryCapacity; }
   // At the desk: waves, cheers at a purchase, and drops in when it is new.
   void Wait();
   void Cheer();

@@ -49,11 +49,6 @@ void SushiFoodFiller::OnState(SushiFoodFillerState state) {
   }
 }
 
-int SushiFoodFiller::Carried() const {
-  Stacker* carrier = stacker.Get();
-  return carrier ? carrier->GetAllItemCount() : 0;
-}
-
 bool SushiFoodFiller::SinkHasRoom() const {
   const SushiConveyor* belt = sushiConveyor.Get();
   ItemSink* sink = belt ? belt->foodSink.Get() : nullptr;
@@ -77,7 +72,7 @@ void SushiFoodFiller::Announce() {
   Withdraw();
   SushiConveyor* belt = sushiConveyor.Get();
   if (!belt) return;
-  announced_ = Carried();
+  announced_ = CarriedItems();
   announcedOn_ = belt;
   belt->ChangeIncomingFood(announced_);
 }
@@ -99,7 +94,7 @@ Routine SushiFoodFiller::ChooseFoodSink() {
   co_await NextFrame();
   Withdraw();
   const bool usable = Choose();
-  if (sushiConveyor && Carried() > 0) {
+  if (sushiConveyor && CarriedItems() > 0) {
     stateMachine.SetState(SushiFoodFillerState::GoToFoodSink);
     co_return;
   }
@@ -122,7 +117,7 @@ Routine SushiFoodFiller::GoToFoodSource() {
 }
 
 Routine SushiFoodFiller::GetFood() {
-  while (SinkHasRoom() && Carried() < maxCarryCapacity && (SourceCanGive() || Carried() == 0)) {
+  while (SinkHasRoom() && CarriedItems() < maxCarryCapacity && (SourceCanGive() || CarriedItems() == 0)) {
     if (SourceCanGive())
       if (Item* dish = foodSource->PickUpItem(/*isBot=*/true, 0))
         if (Stacker* carrier = stacker.Get()) carrier->AddItemToStack(*dish);
@@ -141,7 +136,7 @@ Routine SushiFoodFiller::GoToFoodSink() {
 
 Routine SushiFoodFiller::DropFood() {
   double start = world().time().time;
-  while (Carried() > 0 && world().time().time - start < kFullSinkPatience - kTimeSlack) {
+  while (CarriedItems() > 0 && world().time().time - start < kFullSinkPatience - kTimeSlack) {
     SushiConveyor* belt = sushiConveyor.Get();
     ItemSink* sink = belt ? belt->foodSink.Get() : nullptr;
     Stacker* carrier = stacker.Get();

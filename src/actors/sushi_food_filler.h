@@ -52,7 +52,6 @@ class SushiFoodFiller : public StaffBase {
   void Withdraw();
   bool SinkHasRoom() const;
   bool SourceCanGive() const;
-  int Carried() const;
 
   // What this bot has announced and not yet dropped, and where: only that is taken back, so that a bot that
   // fetched more dishes before it chose its belt never takes back what it never announced.
