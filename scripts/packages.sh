@@ -1,6 +1,6 @@
 # The Debian packages the game needs to build, test and play. Sourced by scripts/play and scripts/test.
 PLATESTACK_PACKAGES=(
-  clang-16 clang-tidy-16 clang-format-16 libclang-rt-16-dev cmake ninja-build ccache pkg-config
+  clang-16 clang-tidy-16 clang-format-16 libclang-rt-16-dev cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   librecast-dev libglm-dev nlohmann-json3-dev libpugixml-dev libfmt-dev libcli11-dev libstb-dev
   fonts-dosis fonts-font-awesome
