@@ -1,6 +1,7 @@
 // The installed game: `cmake --install` into an empty prefix gives the programs, the assets, the desktop entry and
-// the icons, and the program started from there finds its assets by its own location and plays, with no asset
-// folder named in the environment and the source tree's out of reach.
+// the icons, and the programs started from there find their assets by their own location (the game plays, the
+// authoring program writes a table), with no asset folder named in the environment and the source tree's out of
+// reach.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -113,7 +114,17 @@ TEST_F(InstallTest, TheInstalledGameRunsFromItsPrefix) {
   // It saved into the data folder it was given, as it does on a termination signal.
   EXPECT_TRUE(fs::is_regular_file(dir / "saves" / "dataString1.dat")) << err;
 
-  // What it read were the prefix's assets: without them it finds none.
+  // The authoring program installed beside it finds the same assets.
+  std::string authorErr;
+  EXPECT_EQ(Wait(Spawn({(prefix / "bin" / "platestack-author").string(), "experience", "JuiceBar", "--out",
+                        (dir / "tables").string()},
+                       {{"PLATESTACK_ASSETS", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}}),
+                 &authorErr),
+            0)
+      << authorErr;
+  EXPECT_TRUE(fs::is_regular_file(dir / "tables" / "Assets" / "ExportedDataExp.csv")) << authorErr;
+
+  // What the game read were the prefix's assets: without them it finds none.
   fs::remove_all(prefix / "share/platestack/assets");
   std::string missing;
   EXPECT_NE(Wait(StartGame(), &missing), 0);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "../gl/gl_fixture.h"
+#include "actors/hiring_manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
@@ -31,6 +32,7 @@ class BuffetLookTest : public GlTest {
  protected:
   static constexpr int kStockedDishes = 5;
   static constexpr int kMidwayLevel = 6;  // burgers, the beer bar, poultry and the first desks bought
+  static constexpr int kTutorialSteps = 12;
   void Open(int width, int height) {
     world_.reset();
     world_ = std::make_unique<World>(
@@ -41,20 +43,28 @@ class BuffetLookTest : public GlTest {
     world_->RegisterScene(kBuffetScene, BuildBuffetScene);
     world_->OpenSceneNow(kBuffetScene);
   }
-  // The last level reached and every room paid, then opened again from the save.
+  // The last level reached, the tutorial done, every room paid and one of each kind of staff hired, then opened
+  // again from the save.
   void OpenUnlocked(int width, int height) { OpenAtLevel(width, height, -1); }
   // `level` reached (below 0: the last) and every room on offer by then paid, then opened again from the save.
   void OpenAtLevel(int width, int height, int level) {
     Open(width, height);
     const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
     const auto reached = static_cast<size_t>(level < 0 ? static_cast<int>(levels.size()) - 1 : level);
-    GameHandler::Instance()->commonLevelStats->SetExperience(levels[reached].experienceNeeded,
-                                                             static_cast<int32_t>(reached), levels[reached].title);
+    CommonLevelStats& stats = *GameHandler::Instance()->commonLevelStats;
+    stats.SetExperience(levels[reached].experienceNeeded, static_cast<int32_t>(reached), levels[reached].title);
+    if (level < 0) stats.SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
     Open(width, height);
     Frames(30);
     // Only the pads on show: those of later levels stay hidden until their level.
     for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(level < 0)) room->Pay(room->GetCurrentPrice());
     Frames(30);
+    Open(width, height);
+    if (level >= 0) return;
+    // Fully bought, one of each kind of staff works.
+    Frames(30);
+    for (HiringManager* desk : world_->FindObjectsOfType<HiringManager>()) desk->hiringStats->SetStaffHired(1);
+    Frames(5);
     Open(width, height);
   }
   // Tops every counter up to a few dishes, as a busy kitchen keeps them; the count is the counter's own pile,
