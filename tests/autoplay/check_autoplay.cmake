@@ -13,7 +13,8 @@
 #              a mission, a money box and a speed box collected and an interstitial sat through.
 #   GAME       one run with SEED from the start through every restaurant, by the portals and the street, to the
 #              last restaurant's last level: each large restaurant from arrival to its top in 30 to 75 minutes,
-#              never 4 minutes without a purchase or a level-up, no errors and no stuck actors.
+#              never 4 minutes without a purchase or a level-up, no errors and no stuck actors; the money
+#              brought from the street into each restaurant pays for no more than its first two levels.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 
@@ -57,6 +58,33 @@ function(expect_travel_from_juice_bar)
   if(NOT from STREQUAL "JuiceBar" OR NOT level EQUAL 3 OR NOT scene STREQUAL "Buffet")
     message(FATAL_ERROR "the first travel left ${from} at level ${level} and the run ended in ${scene}, not the "
                         "juice bar at level 3 for the buffet")
+  endif()
+endfunction()
+
+# Each restaurant entered from the street: the money brought pays for no more than the rooms, stations and desks
+# it offered at its first two levels (the run's `first_levels_price`).
+function(expect_money_brought_within_first_levels)
+  string(JSON count LENGTH "${last}" travels)
+  set(checked 0)
+  if(count GREATER 0)
+    math(EXPR lastTravel "${count} - 1")
+    foreach(i RANGE ${lastTravel})
+      string(JSON from GET "${last}" travels ${i} from)
+      string(JSON to GET "${last}" travels ${i} to)
+      string(JSON price ERROR_VARIABLE none GET "${last}" first_levels_price ${to})
+      if(NOT from STREQUAL "FoodMall" OR none)
+        continue()
+      endif()
+      string(JSON money GET "${last}" travels ${i} money)
+      message(STATUS "into ${to}: ${money} brought, ${price} for its first two levels")
+      if(money GREATER price)
+        message(FATAL_ERROR "${money} brought into ${to} pays for more than its first two levels, ${price}")
+      endif()
+      math(EXPR checked "${checked} + 1")
+    endforeach()
+  endif()
+  if(NOT checked EQUAL ${ARGV0})
+    message(FATAL_ERROR "${checked} restaurants entered from the street, not ${ARGV0}")
   endif()
 endfunction()
 
@@ -112,6 +140,7 @@ elseif(MODE STREQUAL "GAME")
     expect("seconds_per_scene;${restaurant}" LESS_EQUAL 4500)
   endforeach()
   expect(longest_gap_seconds LESS_EQUAL 240)
+  expect_money_brought_within_first_levels(3)
 else()
   message(FATAL_ERROR "MODE is PORTAL, RESTARTS, UNREACHED, RETURN, BUFFET or GAME")
 endif()
