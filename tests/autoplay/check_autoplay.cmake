@@ -11,6 +11,10 @@
 #   BUFFET     one run with SEED from the start to the buffet's last level, within the pacing: arrival to the top
 #              in 30 to 75 minutes, never 4 minutes without a purchase or a level-up, and on the way a delivery,
 #              a mission, a money box and a speed box collected and an interstitial sat through.
+#   BAKERY     one run with SEED from a first start in the bakery (the stored scene to open) to its last level,
+#              within the pacing: arrival to the top in 30 to 75 minutes, never 4 minutes without a purchase or a
+#              level-up; then an hour of standing still in the finished bakery, with customers paying in every
+#              minute of it.
 #   GAME       one run with SEED from the start through every restaurant, by the portals and the street, to the
 #              last restaurant's last level: each large restaurant from arrival to its top in 30 to 75 minutes,
 #              never 4 minutes without a purchase or a level-up, no errors and no stuck actors; the money
@@ -131,6 +135,17 @@ elseif(MODE STREQUAL "BUFFET")
   foreach(key deliveries_collected missions_collected money_boxes_opened speed_boxes_opened interstitials_watched)
     expect(${key} GREATER 0)
   endforeach()
+elseif(MODE STREQUAL "BAKERY")
+  # The typed store's string table: LastOpenedScene (key 7) is the bakery, everything else starts afresh.
+  file(WRITE ${DATA_DIR}/dataString1.dat [=[{"keys":[7],"values":["Bakery"]}]=])
+  autoplay(--seed ${SEED} --until Bakery:14)
+  expect_clean_run("until")
+  expect("seconds_per_scene;Bakery" GREATER_EQUAL 1800)
+  expect("seconds_per_scene;Bakery" LESS_EQUAL 4500)
+  expect(longest_gap_seconds LESS_EQUAL 240)
+  autoplay(--seed ${SEED} --idle --minutes 60)
+  expect_clean_run("minutes")
+  expect(minutes_without_payment LESS_EQUAL 0)
 elseif(MODE STREQUAL "GAME")
   autoplay(--seed ${SEED} --until Mexican:14 --minutes 420)
   expect_clean_run("until")
@@ -142,5 +157,5 @@ elseif(MODE STREQUAL "GAME")
   expect(longest_gap_seconds LESS_EQUAL 240)
   expect_money_brought_within_first_levels(3)
 else()
-  message(FATAL_ERROR "MODE is PORTAL, RESTARTS, UNREACHED, RETURN, BUFFET or GAME")
+  message(FATAL_ERROR "MODE is PORTAL, RESTARTS, UNREACHED, RETURN, BUFFET, BAKERY or GAME")
 endif()
