@@ -178,9 +178,9 @@ std::string ExperienceManager::GetMainTitle(int32_t experience) const {
   return r ? r->mainTitle : std::string{};
 }
 
-int32_t ExperienceManager::GetBonusCash(int32_t experience) const {
+int64_t ExperienceManager::GetBonusCash(int32_t experience) const {
   const ExperienceData* r = Row(GetLevel(experience));
-  return r ? SaturateToInt32(static_cast<double>(static_cast<int64_t>(r->bonusCash2))) : 0;
+  return r ? static_cast<int64_t>(r->bonusCash2) : 0;
 }
 
 Texture ExperienceManager::GetIcon(int32_t level) const {

@@ -53,7 +53,8 @@ class ExperienceManager : public SingletonBehavior<ExperienceManager> {
   std::string GetTitle(int32_t experience) const;
   std::string GetMainTitle() const { return GetMainTitle(GetExperience()); }
   std::string GetMainTitle(int32_t experience) const;
-  int32_t GetBonusCash(int32_t experience) const;
+  // Money, so 64 bits: the later restaurants pay their level-ups in the billions.
+  int64_t GetBonusCash(int32_t experience) const;
   Texture GetIcon(int32_t level) const;
   Texture GetLastIcon(int32_t level) const;
   int32_t GetStarAmount() const;

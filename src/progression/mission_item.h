@@ -24,7 +24,7 @@ struct MissionItemBase {
 };
 
 struct MissionItem : MissionItemBase {
-  int32_t amount = 1;   // the count or the money to reach
+  int64_t amount = 1;   // the count or the money to reach; money far down the road passes 32 bits
   int32_t toLevel = 0;  // the level to reach, from 0
   Reward rewardValue2;
 

@@ -82,7 +82,7 @@ std::optional<MissionTracker> TrackerFromJson(const Json& j) {
   m.missionType = static_cast<MissionType>(type);
   m.missionTargetType = static_cast<MissionTargetType>(target);
   m.itemType = static_cast<ItemType>(itemType);
-  if (!ReadInt(item, "amount", m.amount) || !ReadInt(item, "toLevel", m.toLevel)) return std::nullopt;
+  if (!ReadLong(item, "amount", m.amount) || !ReadInt(item, "toLevel", m.toLevel)) return std::nullopt;
   const Json& reward = item.at("rewardValue2");
   if (reward.contains("relativeValue") && reward.at("relativeValue").is_number())
     m.rewardValue2.relativeValue = reward.at("relativeValue").get<float>();

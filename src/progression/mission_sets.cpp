@@ -28,10 +28,14 @@ E ReadEnum(const Json& j, const char* key, const std::string& where, std::option
   return *value;
 }
 
-int32_t ReadCount(const Json& j, const char* key, const std::string& where, int32_t minimum) {
-  if (!j.at(key).is_number_integer() || j.at(key).get<int64_t>() < minimum || j.at(key).get<int64_t>() > INT32_MAX)
+int64_t ReadWhole(const Json& j, const char* key, const std::string& where, int64_t minimum, int64_t maximum) {
+  if (!j.at(key).is_number_integer() || j.at(key).get<int64_t>() < minimum || j.at(key).get<int64_t>() > maximum)
     Fail(where, std::string("\"") + key + "\" must be a whole number from " + std::to_string(minimum));
-  return static_cast<int32_t>(j.at(key).get<int64_t>());
+  return j.at(key).get<int64_t>();
+}
+
+int32_t ReadCount(const Json& j, const char* key, const std::string& where, int32_t minimum) {
+  return static_cast<int32_t>(ReadWhole(j, key, where, minimum, INT32_MAX));
 }
 
 // The kind of a mission: its type, and its target and item where the type names them.
@@ -75,7 +79,7 @@ MissionItem ReadMission(const Json& j, const std::string& where) {
   ReadKind(j, where, item);
   if (item.UseAmount()) {
     if (!j.contains("amount")) Fail(where, "needs an \"amount\"");
-    item.amount = ReadCount(j, "amount", where, 1);
+    item.amount = ReadWhole(j, "amount", where, 1, INT64_MAX);
   } else {
     if (!j.contains("toLevel")) Fail(where, "needs a \"toLevel\"");
     item.toLevel = ReadCount(j, "toLevel", where, 0);

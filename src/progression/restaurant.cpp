@@ -43,7 +43,7 @@ int32_t Restaurant::GetLevel() const { return commonLevelStats ? commonLevelStat
 
 void Restaurant::CalculateTotalIncome() {
   const double perMinute = commonLevelStats ? IdleEarningsUI::GetIncomeFromStats(*commonLevelStats) : 0;
-  totalIncome = SaturateToInt32(std::trunc(perMinute) * kMinutesPerHour);
+  totalIncome = SaturateToInt64(std::trunc(perMinute) * kMinutesPerHour);
 }
 
 void Restaurant::UpgradeIdleIncomeAction() {

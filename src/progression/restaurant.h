@@ -53,7 +53,7 @@ class Restaurant : public Component {
   std::string lockedDescription = "You need to complete previous restaurant first";
 
   // Run time.
-  int32_t totalIncome = 0;  // per hour, as the sheet shows it
+  int64_t totalIncome = 0;  // per hour, as the sheet shows it; the later restaurants earn billions
 
   void Start() override;
 
@@ -70,7 +70,7 @@ class Restaurant : public Component {
   std::string GetPromotionTitle() const;
   const std::string& GetRestaurantName() const { return restaurantName; }
   const std::string& GetLockedDescription() const { return lockedDescription; }
-  int32_t GetTotalIncome() const { return totalIncome; }
+  int64_t GetTotalIncome() const { return totalIncome; }
 
   // A finger came down on the building, and lifted again.
   void Press();

@@ -11,9 +11,14 @@
 #   BUFFET     one run with SEED from the start to the buffet's last level, within the pacing: arrival to the top
 #              in 30 to 75 minutes, never 4 minutes without a purchase or a level-up, and on the way a delivery,
 #              a mission, a money box and a speed box collected and an interstitial sat through.
+#   BAKERY     one run with SEED from a first start in the bakery (the stored scene to open) to its last level,
+#              within the pacing: arrival to the top in 30 to 75 minutes, never 4 minutes without a purchase or a
+#              level-up; then an hour of standing still in the finished bakery, with customers paying in every
+#              minute of it.
 #   GAME       one run with SEED from the start through every restaurant, by the portals and the street, to the
 #              last restaurant's last level: each large restaurant from arrival to its top in 30 to 75 minutes,
-#              never 4 minutes without a purchase or a level-up, no errors and no stuck actors.
+#              never 4 minutes without a purchase or a level-up, no errors and no stuck actors; the money
+#              brought from the street into each restaurant pays for no more than its first two levels.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 
@@ -60,6 +65,33 @@ function(expect_travel_from_juice_bar)
   endif()
 endfunction()
 
+# Each restaurant entered from the street: the money brought pays for no more than the rooms, stations and desks
+# it offered at its first two levels (the run's `first_levels_price`).
+function(expect_money_brought_within_first_levels)
+  string(JSON count LENGTH "${last}" travels)
+  set(checked 0)
+  if(count GREATER 0)
+    math(EXPR lastTravel "${count} - 1")
+    foreach(i RANGE ${lastTravel})
+      string(JSON from GET "${last}" travels ${i} from)
+      string(JSON to GET "${last}" travels ${i} to)
+      string(JSON price ERROR_VARIABLE none GET "${last}" first_levels_price ${to})
+      if(NOT from STREQUAL "FoodMall" OR none)
+        continue()
+      endif()
+      string(JSON money GET "${last}" travels ${i} money)
+      message(STATUS "into ${to}: ${money} brought, ${price} for its first two levels")
+      if(money GREATER price)
+        message(FATAL_ERROR "${money} brought into ${to} pays for more than its first two levels, ${price}")
+      endif()
+      math(EXPR checked "${checked} + 1")
+    endforeach()
+  endif()
+  if(NOT checked EQUAL ${ARGV0})
+    message(FATAL_ERROR "${checked} restaurants entered from the street, not ${ARGV0}")
+  endif()
+endfunction()
+
 if(MODE STREQUAL "UNREACHED")
   autoplay(--seed 7 --minutes 0.5 --until JuiceBar:9)
   string(JSON level GET "${last}" level)
@@ -103,6 +135,17 @@ elseif(MODE STREQUAL "BUFFET")
   foreach(key deliveries_collected missions_collected money_boxes_opened speed_boxes_opened interstitials_watched)
     expect(${key} GREATER 0)
   endforeach()
+elseif(MODE STREQUAL "BAKERY")
+  # The typed store's string table: LastOpenedScene (key 7) is the bakery, everything else starts afresh.
+  file(WRITE ${DATA_DIR}/dataString1.dat [=[{"keys":[7],"values":["Bakery"]}]=])
+  autoplay(--seed ${SEED} --until Bakery:14)
+  expect_clean_run("until")
+  expect("seconds_per_scene;Bakery" GREATER_EQUAL 1800)
+  expect("seconds_per_scene;Bakery" LESS_EQUAL 4500)
+  expect(longest_gap_seconds LESS_EQUAL 240)
+  autoplay(--seed ${SEED} --idle --minutes 60)
+  expect_clean_run("minutes")
+  expect(minutes_without_payment LESS_EQUAL 0)
 elseif(MODE STREQUAL "GAME")
   autoplay(--seed ${SEED} --until Mexican:14 --minutes 420)
   expect_clean_run("until")
@@ -112,6 +155,7 @@ elseif(MODE STREQUAL "GAME")
     expect("seconds_per_scene;${restaurant}" LESS_EQUAL 4500)
   endforeach()
   expect(longest_gap_seconds LESS_EQUAL 240)
+  expect_money_brought_within_first_levels(3)
 else()
-  message(FATAL_ERROR "MODE is PORTAL, RESTARTS, UNREACHED, RETURN, BUFFET or GAME")
+  message(FATAL_ERROR "MODE is PORTAL, RESTARTS, UNREACHED, RETURN, BUFFET, BAKERY or GAME")
 endif()

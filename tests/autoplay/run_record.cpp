@@ -166,6 +166,7 @@ void RunRecord::ObserveProgress(const World& world, double now) {
     // Levels only rise in a restaurant; a manager being torn down at a scene change reads as no level.
     if (restaurant_ != scene_) restaurant_ = scene_, restaurantLevel_ = 0;
     restaurantLevel_ = std::max(restaurantLevel_, level + 1);
+    if (settled && level <= 1) ObserveFirstOffers(world);
     if (settled && lastLevel_ >= 0 && level > lastLevel_) {
       levelUps_ += level - lastLevel_;
       levelsReached_.push_back({scene_, level + 1, secondsPerScene_[scene_]});
@@ -174,6 +175,23 @@ void RunRecord::ObserveProgress(const World& world, double now) {
     }
     lastLevel_ = level;
   }
+}
+
+// A pad counts once, at the full price it showed; a room bought takes its pad away but stays counted.
+void RunRecord::ObserveFirstOffers(const World& world) {
+  std::map<std::string, int64_t>& offers = firstOffers_[scene_];
+  for (const LockedRoom* room : world.FindObjectsOfType<LockedRoom>())
+    if (Active(*room)) offers.emplace(room->saveDataID, room->originalPrice2.resolvedValue);
+}
+
+std::map<std::string, int64_t> RunRecord::firstLevelsPrices() const {
+  std::map<std::string, int64_t> prices;
+  for (const auto& [scene, offers] : firstOffers_) {
+    int64_t sum = 0;
+    for (const auto& [id, price] : offers) sum += price;
+    prices[scene] = sum;
+  }
+  return prices;
 }
 
 // A customer is counted once each time it reaches its paying state.
@@ -240,6 +258,8 @@ nlohmann::json RunRecord::Summary(const World& world, double now) const {
   nlohmann::json levels = nlohmann::json::array();
   for (const LevelReached& l : levelsReached_)
     levels.push_back({{"scene", l.scene}, {"level", l.level}, {"seconds", Round(l.secondsInScene)}});
+  nlohmann::json firstLevels = nlohmann::json::object();
+  for (const auto& [name, price] : firstLevelsPrices()) firstLevels[name] = price;
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(world)));
   return {{"scene", scene},
@@ -260,6 +280,7 @@ nlohmann::json RunRecord::Summary(const World& world, double now) const {
           {"first_travel_seconds", travels_.empty() ? nlohmann::json() : nlohmann::json(Round(travels_[0].seconds))},
           {"travels", travels},
           {"levels_reached", levels},
+          {"first_levels_price", firstLevels},
           {"left_to_buy", LeftToBuy(world)}};
 }
 

@@ -55,6 +55,9 @@ class RunRecord {
     double secondsInScene = 0;
   };
   const std::vector<LevelReached>& levelsReached() const { return levelsReached_; }
+  // What the rooms, stations and desks a restaurant offered at its first two levels cost together: the most
+  // that money brought from the restaurant before may pay for.
+  std::map<std::string, int64_t> firstLevelsPrices() const;
 
   // The summary line; `now` closes the last gap and the last minute.
   nlohmann::json Summary(const World& world, double now) const;
@@ -68,6 +71,7 @@ class RunRecord {
   };
   void OnLog(bool error, const std::string& message);
   void ObserveProgress(const World& world, double now);
+  void ObserveFirstOffers(const World& world);
   void ObserveCustomers(const World& world);
   void ObserveWalkers(const World& world, double now);
 
@@ -78,6 +82,7 @@ class RunRecord {
   int restaurantLevel_ = 0;
   double sceneStart_ = 0;
   std::map<std::string, double> secondsPerScene_;
+  std::map<std::string, std::map<std::string, int64_t>> firstOffers_;  // by scene: each pad's save id and price
   int64_t lastMoney_ = -1;
   int lastProgress_ = -1;
   int lastLevel_ = -1;

@@ -139,5 +139,11 @@ TEST_F(ExperienceTest, TitlesStarsAndRuns) {
   EXPECT_EQ(experience->GetTitleAmount(4), 3);
 }
 
+// A level-up's bonus is money: far down the road it is more than a 32-bit count holds, and is paid whole.
+TEST_F(ExperienceTest, TheBonusCashOfALevelIsPaidWholeBeyondThirtyTwoBits) {
+  experience->experienceData[2].bonusCash2 = Reward::Absolute(5'000'000'000);
+  EXPECT_EQ(experience->GetBonusCash(30), 5'000'000'000);
+}
+
 }  // namespace
 }  // namespace ps

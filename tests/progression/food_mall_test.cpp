@@ -63,6 +63,12 @@ TEST_F(FoodMallTest, TheSheetShowsTheIncomePerHourAndTheTitleFromTheSaves) {
   // The upgrade was saved: the street read again starts from it.
   Open({.firstLevel = 3, .firstIdleIncomeLevel = 1, .firstPerMinute = 10, .firstGrowth = 3.79});
   EXPECT_EQ(first->GetTotalIncome(), 2220);
+
+  // The restaurants far down the road earn more in an hour than a 32-bit count holds.
+  Open({.firstLevel = 3, .firstPerMinute = 50'000'000});
+  EXPECT_EQ(first->GetTotalIncome(), 3'000'000'000);
+  TapBuilding(*first);
+  EXPECT_EQ(Text(RestaurantUI::kIncomeName), "3B");
 }
 
 TEST_F(FoodMallTest, ABuildingReadsItsStationTablesFromTheSaves) {

@@ -1,0 +1,231 @@
+// Going back down the road as a player does it: from the buffet through its portal onto the street, a look at
+// the sushi bar's sheet (still locked), then a tap on the buffet and its travel button. The buffet is found as
+// it was left: its level, its rooms, its stations' levels, its staff and theirs. A later return pays the time
+// away of every restaurant played, not only of the one that opens.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/hiring_manager.h"
+#include "actors/staff_base.h"
+#include "engine/core/screen.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_document_component.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_panel.h"
+#include "floor/common_level_stats.h"
+#include "floor/experience_manager.h"
+#include "floor/locked_room.h"
+#include "floor/upgradeable.h"
+#include "floor/upgrader.h"
+#include "framework/data_handler.h"
+#include "framework/game_handler.h"
+#include "framework/game_saver.h"
+#include "progression/idle_earnings_ui.h"
+#include "progression/restaurant.h"
+#include "progression/restaurant_ui.h"
+#include "progression/world_portal.h"
+#include "scenes/buffet/buffet_scene.h"
+#include "scenes/food_mall/food_mall_scene.h"
+#include "scenes/juice_bar/juice_bar_scene.h"
+#include "scenes/kit/road.h"
+#include "scenes/loading/loading_scene.h"
+#include "support/finger_pilot.h"
+#include "support/level_up_taps.h"
+#include "support/temp_dir.h"
+
+namespace ps {
+namespace {
+
+constexpr int64_t kSecond = 10'000'000;  // clock ticks
+constexpr int64_t kAwaySeconds = 2 * 3600;
+constexpr int32_t kBuffetLevel = 6;  // its staff desks are open by then
+
+bool Shown(const UiElement* e) {
+  if (!e) return false;
+  for (; e; e = e->parent())
+    if (!e->displayed()) return false;
+  return true;
+}
+
+// What a player would notice had changed in a restaurant.
+struct Snapshot {
+  int32_t level = 0;
+  int64_t experience = 0;
+  std::vector<std::string> roomsForSale;                // pads still offered, by save id
+  std::map<std::string, int32_t> stationLevels;         // by the station's save id
+  std::map<std::string, std::vector<int>> staffLevels;  // by desk table: hired, speed, capacity, bots at work
+  std::vector<int32_t> carryCapacities;                 // of every bot at work, in desk order
+  bool operator==(const Snapshot&) const = default;
+};
+
+class RoadReturnTest : public ::testing::Test {
+ protected:
+  void Open(const char* scene) {
+    pilot.reset();
+    world.reset();
+    world = std::make_unique<World>(WorldConfig{.seed = 3,
+                                                .clock = WallClock::Fixed(ticks),
+                                                .dataDir = data.path(),
+                                                .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+    world->Get<Screen>().Resize(540, 960);
+    world->Get<UiPanel>();
+    ConnectUiToInput(*world);
+    world->RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
+    world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
+    world->RegisterScene(kBuffetScene, BuildBuffetScene);
+    world->RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
+    // The sushi bar is on the road but not reached: only its progress, none yet, is read of it.
+    world->RegisterScene("Sushi", [](World& w) { w.CreateObject("Sushi"); });
+    world->OpenSceneNow(scene);
+    pilot = std::make_unique<FingerPilot>(*world);
+    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    pilot->Wait(3);
+  }
+
+  UiElement& Hud() { return world->Find("Hud")->GetComponent<UiDocumentComponent>()->root(); }
+
+  // The buffet at its sixth level with every open pad paid, two hires and a level of each kind at every desk,
+  // and one level on every station's pad; the juice bar played before it.
+  void PlayTheBuffet() {
+    Open(kBuffetScene);
+    GameSaver::Instance()->SetData(std::string("v3-") + kit::StopOf(kJuiceBarScene)->levelStatsId,
+                                   R"({"firstOpen":false,"level":2,"experience":300,"title":"Juicer"})");
+    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
+    GameHandler::Instance()->commonLevelStats->SetExperience(levels[kBuffetLevel].experienceNeeded, kBuffetLevel,
+                                                             levels[kBuffetLevel].title);
+    Open(kBuffetScene);                        // the level locks open as the scene starts
+    for (int round = 0; round < 2; ++round) {  // a desk's pad shows once the room around it is bought
+      for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>())
+        if (room->gameObject().activeInHierarchy()) room->Pay(room->GetCurrentPrice());
+      pilot->Wait(6);
+    }
+    for (HiringManager* desk : world->FindObjectsOfType<HiringManager>()) {
+      if (!desk->gameObject().activeInHierarchy()) continue;
+      desk->HireAction();
+      desk->HireAction();
+      desk->UpgradeSpeedAction();
+      desk->UpgradeCapacityAction();
+    }
+    for (Upgrader* pad : world->FindObjectsOfType<Upgrader>()) pad->Pay(pad->price);
+    pilot->Wait(6);  // the pads level their stations up, the bought rooms take their pads away
+  }
+
+  Snapshot Take() {
+    Snapshot s;
+    s.level = ExperienceManager::Instance()->GetLevel();
+    s.experience = GameHandler::Instance()->commonLevelStats->GetExperience();
+    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) s.roomsForSale.push_back(room->saveDataID);
+    for (Upgrader* pad : world->FindObjectsOfType<Upgrader>(true)) {
+      if (!pad->targetObject) continue;
+      for (const std::unique_ptr<Component>& c : pad->targetObject->components())
+        if (auto* u = dynamic_cast<IUpgradeable*>(c.get())) s.stationLevels[u->GetSaveDataId()] = u->GetCurrentLevel();
+    }
+    for (HiringManager* desk : world->FindObjectsOfType<HiringManager>(true)) {
+      const HiringStats& stats = *desk->hiringStats;
+      int atWork = 0;
+      for (const Ref<StaffBase>& bot : desk->employees)
+        if (bot && bot->initiated) {
+          ++atWork;
+          s.carryCapacities.push_back(bot->maxCarryCapacity);
+        }
+      s.staffLevels[stats.GetSaveDataId()] = {stats.GetStaffHired(), stats.GetSpeedUpgrades(),
+                                              stats.GetCapacityUpgrades(), atWork};
+    }
+    return s;
+  }
+
+  std::vector<Restaurant*> Buildings() { return world->FindObjectsOfType<Restaurant>(); }
+
+  RestaurantUI& TapBuilding(const Restaurant& building) {
+    const Vec3 p = Camera::Main(*world)->WorldToScreenPoint(building.transform().position() + Vec3{0, 2, -1});
+    pilot->Tap(Vec2{p.x, p.y});
+    RestaurantUI& sheet = *world->FindObjectOfType<RestaurantUI>();
+    pilot->RunUntil([&] { return sheet.IsOpen(); }, 2);
+    pilot->Frames(20);  // the sheet slides in
+    return sheet;
+  }
+
+  TempDir data;
+  std::shared_ptr<int64_t> ticks = std::make_shared<int64_t>(639'000'000'000 * kSecond);
+  std::unique_ptr<World> world;
+  std::unique_ptr<FingerPilot> pilot;
+};
+
+TEST_F(RoadReturnTest, TheStreetLeadsBackToTheBuffetAsItWasLeftAndTheTimeAwayPaysForEveryRestaurant) {
+  PlayTheBuffet();
+
+  // Through the portal onto the street.
+  WorldPortal& portal = *world->FindObjectOfType<WorldPortal>();
+  portal.EnterWorldMenu();
+  ASSERT_TRUE(pilot->RunUntil([&] { return portal.inUse; }, 3));
+  const Snapshot left = Take();
+  ASSERT_EQ(left.level, kBuffetLevel);
+  int hired = 0;
+  for (const auto& [desk, row] : left.staffLevels) hired += row[3];
+  ASSERT_GT(hired, 0) << "some desk took staff on";
+  ASSERT_FALSE(left.stationLevels.empty());
+  pilot->Tap(*portal.worldMenu->Q<Button>(WorldPortal::kTravelName));
+  ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == kit::kFoodMallScene; }, 3));
+  pilot->Wait(1);
+
+  // The sushi bar, not reached, shows its locked sheet and no way in.
+  const std::vector<Restaurant*> buildings = Buildings();
+  ASSERT_EQ(buildings[0]->sceneName, kBuffetScene);
+  ASSERT_EQ(buildings[1]->sceneName, "Sushi");
+  EXPECT_EQ(buildings[0]->GetLevel(), kBuffetLevel) << "the street reads the buffet's level";
+  RestaurantUI* sheet = &TapBuilding(*buildings[1]);
+  ASSERT_TRUE(sheet->IsOpen());
+  UiElement& menu = *sheet->restaurantMenu;
+  EXPECT_TRUE(Shown(menu.Q(RestaurantUI::kLockedName)));
+  EXPECT_FALSE(Shown(menu.Q(RestaurantUI::kUnlockedName)));
+  EXPECT_FALSE(Shown(menu.Q(RestaurantUI::kTravelName)));
+  pilot->Tap(*menu.Q(RestaurantUI::kCloseName)->Q<Button>());
+  ASSERT_TRUE(pilot->RunUntil([&] { return !sheet->IsOpen(); }, 2));
+  pilot->Wait(1);
+
+  // Back into the buffet from its building.
+  sheet = &TapBuilding(*buildings[0]);
+  ASSERT_TRUE(Shown(menu.Q(RestaurantUI::kTravelName)));
+  pilot->Tap(*menu.Q(RestaurantUI::kTravelName)->Q<Button>());
+  ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == kBuffetScene; }, 3));
+  pilot->Wait(3);  // the bots restored from the save take their places
+  const Snapshot found = Take();
+  EXPECT_EQ(found.level, left.level);
+  EXPECT_EQ(found.experience, left.experience);
+  EXPECT_EQ(found.roomsForSale, left.roomsForSale);
+  EXPECT_EQ(found.stationLevels, left.stationLevels);
+  EXPECT_EQ(found.staffLevels, left.staffLevels);
+  EXPECT_EQ(found.carryCapacities, left.carryCapacities);
+
+  // Two hours later the game opens the buffet again: the offer counts the juice bar's income too.
+  world->Shutdown();
+  *ticks += kAwaySeconds * kSecond;
+  Open(kMainLoadingScene);
+  ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == kBuffetScene; }, 5));
+  IdleEarningsUI* offer = nullptr;
+  ASSERT_TRUE(pilot->RunUntil([&] { return (offer = IdleEarningsUI::Instance()) != nullptr && offer->IsOpen(); }, 5));
+  double perMinute = 0;
+  int played = 0;
+  for (const kit::RoadStop& stop : kit::kRoad) {
+    if (!world->HasScene(stop.scene)) continue;
+    std::shared_ptr<CommonLevelStats> stats = kit::LevelStats(*world, stop.levelStats, stop.levelStatsId);
+    stats->Initialize();
+    const double income = IdleEarningsUI::GetIncomeFromStats(*stats);
+    perMinute += income;
+    played += income > 0;
+  }
+  EXPECT_EQ(played, 2) << "the juice bar and the buffet earn; the sushi bar was never opened";
+  EXPECT_EQ(offer->OfferedAmount(),
+            IdleEarningsUI::IdleIncomeFor(perMinute, kAwaySeconds, offer->minimumTimeAwayMinutes,
+                                          offer->maxMinutesForIncome));
+  world->Shutdown();
+}
+
+}  // namespace
+}  // namespace ps
