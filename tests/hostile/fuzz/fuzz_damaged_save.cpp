@@ -76,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.OpenSceneNow(ps::kBuffetScene);  // throws, and so fails the run, when the damage stops the buffet
   for (int i = 0; i < kFrames; ++i) world.Frame(1.0 / 30);
   if (!world.sceneBuildError().empty()) std::abort();
-  world.Shutdown();
+  // No orderly end: its last save would write every record back, each flushed to the disk, and take longer
+  // than the rest; what is read is what is fuzzed.
   return 0;
 }
