@@ -87,7 +87,11 @@ void PlayOneGame(const MonkeyOptions& o, std::mt19937_64& random, const std::str
       ++tally.acts[monkey.Act()];
       if (std::uniform_int_distribution<int>(0, 199)(random) == 0) {
         // Another scene at a random moment: what a portal, the street or a restart would open.
+        // The load takes effect at the end of a frame: that frame runs at once, so that no act looks at
+        // objects that are about to go (the test player keeps what it found across its frames).
         world.LoadScene(kScenes[std::uniform_int_distribution<size_t>(0, kScenes.size() - 1)(random)]);
+        world.Frame(1.0 / fps);
+        *ticks += static_cast<int64_t>(kTicksPerSecond / fps);
         ++tally.sceneChanges;
         watchdog.Forget();
       }
