@@ -47,7 +47,7 @@ int64_t ParseDecimal(std::string_view s, int64_t multiplier) {
   __int128 scale = 1;
   bool dot = false;
   bool digits = false;
-  // A whole part beyond 2^63 is too large at any multiplier. The multipliers are powers of ten up to 10^18, so
+  // A whole part beyond 2^63 is too large at any multiplier. The multipliers are powers of ten up to 10^15, so
   // fraction digits beyond the 19th never reach the result. Both bounds keep the products below 2^127.
   constexpr __int128 kWholeLimit = static_cast<__int128>(1) << 63;
   constexpr __int128 kScaleLimit = static_cast<__int128>(10'000'000'000'000'000'000ULL);

@@ -41,8 +41,8 @@ TEST(MoneyTextTest, ReadsBackWhatTheTextShows) {
       // The ends of the range, and a fraction longer than any multiplier reaches.
       {"9223372036854775807", INT64_MAX},
       {"-9223372036854775808", INT64_MIN},
-      {"9.223372036854775807A", INT64_MAX},
-      {"1.23456789012345678901234567890123456789A", 1234567890123456789LL},
+      {"9223.372036854775807A", INT64_MAX},
+      {"1.23456789012345678901234567890123456789A", 1234567890123456LL},
   };
   for (const auto& [text, amount] : cases) EXPECT_EQ(MoneyStringToLong(text), amount) << text;
   // Reading back cuts the digits beyond the shown tenth of the band.
