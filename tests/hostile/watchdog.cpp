@@ -16,7 +16,7 @@ std::vector<Button*> ShownButtons(World& world) {
   std::vector<Button*> shown;
   const auto collect = [&](UiElement& root) {
     for (Button* b : root.QueryAll<Button>())
-      if (Shows(b)) shown.push_back(b);
+      if (Shows(b) && b->enabledInHierarchy()) shown.push_back(b);
   };
   for (UiDocumentComponent* document : world.FindObjectsOfType<UiDocumentComponent>()) collect(document->root());
   if (LocalAds* ads = world.TryGet<LocalAds>()) collect(ads->document().root());

@@ -11,7 +11,7 @@ namespace ps {
 class Button;
 class World;
 
-// Every button shown now: the game's screens, the menus over the floor, the advert stand-in's cards.
+// Every button shown and enabled now: the game's screens, the menus over the floor, the advert stand-in's cards.
 std::vector<Button*> ShownButtons(World& world);
 
 class Watchdog {
