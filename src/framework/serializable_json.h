@@ -1,6 +1,8 @@
 #pragma once
 // Writing and reading the serialisable containers as JSON text. Include only in .cpp files: it brings in the
 // whole JSON library.
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -35,10 +37,33 @@ Json ToJsonValue(const T& v) {
 }
 inline Json ToJsonValue(const Vec3& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 
+// A number as a whole number of type T. One outside T's range is a damaged file and throws: converting it
+// would be undefined (a float) or wrap (an integer). Anything else converts as the JSON library does.
+template <class T>
+T WholeNumber(const Json& j) {
+  static_assert(std::is_signed_v<T>);
+  constexpr auto kMin = std::numeric_limits<T>::min();
+  constexpr auto kMax = std::numeric_limits<T>::max();
+  bool fits = true;
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    fits = d >= static_cast<double>(kMin) && d < -static_cast<double>(kMin);  // false for NaN too
+  } else if (j.is_number_unsigned()) {
+    fits = j.get<uint64_t>() <= static_cast<uint64_t>(kMax);
+  } else if (j.is_number_integer()) {
+    const int64_t v = j.get<int64_t>();
+    fits = v >= kMin && v <= kMax;
+  }
+  if (!fits) throw std::out_of_range("a number out of range: " + j.dump());
+  return j.get<T>();
+}
+
 template <class T>
 T FromJsonValue(const Json& j) {
   if constexpr (std::is_enum_v<T>) {
-    return static_cast<T>(j.get<std::underlying_type_t<T>>());
+    return static_cast<T>(WholeNumber<std::underlying_type_t<T>>(j));
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    return WholeNumber<T>(j);
   } else if constexpr (std::is_same_v<T, Vec3>) {
     return Vec3{j.at("x").get<float>(), j.at("y").get<float>(), j.at("z").get<float>()};
   } else if constexpr (std::is_same_v<T, std::string>) {

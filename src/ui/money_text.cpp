@@ -47,7 +47,10 @@ int64_t ParseDecimal(std::string_view s, int64_t multiplier) {
   __int128 scale = 1;
   bool dot = false;
   bool digits = false;
-  constexpr __int128 kLimit = static_cast<__int128>(1) << 100;
+  // A whole part beyond 2^63 is too large at any multiplier. The multipliers are powers of ten up to 10^15, so
+  // fraction digits beyond the 19th never reach the result. Both bounds keep the products below 2^127.
+  constexpr __int128 kWholeLimit = static_cast<__int128>(1) << 63;
+  constexpr __int128 kScaleLimit = static_cast<__int128>(10'000'000'000'000'000'000ULL);
   for (; i < s.size(); ++i) {
     const char c = s[i];
     if (c == '.' && !dot) {
@@ -57,13 +60,13 @@ int64_t ParseDecimal(std::string_view s, int64_t multiplier) {
     if (!std::isdigit(static_cast<unsigned char>(c))) throw std::invalid_argument("not a number");
     digits = true;
     if (dot) {
-      if (scale < kLimit / 10) {
+      if (scale < kScaleLimit) {
         fraction = fraction * 10 + (c - '0');
         scale *= 10;
       }
     } else {
       whole = whole * 10 + (c - '0');
-      if (whole > kLimit) throw std::overflow_error("money text too large");
+      if (whole > kWholeLimit) throw std::overflow_error("money text too large");
     }
   }
   if (!digits) throw std::invalid_argument("not a number");

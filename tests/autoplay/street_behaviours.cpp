@@ -70,8 +70,11 @@ bool CrossTheStreet(Autoplayer& me) {
   me.ShootScreen("street");
   const Vec3 at = camera->WorldToScreenPoint(next->transform().position() + Vec3{0, kFacadeHeight, 0});
   me.pilot().Tap(Vec2{at.x, at.y});
-  if (!me.pilot().RunUntil([&] { return sheet->IsOpen(); }, kSheetPatience)) return false;
+  // A scene load already under way (a tap that left the street) may end the sheet within these frames.
+  const Ref<RestaurantUI> kept(sheet);
+  if (!me.pilot().RunUntil([&] { return kept && kept->IsOpen(); }, kSheetPatience)) return false;
   me.pilot().Wait(kSettleSeconds);
+  if (!kept || !(menu = kept->restaurantMenu.Get())) return false;
   me.ShootScreen("restaurant_sheet");
   if (TapIn(me, menu->Q(RestaurantUI::kTravelName))) return true;
   // Locked, though the restaurant before it is done: its scene is not part of this game yet.

@@ -128,5 +128,27 @@ TEST_F(DataHandlerTest, AnUnreadableFileIsSetAsideAndTheOtherSavesStay) {
   EXPECT_FALSE(files().Exists("dataLong1.dat"));
 }
 
+// A number that does not fit its table's type (a float beyond an int, a key beyond the key type) makes the file
+// a damaged one, as a truncated file is: converting it would be undefined.
+TEST_F(DataHandlerTest, ANumberBeyondItsTypeMakesTheFileUnreadable) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dataInt1.dat", R"({"keys":[8],"values":[1e300]})"},
+      {"dataInt1.dat", R"({"keys":[8],"values":[2147483648]})"},
+      {"dataLong1.dat", R"({"keys":[0],"values":[-922337203685477580830]})"},
+      {"dataLong1.dat", R"({"keys":[0],"values":[18446744073709551615]})"},
+      {"dataBool1.dat", R"({"keys":[1e300],"values":[true]})"},
+  };
+  for (const auto& [name, text] : cases) {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    Open();
+    files().WriteAtomic(name, text);
+    DataHandler& again = Open();
+    EXPECT_TRUE(files().Exists(std::string(name) + ".broken-1")) << text;
+    EXPECT_EQ(again.GetLong(DataType::Money), 0) << text;  // from the initial values
+    EXPECT_EQ(again.GetInt(DataType::GlobalLevel), 0) << text;
+  }
+}
+
 }  // namespace
 }  // namespace ps

@@ -31,8 +31,18 @@ TEST(MoneyTextTest, WritesTheBandsWithoutRoundingUp) {
 
 TEST(MoneyTextTest, ReadsBackWhatTheTextShows) {
   const std::pair<const char*, int64_t> cases[] = {
-      {"1.5K", 1500},       {"2M", 2000000}, {"1.2B", 1200000000}, {" 42 ", 42},
-      {"$12.3M", 12300000}, {"999", 999},    {"-20", -20},
+      {"1.5K", 1500},
+      {"2M", 2000000},
+      {"1.2B", 1200000000},
+      {" 42 ", 42},
+      {"$12.3M", 12300000},
+      {"999", 999},
+      {"-20", -20},
+      // The ends of the range, and a fraction longer than any multiplier reaches.
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"9223.372036854775807A", INT64_MAX},
+      {"1.23456789012345678901234567890123456789A", 1234567890123456LL},
   };
   for (const auto& [text, amount] : cases) EXPECT_EQ(MoneyStringToLong(text), amount) << text;
   // Reading back cuts the digits beyond the shown tenth of the band.
@@ -44,7 +54,9 @@ TEST(MoneyTextTest, ReadsBackWhatTheTextShows) {
 
 TEST(MoneyTextTest, ABadTextIsZeroWithTwoErrors) {
   Log::SetEnabled(false);
-  for (const char* bad : {"", "K", "abc", "1.2.3", "99999999999999999999999999999"}) {
+  // Far beyond the range once multiplied, whole or fraction: the product itself must not overflow.
+  for (const char* bad : {"", "K", "abc", "1.2.3", "99999999999999999999999999999", "1000000000000000000A00000000",
+                          "9223372036854775808", "-9223372036854775809", "10000.5A"}) {
     const int before = Log::ErrorCount();
     EXPECT_EQ(MoneyStringToLong(bad), 0) << bad;
     EXPECT_EQ(Log::ErrorCount() - before, 2) << bad;
