@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
+#include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
@@ -21,7 +23,10 @@ constexpr float kTableOffset = 0.7f;  // landing area starts this far off the ta
 constexpr float kTableSpread = 0.4f;
 constexpr float kMinDistance = 0.7f, kMaxDistance = 2.6f;
 constexpr float kLandingHeight = 0.3f;
-constexpr float kPlayerSpread = 3;  // metres around the player when there are no tables
+constexpr float kPlayerSpread = 3;   // metres around the player when there are no tables
+constexpr float kOnFloor = 0.05f;    // metres across from the walkable floor that still count as on it
+constexpr float kFloorReach = 0.5f;  // metres, mostly down, from a spot to the floor below it
+constexpr float kFloorSearch = 4;    // metres searched for walkable floor when no try found any
 constexpr float kHalf = 0.5f;
 constexpr float kSmallScale = 0.01f;
 
@@ -187,22 +192,39 @@ Vec3 MoneyRain::BaseAround() {
   return at + Vec3{kTableOffset + kTableSpread * u.x, 0, kTableOffset + kTableSpread * u.y};
 }
 
+// Seats stand round belts and counters: a spot beside one may lie on them, where nobody can walk to pick the
+// money up. So a spot counts only on the floor people walk on, when the scene has one.
 Vec3 MoneyRain::GetTargetPosition() {
   const Vec3 base = BaseAround();
   const uint32_t playerMask = Layers::Mask({"PlayerCollider"});
   Physics& physics = world().Get<Physics>();
+  Navigation& navigation = world().Get<Navigation>();
   Random& random = world().random();
+  const auto floorNear = [&](const Vec3& spot, float reach) -> std::optional<Vec3> {
+    const NavMeshHit hit = navigation.SamplePosition(spot - Vec3{0, kLandingHeight, 0}, reach);
+    if (!hit.hit) return std::nullopt;
+    return Vec3{hit.position.x, spot.y, hit.position.z};
+  };
+  const bool hasFloor = floorNear(base + Vec3{0, kLandingHeight, 0}, kFloorSearch).has_value();
   Vec3 candidate = base;
+  std::optional<Vec3> lastOnFloor;
   for (int attempt = 0; attempt < kTargetTries; ++attempt) {
     Vec2 dir = random.InsideUnitCircle();
     dir = glm::length(dir) > 1e-5f ? glm::normalize(dir) : Vec2{0};
     const float d = random.Range(kMinDistance, kMaxDistance);
     candidate = base + Vec3{dir.x * d, kLandingHeight, dir.y * d};
+    if (hasFloor) {
+      const std::optional<Vec3> floor = floorNear(candidate, kFloorReach);
+      if (!floor || glm::distance(Vec2{floor->x, floor->z}, Vec2{candidate.x, candidate.z}) > kOnFloor) continue;
+      lastOnFloor = candidate;
+    }
     if (physics.OverlapSphere(candidate, kTargetClearance, playerMask, results_.data(),
                               static_cast<int>(results_.size())) == 0)
-      break;
+      return candidate;
   }
-  return candidate;
+  if (!hasFloor) return candidate;
+  if (lastOnFloor) return *lastOnFloor;
+  return floorNear(candidate, kFloorSearch).value_or(candidate);
 }
 
 }  // namespace ps

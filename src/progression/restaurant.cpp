@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "floor/common_level_stats.h"
 #include "floor/station_stats.h"
+#include "floor/sushi_conveyor_stats.h"
 #include "progression/idle_earnings_ui.h"
 
 namespace ps {
@@ -28,6 +29,8 @@ void Restaurant::LoadStats() {
   for (const auto& stats : conveyorSourceStats)
     if (stats) stats->Initialize();
   for (const auto& stats : workerConveyorStats)
+    if (stats) stats->Initialize();
+  for (const auto& stats : sushiConveyorStats)
     if (stats) stats->Initialize();
 }
 

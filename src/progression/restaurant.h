@@ -20,6 +20,7 @@ class CommonLevelStats;
 class ConveyorSourceStats;
 class ConveyorTransformerStats;
 class MeshRenderer;
+class SushiConveyorStats;
 class Transform;
 class VirtualCamera;
 class WorkerConveyorStats;
@@ -42,11 +43,12 @@ class Restaurant : public Component {
   std::vector<std::shared_ptr<ConveyorTransformerStats>> conveyorTransformerStats;
   std::vector<std::shared_ptr<ConveyorSourceStats>> conveyorSourceStats;
   std::vector<std::shared_ptr<WorkerConveyorStats>> workerConveyorStats;
-  Ref<Transform> model;                    // scaled while a finger presses the building
-  std::vector<Ref<Transform>> foodModels;  // pulsed in turn
-  Color unlockedcolor{0, 1, 0, 1};         // of the outline while the restaurant is open
-  Ref<MeshRenderer> outline;               // the rim round the building's lot
-  Ref<Restaurant> previousRestaurant;      // absent for the first restaurant on the street
+  std::vector<std::shared_ptr<SushiConveyorStats>> sushiConveyorStats;  // the sushi bar's belts
+  Ref<Transform> model;                                                 // scaled while a finger presses the building
+  std::vector<Ref<Transform>> foodModels;                               // pulsed in turn
+  Color unlockedcolor{0, 1, 0, 1};                                      // of the outline while the restaurant is open
+  Ref<MeshRenderer> outline;                                            // the rim round the building's lot
+  Ref<Restaurant> previousRestaurant;                                   // absent for the first restaurant on the street
   int32_t previousLevelNeededToUnlock = 13;
   int32_t levelNeededForAdvertising = 7;
   std::string restaurantName = "Restaurant";

@@ -353,13 +353,16 @@ TEST_F(DeliveriesTrialTest, TheScreenShowsTheRewardTheFastBonusAndOneSlotPerKind
   pilot->Frames(1);
   EXPECT_FALSE(Menu().fastDeliveryInfo->displayed());
 
-  // Four slots: five kinds show four, one kind hides the other three.
+  // Five slots, as many as the sushi bar has kinds of goods: five kinds all show, a sixth is left out, and one kind
+  // hides the other four.
   UiElement& root = *Menu().itemsRoot;
-  ASSERT_EQ(root.childCount(), 4);
-  std::vector<DeliveryOption> five;
+  ASSERT_EQ(root.childCount(), 5);
+  std::vector<DeliveryOption> kinds;
   for (ItemType t : {ItemType::Tomato, ItemType::Cheese, ItemType::Pizza, ItemType::Steak, ItemType::Milk})
-    five.push_back({.itemType = t});
-  EXPECT_EQ(DeliveryUI::InitDeliveryIcons(root, five).size(), 4u);
+    kinds.push_back({.itemType = t});
+  EXPECT_EQ(DeliveryUI::InitDeliveryIcons(root, kinds).size(), 5u);
+  kinds.push_back({.itemType = ItemType::Salmon});
+  EXPECT_EQ(DeliveryUI::InitDeliveryIcons(root, kinds).size(), 5u);
   auto slots = DeliveryUI::InitDeliveryIcons(root, {{.itemType = ItemType::Cheese}});
   ASSERT_EQ(slots.size(), 1u);
   pilot->Frames(1);

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
+#include "floor/sushi_conveyor_stats.h"
 #include "framework/data_handler.h"
 #include "framework/game_saver.h"
 #include "progression/future_restaurant.h"
@@ -24,6 +25,7 @@
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/kit/road.h"
 #include "scenes/loading/loading_scene.h"
+#include "scenes/sushi/sushi_scene.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
 
@@ -95,6 +97,21 @@ TEST_F(FoodMallSceneTest, AFinishedBuffetLeadsOnlyToWhatThisGameHas) {
   EXPECT_EQ(buildings[0]->GetPromotionTitle(), "Buffet Boss");
   EXPECT_FALSE(buildings[1]->IsUnlocked()) << "the sushi bar is not part of this game yet";
   EXPECT_GT(buildings[0]->GetTotalIncome(), 0);
+}
+
+TEST_F(FoodMallSceneTest, TheSushiBarsBuildingReadsItsBeltsLevelsOnceTheGameHasTheBar) {
+  Open();
+  EXPECT_TRUE(Buildings()[1]->sushiConveyorStats.empty()) << "a bar this game lacks has no belts to read";
+  world->RegisterScene(kSushiScene, [](World& w) { w.CreateObject("Sushi"); });
+  GameSaver::Instance()->SetData("v3-SushiBeltBStats", R"({"currentUpgradeLevel":3,"currentPrice":0})");
+  Open();
+  const Restaurant& bar = *Buildings()[1];
+  ASSERT_EQ(bar.sceneName, kSushiScene);
+  ASSERT_EQ(bar.sushiConveyorStats.size(), 2u);
+  for (const auto& belt : bar.sushiConveyorStats) ASSERT_TRUE(belt && belt->loaded()) << belt->saveDataId;
+  EXPECT_EQ(bar.sushiConveyorStats[0]->savedData.currentUpgradeLevel, 0);
+  EXPECT_EQ(bar.sushiConveyorStats[1]->savedData.currentUpgradeLevel, 3);
+  EXPECT_FLOAT_EQ(bar.sushiConveyorStats[1]->GetBeltSpeed(), bar.sushiConveyorStats[1]->upgradeData[3].beltSpeed);
 }
 
 TEST_F(FoodMallSceneTest, ATapOnTheBuffetAndItsTravelButtonOpenTheBuffet) {

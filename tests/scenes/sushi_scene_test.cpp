@@ -1,7 +1,7 @@
 // The sushi bar as a player meets it: at arrival one belt of one section with its two seats and plates on its
 // plate pile; and fully bought, where both belts run along z at their full length, no seat lies by the path's
 // start, every place someone walks to lies on the navigation mesh, and a game minute with the belts stocked by
-// hand has guests paying and nobody stuck on a walk.
+// hand has guests paying and nobody stuck on a walk; a money rain over the seats lands only on that floor.
 #include "scenes/sushi/sushi_scene.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include "floor/tip_jar.h"
 #include "floor/worker_conveyor.h"
 #include "framework/game_handler.h"
+#include "progression/money_rain.h"
 #include "restaurants/sushi/sushi_customer.h"
 #include "restaurants/sushi/sushi_customer_manager.h"
 #include "scenes/kit/items.h"
@@ -130,6 +131,23 @@ TEST_F(SushiSceneTest, FullyBoughtBothBeltsRunAlongZAndEveryPlaceSomeoneWalksToI
     EXPECT_LT(glm::distance(Vec2{hit.position.x, hit.position.z}, Vec2{at.x, at.z}), 0.15f)
         << name << " at " << at.x << "," << at.z << " stands off the floor";
   }
+}
+
+// The rain lands beside the seats, and every seat faces a belt: no bill may land on a belt or between its straights.
+TEST_F(SushiSceneTest, AMoneyRainLandsOnlyWhereThePlayerCanWalk) {
+  OpenUnlocked();
+  MoneyRain& rain = *MoneyRain::Instance();
+  ASSERT_EQ(rain.tables.size(), 20u) << "every seat announced itself";
+  Navigation& nav = world->Get<Navigation>();
+  int offFloor = 0;
+  for (int i = 0; i < 500; ++i) {
+    const Vec3 spot = rain.GetTargetPosition();
+    const NavMeshHit hit = nav.SamplePosition(spot, 1.0f);
+    if (!hit.hit || glm::distance(Vec2{hit.position.x, hit.position.z}, Vec2{spot.x, spot.z}) > 0.1f) {
+      if (offFloor++ == 0) ADD_FAILURE() << "a bill lands off the floor at " << spot.x << "," << spot.z;
+    }
+  }
+  EXPECT_EQ(offFloor, 0);
 }
 
 TEST_F(SushiSceneTest, AGameMinuteOfGuestsTakingDishesFromTheBeltsAndPaying) {

@@ -32,6 +32,7 @@
 #include "scenes/kit/portal.h"
 #include "scenes/kit/road.h"
 #include "scenes/loading/loading_scene.h"
+#include "scenes/sushi/sushi_scene.h"
 #include "ui/hud_builder.h"
 #include "ui/hud_panel.h"
 #include "ui/ui.h"
@@ -181,10 +182,12 @@ Building BuildBuilding(World& world, const kit::RoadStop& stop, Vec3 at, uint32_
   restaurant.outline = rim;
   restaurant.unlockedcolor = Color::Hex(kOpenRim);
   // A restaurant this build does not have yet has no progress to read: it stays locked, and says why.
-  if (world.HasScene(stop.scene))
+  if (world.HasScene(stop.scene)) {
     restaurant.commonLevelStats = kit::LevelStats(world, stop.levelStats, stop.levelStatsId);
-  else
+    if (stop.type == RestaurantType::Sushi) restaurant.sushiConveyorStats = SushiBeltStats();
+  } else {
     restaurant.lockedDescription = kComingSoon;
+  }
   return {restaurant, root};
 }
 
