@@ -353,13 +353,14 @@ TEST_F(DeliveriesTrialTest, TheScreenShowsTheRewardTheFastBonusAndOneSlotPerKind
   pilot->Frames(1);
   EXPECT_FALSE(Menu().fastDeliveryInfo->displayed());
 
-  // Four slots: five kinds show four, one kind hides the other three.
+  // Six slots: seven kinds show six, one kind hides the other five.
   UiElement& root = *Menu().itemsRoot;
-  ASSERT_EQ(root.childCount(), 4);
-  std::vector<DeliveryOption> five;
-  for (ItemType t : {ItemType::Tomato, ItemType::Cheese, ItemType::Pizza, ItemType::Steak, ItemType::Milk})
-    five.push_back({.itemType = t});
-  EXPECT_EQ(DeliveryUI::InitDeliveryIcons(root, five).size(), 4u);
+  ASSERT_EQ(root.childCount(), 6);
+  std::vector<DeliveryOption> seven;
+  for (ItemType t : {ItemType::Tomato, ItemType::Cheese, ItemType::Pizza, ItemType::Steak, ItemType::Milk,
+                     ItemType::Corn, ItemType::Lime})
+    seven.push_back({.itemType = t});
+  EXPECT_EQ(DeliveryUI::InitDeliveryIcons(root, seven).size(), 6u);
   auto slots = DeliveryUI::InitDeliveryIcons(root, {{.itemType = ItemType::Cheese}});
   ASSERT_EQ(slots.size(), 1u);
   pilot->Frames(1);
