@@ -12,24 +12,27 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "actors/bakery_coffee_filler.h"
 #include "actors/bakery_icecream_server.h"
 #include "actors/bakery_staff_manager.h"
+#include "actors/baklava_server.h"
 #include "actors/base_customer.h"
 #include "actors/buffet_bar_server.h"
 #include "actors/buffet_money_collector.h"
 #include "actors/buffet_plate_filler.h"
 #include "actors/buffet_table_cleaner.h"
+#include "actors/common_cooker_filler.h"
 #include "actors/common_staff_manager.h"
 #include "actors/cooker_filler_bot.h"
 #include "actors/drink_staff_manager.h"
+#include "actors/farm_staff_manager.h"
 #include "actors/food_filler_staff_manager.h"
 #include "actors/hiring_manager.h"
 #include "actors/line_manager.h"
+#include "actors/mexican_staff_manager.h"
 #include "actors/money_collector_manager.h"
 #include "actors/staff_area_prioritizer_manager.h"
 #include "actors/staff_base.h"
@@ -74,6 +77,7 @@
 #include "progression/boost_manager.h"
 #include "progression/booster_box_manager.h"
 #include "progression/delivery_manager.h"
+#include "progression/delivery_ui.h"
 #include "progression/mission_manager.h"
 #include "progression/mission_ui.h"
 #include "progression/tutorial_event_emitter.h"
@@ -116,16 +120,19 @@ std::string PathOf(const GameObject& object) {
 }
 std::string PathOf(const Component& c) { return PathOf(c.gameObject()); }
 
-bool IsCirculating(ItemType type) {
-  return type == ItemType::CleanPlates || type == ItemType::DirtyPlates || type == ItemType::CleanCup ||
-         type == ItemType::DirtyCup;
+// Plates and cups go round as one family each: clean, used, washed. A family whose clean kind a crate makes is
+// thrown away after use instead, and never runs short.
+ItemType CleanOf(ItemType type) {
+  if (type == ItemType::CleanPlates || type == ItemType::DirtyPlates) return ItemType::CleanPlates;
+  if (type == ItemType::CleanCup || type == ItemType::DirtyCup) return ItemType::CleanCup;
+  return ItemType::Any;
 }
 
 // ---------------------------------------------------------------- a restaurant on its data folder
 
 // The board a bot takes its places from: most kinds share one per staff type, a restaurant's own bots have their
 // own.
-enum class Board { ByStaffType, BakeryCoffee, BakeryIcecream };
+enum class Board { ByStaffType, BakeryCoffee, BakeryIcecream, MexicanBar };
 
 // What the desk's bots are, read from a copy of its template built switched off.
 struct Employee {
@@ -136,6 +143,7 @@ struct Employee {
   bool manualOnly = false;
   std::vector<ItemType> whiteList;
   bool stacksByContact = false;  // it switches its stacker to automatic at tables
+  bool usesFarms = false;        // a cook that picks its crops from the fields instead of the shared board's crates
   std::string name;
 };
 
@@ -147,9 +155,12 @@ Employee EmployeeOf(World& world, const HiringManager& desk) {
   e.name = copy.name();
   if (const StaffBase* bot = copy.GetComponent<StaffBase>()) {
     e.type = bot->staffType;
-    e.stacksByContact = dynamic_cast<const BuffetTableCleaner*>(bot) || dynamic_cast<const BuffetBarServer*>(bot);
+    e.stacksByContact = dynamic_cast<const BuffetTableCleaner*>(bot) || dynamic_cast<const BuffetBarServer*>(bot) ||
+                        dynamic_cast<const BaklavaServer*>(bot);
     if (dynamic_cast<const BakeryCoffeeFiller*>(bot)) e.board = Board::BakeryCoffee;
     if (dynamic_cast<const BakeryIcecreamServer*>(bot)) e.board = Board::BakeryIcecream;
+    if (dynamic_cast<const BaklavaServer*>(bot)) e.board = Board::MexicanBar;
+    if (const auto* cook = dynamic_cast<const CommonCookerFiller*>(bot)) e.usesFarms = cook->useFarms;
   }
   if (const NavMeshAgent* agent = copy.GetComponent<NavMeshAgent>()) {
     e.radius = agent->radius;
@@ -368,6 +379,9 @@ std::vector<Place> WalkedPlaces(const Stage& stage) {
         places.push_back({PathOf(*table) + " (bar table's approach)",
                           table->transform().position() - Vec3{0, 0, BuffetBarServer::kTableApproach}, 0, false, true});
   }
+  if (const MexicanStaffManager* sauce = MexicanStaffManager::Instance())
+    if (const ThrashBin* bin = sauce->thrashBin.Get(); bin && bin->gameObject().activeInHierarchy())
+      checkPoint("bar hands' bin drop zone", bin->dropZone, 0);
   if (const MoneyCollectorManager* robots = MoneyCollectorManager::Instance()) {
     if (robots->moneyPile)
       checkPoint("money pile's deposit", robots->moneyPile->depositLocation, BuffetMoneyCollector::kPileJitter);
@@ -483,25 +497,65 @@ void CountersAreASinkForwardingIntoTheSourceOfTheirLine(const Stage& stage) {
   }
 }
 
-// The boards answer the first spawner or station of a kind, whether it shows or not.
+// The first spawner of each kind on a board's list, as the board answers.
+std::map<ItemType, const ConveyorSource*> FirstSpawners(World& world, const std::vector<Ref<ConveyorSource>>& list) {
+  std::map<ItemType, const ConveyorSource*> first;
+  for (const Ref<ConveyorSource>& spawner : list)
+    if (spawner) first.try_emplace(TemplateItemType(world, spawner->itemTemplate), spawner.Get());
+  return first;
+}
+
+// The boards answer the first spawner or station of a kind, whether it shows or not. A line's inputs come from
+// the shared board's crates, from the fields when its cooks pick crops (any field of the kind that shows will
+// do), or, for the hot-sauce cooker, from the crates on the bar's own board.
 void EachProductHasOneStationRevealedWithItsSpawnersAndCounters(const Stage& stage) {
   Reveals reveals(stage.world);
   std::map<ItemType, std::vector<const Component*>> makers;
-  std::map<ItemType, const ConveyorSource*> firstSpawner;  // as the shared board answers
   for (ConveyorSource* spawner : stage.All<ConveyorSource>())
     makers[TemplateItemType(stage.world, spawner->itemTemplate)].push_back(spawner);
-  if (const CommonStaffManager* board = CommonStaffManager::Instance())
-    for (const Ref<ConveyorSource>& spawner : board->incredientsSources)
-      if (spawner) firstSpawner.try_emplace(TemplateItemType(stage.world, spawner->itemTemplate), spawner.Get());
+  const CommonStaffManager* board = CommonStaffManager::Instance();
+  const MexicanStaffManager* sauceBoard = MexicanStaffManager::Instance();
+  const FarmStaffManager* farms = FarmStaffManager::Instance();
+  const std::map<ItemType, const ConveyorSource*> shared =
+      FirstSpawners(stage.world, board ? board->incredientsSources : std::vector<Ref<ConveyorSource>>{});
+  const std::map<ItemType, const ConveyorSource*> sauce =
+      FirstSpawners(stage.world, sauceBoard ? sauceBoard->incredientsSources : std::vector<Ref<ConveyorSource>>{});
+  const bool cooksPickCrops =
+      std::any_of(stage.staff.begin(), stage.staff.end(), [](const Employee& e) { return e.usesFarms; });
+  // The sources below the fields the farm board lists for a kind, found as the board finds them.
+  const auto fieldsOf = [&](ItemType kind) {
+    std::vector<const ItemSource*> fields;
+    if (farms)
+      for (const FarmStaffManagerData& row : farms->farmStaffManagerData)
+        if (row.itemType == kind && row.farmRoots)
+          for (ItemSource* s : row.farmRoots->gameObject().GetComponentsInChildren<ItemSource>(true))
+            fields.push_back(s);
+    return fields;
+  };
   for (WorkerConveyor* line : stage.All<WorkerConveyor>()) {
     makers[TemplateItemType(stage.world, line->newItem)].push_back(line);
+    const bool sauceCooker = sauceBoard && sauceBoard->baklavaCooker.Get() == line;
+    const bool fromFields = !sauceCooker && cooksPickCrops;
+    const std::map<ItemType, const ConveyorSource*>& crates = sauceCooker ? sauce : shared;
+    const char* boardName = sauceCooker ? "the bar's board" : "the shared board";
     for (const WorkerSinkSetup& row : line->sinkSetups) {
       if (!row.sink) continue;
       const ItemType kind = row.sink->itemType;
-      const auto spawner = firstSpawner.find(kind);
-      if (spawner == firstSpawner.end())
+      if (fromFields) {
+        const std::vector<const ItemSource*> fields = fieldsOf(kind);
+        if (fields.empty())
+          ADD_FAILURE() << stage.Fail(PathOf(*line),
+                                      std::string("no field of ") + ItemTypeName(kind) + " is on the farm board");
+        else
+          EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [&](const ItemSource* f) {
+            return reveals.NoLater(f->gameObject(), line->gameObject());
+          })) << stage.Fail(PathOf(*line), std::string("a field of ") + ItemTypeName(kind) + " shows no later");
+        continue;
+      }
+      const auto spawner = crates.find(kind);
+      if (spawner == crates.end())
         ADD_FAILURE() << stage.Fail(PathOf(*line),
-                                    std::string("no spawner of ") + ItemTypeName(kind) + " is on the shared board");
+                                    std::string("no spawner of ") + ItemTypeName(kind) + " is on " + boardName);
       else
         EXPECT_TRUE(reveals.NoLater(spawner->second->gameObject(), line->gameObject()))
             << stage.Fail(PathOf(*spawner->second), std::string("the spawner of ") + ItemTypeName(kind) +
@@ -518,7 +572,7 @@ void EachProductHasOneStationRevealedWithItsSpawnersAndCounters(const Stage& sta
             << stage.Fail(PathOf(*counter), "a counter shows no later than the station that makes its " +
                                                 std::string(ItemTypeName(product)) + ", " + PathOf(*stations[0]));
   }
-  if (const CommonStaffManager* board = CommonStaffManager::Instance())
+  if (board)
     for (const Ref<WorkerConveyor>& line : board->allCookers)
       if (line)
         EXPECT_EQ(line->sinkSetups.size(), 2u)
@@ -566,6 +620,18 @@ Wanted WantedBy(const Employee& bot) {
           break;
         }
       w.oneOf = {ObjectsOf(bakery->icecreamCookers)};
+      return w;
+    case Board::MexicanBar:  // the sauce cooker, its crates, counter and bin from its own board, the bar tables
+      if (const MexicanStaffManager* sauce = MexicanStaffManager::Instance()) {
+        single(sauce->baklavaCooker);
+        single(sauce->baklavaSink);
+        single(sauce->thrashBin);
+        for (const Ref<ConveyorSource>& crate : sauce->incredientsSources) single(crate);
+      }
+      if (const DrinkStaffManager* bar = DrinkStaffManager::Instance()) {
+        single(bar->drinkServerCheckPoint);
+        w.oneOf = {ObjectsOf(bar->drinkTableSources)};
+      }
       return w;
   }
   switch (bot.type) {
@@ -632,22 +698,45 @@ void EveryDeskShowsAfterWhatItsBotsLookFor(const Stage& stage) {
   }
 }
 
+// The clean kinds of plates or cups that a showing crate makes.
+std::set<ItemType> MadeAnew(const Stage& stage) {
+  std::set<ItemType> kinds;
+  for (ConveyorSource* crate : stage.Active<ConveyorSource>())
+    if (const ItemType kind = TemplateItemType(stage.world, crate->itemTemplate); CleanOf(kind) == kind)
+      kinds.insert(kind);
+  return kinds;
+}
+
+bool GoesRound(const std::set<ItemType>& madeAnew, ItemType kind) {
+  const ItemType clean = CleanOf(kind);
+  return clean != ItemType::Any && !madeAnew.count(clean);
+}
+
 // Plates and cups are made once, at every start; they go round and must never be more than the places for them.
+// A family whose clean kind a crate makes is made afresh instead: the player must be able to take from the crate.
 void PlatesAndCupsAreFewerThanTheirPlacesAndSomeAreInReach(const Stage& stage) {
+  const std::set<ItemType> madeAnew = MadeAnew(stage);
+  std::set<ItemType> crateInReach;
+  for (ConveyorSource* crate : stage.Active<ConveyorSource>())
+    if (madeAnew.count(TemplateItemType(stage.world, crate->itemTemplate)) && crate->itemSource &&
+        !crate->itemSource->onlyForBots)
+      crateInReach.insert(TemplateItemType(stage.world, crate->itemTemplate));
+  const auto circulating = [&](ItemType kind) { return GoesRound(madeAnew, kind); };
   std::set<const ItemSink*> bins;
   for (ThrashBin* bin : stage.All<ThrashBin>()) bins.insert(bin->sink.Get());
   for (DeliveryManager* delivery : stage.All<DeliveryManager>()) bins.insert(delivery->deliverySink.Get());
   std::set<const ItemSource*> fed;  // sources a counter forwards its plates into
   int64_t places = 0;
-  bool platesUsed = false, cupsUsed = false;
+  std::set<ItemType> used;  // clean kinds that customers or a machine take
   for (ItemSink* sink : stage.Active<ItemSink>()) {
     if (bins.count(sink)) continue;
-    const bool plates =
-        sink->CanReceiveItemType(ItemType::CleanPlates) || sink->CanReceiveItemType(ItemType::DirtyPlates);
-    const bool cups = sink->CanReceiveItemType(ItemType::CleanCup) || sink->CanReceiveItemType(ItemType::DirtyCup);
-    platesUsed |= sink->CanReceiveItemType(ItemType::CleanPlates);  // customers or a machine take clean ones here
-    cupsUsed |= sink->CanReceiveItemType(ItemType::CleanCup);
-    if (!plates && !cups) continue;
+    bool takes = false;
+    for (ItemType kind : {ItemType::CleanPlates, ItemType::DirtyPlates, ItemType::CleanCup, ItemType::DirtyCup}) {
+      if (!sink->CanReceiveItemType(kind)) continue;
+      if (CleanOf(kind) == kind) used.insert(kind);
+      takes |= circulating(kind);
+    }
+    if (!takes) continue;
     if (const ItemSource* source = sink->targetSource.Get())
       fed.insert(source);
     else
@@ -655,17 +744,17 @@ void PlatesAndCupsAreFewerThanTheirPlacesAndSomeAreInReach(const Stage& stage) {
   }
   std::set<const ItemSource*> outputs;  // station outputs of clean plates and cups
   for (ConveyorTransformer* station : stage.Active<ConveyorTransformer>())
-    if (station->source && IsCirculating(TemplateItemType(stage.world, station->newItem)))
+    if (station->source && circulating(TemplateItemType(stage.world, station->newItem)))
       outputs.insert(station->source.Get());
   for (ItemSource* source : stage.Active<ItemSource>()) {
     const bool leftOnTable = source->gameObject().GetComponent<BotLocation>() &&
-                             IsCirculating(TemplateItemType(stage.world, source->itemTemplate));
+                             circulating(TemplateItemType(stage.world, source->itemTemplate));
     if (fed.count(source) || outputs.count(source) || leftOnTable) places += source->maxItems;
   }
   // The items, and those in a pile the player takes from or in a machine's input whose product the player takes.
   std::map<const Item*, bool> inReach;
   for (Item* item : stage.Active<Item>())
-    if (IsCirculating(item->itemType)) inReach[item] = false;
+    if (circulating(item->itemType)) inReach[item] = false;
   const auto reach = [&](ItemStack& pile) {
     for (const Ref<Item>& item : pile.GetItems())
       if (auto it = inReach.find(item.Get()); it != inReach.end()) it->second = true;
@@ -679,12 +768,14 @@ void PlatesAndCupsAreFewerThanTheirPlacesAndSomeAreInReach(const Stage& stage) {
     EXPECT_LT(items, places) << stage.Fail("plates and cups", std::to_string(items) + " of them go round " +
                                                                   std::to_string(places) + " places, fewer than them");
   const auto within = [&](ItemType clean) {
+    if (madeAnew.count(clean)) return crateInReach.count(clean) > 0;
     return std::any_of(inReach.begin(), inReach.end(),
                        [&](const auto& e) { return e.second && e.first->itemType == clean; });
   };
-  if (platesUsed)
+  if (used.count(ItemType::CleanPlates))
     EXPECT_TRUE(within(ItemType::CleanPlates)) << stage.Fail("plates", "some are within the player's reach");
-  if (cupsUsed) EXPECT_TRUE(within(ItemType::CleanCup)) << stage.Fail("cups", "some are within the player's reach");
+  if (used.count(ItemType::CleanCup))
+    EXPECT_TRUE(within(ItemType::CleanCup)) << stage.Fail("cups", "some are within the player's reach");
 }
 
 // Customers and bots move items by hand unless told otherwise; a bot that stacks by walking into a pile says what
@@ -704,7 +795,8 @@ void StackersOfCustomersAndBotsStartManualOnly(Visit& visit, const Stage& stage)
         << stage.Fail(PathOf(*customer), "a customer's stacker is manual only");
 }
 
-// The delivery spot takes only what is ordered; money pools grow when every piece is out; a bin takes all.
+// The delivery spot takes only what is ordered; money pools grow when every piece is out; a bin takes all but
+// the plates and cups that go round, which it may refuse: one thrown away is not made again before the next start.
 void DeliveriesTakeOnlyOrdersAndPoolsAndBinsNeverFill(const Stage& stage) {
   for (DeliveryManager* delivery : stage.All<DeliveryManager>()) {
     SelectiveItemSink* sink = delivery->deliverySink.Get();
@@ -721,16 +813,33 @@ void DeliveriesTakeOnlyOrdersAndPoolsAndBinsNeverFill(const Stage& stage) {
                                    [](const Ref<GameObject>& o) { return o && o->GetComponent<Money>(); });
     if (money) EXPECT_TRUE(pool->poolCanExpand) << stage.Fail(PathOf(*pool), "a money pool may grow");
   }
+  const std::set<ItemType> madeAnew = MadeAnew(stage);
   for (ThrashBin* bin : stage.All<ThrashBin>()) {
     ItemSink* sink = bin->sink.Get();
     if (!sink) {
       ADD_FAILURE() << stage.Fail(PathOf(*bin), "a bin has a sink");
       continue;
     }
-    for (int32_t kind = 0; kind < kItemTypeCount; ++kind)
-      if (static_cast<ItemType>(kind) != ItemType::Any)
-        EXPECT_TRUE(sink->CanReceiveItemType(static_cast<ItemType>(kind)))
-            << stage.Fail(PathOf(*bin), std::string("a bin takes ") + ItemTypeName(static_cast<ItemType>(kind)));
+    for (int32_t k = 0; k < kItemTypeCount; ++k)
+      if (const auto kind = static_cast<ItemType>(k); kind != ItemType::Any && !GoesRound(madeAnew, kind))
+        EXPECT_TRUE(sink->CanReceiveItemType(kind))
+            << stage.Fail(PathOf(*bin), std::string("a bin takes ") + ItemTypeName(kind));
+  }
+}
+
+// An order may ask for every kind the van knows at once: the delivery screen and the order sign each need a slot
+// for every one of them, or a kind's line shows nowhere.
+void EveryKindTheVanOrdersHasASlot(const Stage& stage) {
+  const DeliveryUI* screen = DeliveryUI::Instance();
+  for (DeliveryManager* delivery : stage.All<DeliveryManager>()) {
+    std::set<ItemType> kinds;
+    for (const DeliveryOption& option : delivery->options) kinds.insert(option.itemType);
+    const auto slots = [](const Ref<UiElement>& root) { return root ? root->childCount() : 0; };
+    const int wanted = static_cast<int>(kinds.size());
+    EXPECT_GE(screen ? slots(screen->itemsRoot) : 0, wanted)
+        << stage.Fail("the delivery screen", "has a slot for each of the " + std::to_string(wanted) + " kinds ordered");
+    EXPECT_GE(slots(delivery->itemsRoot), wanted)
+        << stage.Fail("the order sign", "has a slot for each of the " + std::to_string(wanted) + " kinds ordered");
   }
 }
 
@@ -947,17 +1056,7 @@ void ReachStepLevel(Visit& visit, const TutorialStep& shownStep) {
 
 class ContentTest : public ::testing::TestWithParam<const kit::RoadStop*> {};
 
-// Restaurants that still break rules of this walk, with the rules they break; a name leaves the list once its
-// scene keeps them all.
-constexpr std::pair<std::string_view, std::string_view> kStillBreaking[] = {
-    {"Mexican",
-     "its bin refuses plates; its cooking lines' crops come from fields and its sauce bar's crates from its own board, "
-     "which this walk does not read yet; no clean cup is within the player's reach once it is fully unlocked"},
-};
-
 TEST_P(ContentTest, TheRulesHoldAtTheStartAndFullyUnlocked) {
-  for (const auto& [scene, rules] : kStillBreaking)
-    if (scene == GetParam()->scene) GTEST_SKIP() << scene << " still breaks rules: " << rules;
   Visit visit(*GetParam());
   visit.Open();
   {
@@ -969,6 +1068,7 @@ TEST_P(ContentTest, TheRulesHoldAtTheStartAndFullyUnlocked) {
     EveryDeskShowsAfterWhatItsBotsLookFor(stage);
     PlatesAndCupsAreFewerThanTheirPlacesAndSomeAreInReach(stage);
     DeliveriesTakeOnlyOrdersAndPoolsAndBinsNeverFill(stage);
+    EveryKindTheVanOrdersHasASlot(stage);
     PersistingTrackersAreExactlyTheKindsEveryStartReports(visit, stage, false);
     TheNamedComponentsStartInTheirOrder(stage);
     StackersOfCustomersAndBotsStartManualOnly(visit, stage);
@@ -982,6 +1082,7 @@ TEST_P(ContentTest, TheRulesHoldAtTheStartAndFullyUnlocked) {
     CountersAreASinkForwardingIntoTheSourceOfTheirLine(stage);
     PlatesAndCupsAreFewerThanTheirPlacesAndSomeAreInReach(stage);
     DeliveriesTakeOnlyOrdersAndPoolsAndBinsNeverFill(stage);
+    EveryKindTheVanOrdersHasASlot(stage);
     PersistingTrackersAreExactlyTheKindsEveryStartReports(visit, stage, true);
     TheNamedComponentsStartInTheirOrder(stage);
     StackersOfCustomersAndBotsStartManualOnly(visit, stage);

@@ -353,16 +353,14 @@ TEST_F(DeliveriesTrialTest, TheScreenShowsTheRewardTheFastBonusAndOneSlotPerKind
   pilot->Frames(1);
   EXPECT_FALSE(Menu().fastDeliveryInfo->displayed());
 
-  // Five slots, as many as the sushi bar has kinds of goods: five kinds all show, a sixth is left out, and one kind
-  // hides the other four.
+  // Six slots: seven kinds show six, one kind hides the other five.
   UiElement& root = *Menu().itemsRoot;
-  ASSERT_EQ(root.childCount(), 5);
-  std::vector<DeliveryOption> kinds;
-  for (ItemType t : {ItemType::Tomato, ItemType::Cheese, ItemType::Pizza, ItemType::Steak, ItemType::Milk})
-    kinds.push_back({.itemType = t});
-  EXPECT_EQ(DeliveryUI::InitDeliveryIcons(root, kinds).size(), 5u);
-  kinds.push_back({.itemType = ItemType::Salmon});
-  EXPECT_EQ(DeliveryUI::InitDeliveryIcons(root, kinds).size(), 5u);
+  ASSERT_EQ(root.childCount(), 6);
+  std::vector<DeliveryOption> seven;
+  for (ItemType t : {ItemType::Tomato, ItemType::Cheese, ItemType::Pizza, ItemType::Steak, ItemType::Milk,
+                     ItemType::Corn, ItemType::Lime})
+    seven.push_back({.itemType = t});
+  EXPECT_EQ(DeliveryUI::InitDeliveryIcons(root, seven).size(), 6u);
   auto slots = DeliveryUI::InitDeliveryIcons(root, {{.itemType = ItemType::Cheese}});
   ASSERT_EQ(slots.size(), 1u);
   pilot->Frames(1);

@@ -218,11 +218,13 @@ TEST_F(MexicanUnlockedTest, TheBoardsKnowTheGardenTheLinesAndTheHotSauceBar) {
     EXPECT_NE(fillers->GetNextFoodSource(counter->itemType), nullptr) << ItemTypeName(counter->itemType);
   EXPECT_EQ(fillers->foodSinks.size(), 4u) << "tacos, burritos, nachos and corncobs";
   EXPECT_EQ(StaffAreaPrioritizerManager::Instance()->areas.size(), 2u);
-  // The van asks for crops, each kind once and no more kinds than the four slots of its screen.
+  // The van asks for every crop of the garden, each kind once.
   std::vector<ItemType> goods;
   for (const DeliveryOption& option : DeliveryManager::Instance()->options) goods.push_back(option.itemType);
-  std::sort(goods.begin(), goods.end());
-  EXPECT_EQ(goods, (std::vector<ItemType>{ItemType::Corn, ItemType::BlackBeans, ItemType::Chili, ItemType::Cactus}));
+  EXPECT_EQ(goods.size(), 6u);
+  EXPECT_EQ(std::set<ItemType>(goods.begin(), goods.end()),
+            (std::set<ItemType>{ItemType::Corn, ItemType::Cactus, ItemType::BlackBeans, ItemType::Chili, ItemType::Lime,
+                                ItemType::Corncob}));
 }
 
 // A field cook hired at the kitchen's desk, with nobody else at work, gets every cooking line cooking from the

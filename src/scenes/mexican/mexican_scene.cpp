@@ -76,7 +76,6 @@ constexpr float kCounterZ = kCounterLine - 0.5f;  // the counters' middle, on th
 constexpr float kDeskZ = -7.6f;                   // the hiring desks, between the back row and the counters
 constexpr float kDeskPadGap = 1.7f;               // from a desk to its pad, towards the hall
 constexpr int kPlantsPerField = 4;
-constexpr size_t kVanSlots = 4;                  // the delivery screen shows this many kinds
 constexpr int kStartPlates = 4;                  // on the plate stack and again on the washer's tray, at every start
 constexpr int kFoodCounterRoom = 14;             // a well-stocked counter (13 ready) gives a customer a second helping
 constexpr Vec3 kPlayerStart{11.0f, 0, -9.6f};    // on open floor in front of the garden
@@ -209,7 +208,7 @@ struct Places {
   std::vector<ConveyorSource*> sauceCrates;
   WorkerConveyor* sauceCooker = nullptr;
   std::vector<ItemSource*> barTables;
-  Transform* barCornerRoom = nullptr;
+  Transform* sauceBarRoom = nullptr;
   std::vector<kit::DeliveryOrderOption> goods;  // what the van may ask for: each field's crop, while it stands
   std::vector<WorkerConveyor*> lines;
   std::vector<kit::WashStation> washers;
@@ -286,9 +285,9 @@ kit::Field& AddField(World& world, Places& places, const Crop& crop, Transform* 
   kit::Field& field = *places.fields.back();
   kit::PlaceUpgradePad(world, {crop.at + kFieldPadOffset, 0, parent}, {&field.station.gameObject()},
                        kit::ItemModelName(crop.type));
-  // The van asks for a kind once, and for no more kinds than its screen has slots: corn, cactus, beans and chilis.
+  // The van asks for each kind once, from the first field that grows it.
   const auto sameKind = [&](const kit::DeliveryOrderOption& o) { return o.item == crop.type; };
-  if (places.goods.size() < kVanSlots && std::none_of(places.goods.begin(), places.goods.end(), sameKind))
+  if (std::none_of(places.goods.begin(), places.goods.end(), sameKind))
     places.goods.push_back({crop.type, &field.station.gameObject()});
   return field;
 }
@@ -354,6 +353,7 @@ kit::TableParts& AddBarTable(World& world, Places& places, Vec3 at, Transform& r
 // The hot-sauce bar: cups and chilis come out of their crates, the cooker fills the cups with sauce, the counter
 // serves it and customers drink it at the bar tables. The used cups go into the bin.
 void BuildSauceBar(World& world, Places& places, Transform& room) {
+  places.sauceBarRoom = &room;
   const auto crate = [&](const char* model, ItemType item, float x, const char* id) {
     auto spawner = std::make_unique<kit::Spawner>(kit::PlaceSpawner(world, {{x, 0, kCrateZ}, 180, &room}, model, item,
                                                                     kit::SpawnerStats(std::string(id) + "Stats"), id));
@@ -413,9 +413,8 @@ void BuildRooms(World& world, Places& places) {
          places.foodCounters.push_back(&counter.sink);
        },
        {{kCorncobCounterX, 0, kCounterZ}});
-  // Level 10: two more bar tables; the bar hand's desk comes with them.
+  // Level 10: two more bar tables.
   Room(world, {"MexicanBarCorner", 10, 75, {31.1f, 0, kBarRows[1]}}, [&](Transform& room) {
-    places.barCornerRoom = &room;
     for (float x : kBarColumns) AddBarTable(world, places, {x, 0, kBarRows[1]}, room);
   });
   // Level 11: the left side of the hall.
@@ -427,7 +426,8 @@ void BuildRooms(World& world, Places& places) {
 
 // The desks where the player hires help: plate fillers from level 2, table cleaners from 4, cooks from 7 and food
 // fillers from 9, each revealed with its room once every place its bots look for stands; the bar hand's desk
-// comes with the bar corner (level 10), once every bar table stands.
+// comes with the hot-sauce bar (level 5). Every guest queues for a sauce once the bar stands, so the player soon
+// needs a hand there, and its hire and first levels are the purchases that fill the bar's first minutes.
 struct Desk {
   const char* id;
   int32_t level;
@@ -516,12 +516,12 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
        kit::StaffTemplate<BuffetFoodFiller>("MexicanFoodFiller",
                                             {.model = "staff_mexican_server", .type = StaffType::BuffetFiller}),
        kFoodFillerPoint, "Food server", "Carries the dishes to the counters", MissionTargetType::ServerStaff},
-      {"MexicanBarDesk", 0, 70, 29.6f,
+      {"MexicanBarDesk", 0, 12, 29.6f,
        kit::StaffTemplate<BaklavaServer>(
            "MexicanBarHand",
            {.model = "staff_mexican_bar", .type = StaffType::DrinkFiller, .autoStacking = {ItemType::DirtyCup}}),
        kBarServerPoint, "Bar hand", "Makes the hot sauce and clears the bar", MissionTargetType::DrinkStaff,
-       places.barCornerRoom},
+       places.sauceBarRoom},
   };
   for (const Desk& desk : desks) {
     const RoomOffer offer{.id = desk.id,

@@ -1,12 +1,14 @@
 // Delivery orders in a small kit buffet at a phone's 540 x 960: the order's screen as the first order opens it,
 // the van parked at the delivery spot with the order sign and the HUD's countdown, and the paid order's screen
-// with its collect buttons. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when set, else the
-// test's temporary folder) for people to look at; the checks make sure no text is clipped or off the panel, the
-// card sits on the screen, the buttons are big enough for a thumb, and collect is green and the advert blue.
+// with its collect buttons, and the largest order a restaurant makes, six kinds at once. Each frame is written as a PNG
+// (into PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary folder) for people to look at; the checks make
+// sure no text is clipped or off the panel, the card sits on the screen, the buttons are big enough for a thumb, and
+// collect is green and the advert blue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "../gl/gl_fixture.h"
@@ -22,6 +24,7 @@
 #include "progression/delivery_driver.h"
 #include "progression/delivery_ui.h"
 #include "scenes/deliveries_trial.h"
+#include "scenes/kit/deliveries.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
@@ -116,6 +119,41 @@ TEST_F(DeliveryLookTest, TheOrderTheVanAtItsSpotAndThePaidOrderReadClearly) {
   EXPECT_GT(money.g, money.r + 40) << "the collect button is green";
   const Rgba advert = PixelOfElement(*ads, {0.08f, 0.3f});
   EXPECT_GT(advert.b, advert.r + 60) << "the advert button is blue";
+}
+
+// Six kinds, as many as a garden of crops can be asked for at once: every slot shows on the card, no two overlap,
+// and their amounts stay readable.
+TEST_F(DeliveryLookTest, AnOrderOfSixKindsShowsEveryKindOnTheCard) {
+  Open();
+  const Vec2 panel = world_->Get<UiPanel>().panelSize();
+  Hub::emit(HubEvent::MarkBeforeInterstitial, int32_t{1});
+  ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Menu().deliveryMenu.Get()); }, 12));
+  std::vector<DeliveryOption> options;
+  std::vector<DeliveryItemData> lines;
+  for (ItemType kind :
+       {ItemType::Corn, ItemType::Cactus, ItemType::BlackBeans, ItemType::Chili, ItemType::Lime, ItemType::Corncob}) {
+    options.push_back({.itemType = kind, .icon = kit::ItemIcon(*world_, kind)});
+    lines.push_back({.itemType = kind, .amount = 12, .currentAmount = 5});
+  }
+  const std::map<ItemType, Ref<UiElement>> slots = DeliveryUI::InitDeliveryIcons(*Menu().itemsRoot, options);
+  DeliveryUI::SetDeliveryData(slots, lines);
+  pilot_->Wait(0.5);
+  Draw("delivery_six_kinds_540x960");
+  ASSERT_EQ(slots.size(), options.size());
+  std::vector<Rect> shown;
+  for (const auto& [kind, slot] : slots) {
+    EXPECT_TRUE(ShownOnScreen(slot.Get())) << ItemTypeName(kind) << " has its slot on the card";
+    shown.push_back(slot->worldBound());
+  }
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const Rect& a = shown[i];
+      const Rect& b = shown[j];
+      EXPECT_TRUE(a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y)
+          << "slots " << i << " and " << j << " overlap";
+    }
+  EXPECT_GE(ExpectShownTextFits(*Menu().deliveryMenu, panel), 6) << "the six amounts";
+  ExpectCardOnPanel();
 }
 
 }  // namespace
