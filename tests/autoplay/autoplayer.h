@@ -93,6 +93,8 @@ class Autoplayer {
   int missionsCollected = 0;
   int deliveriesCollected = 0;
   int64_t offlineEarningsOffered = 0;
+  // Set while the player visits a desk or the upgrade station on purpose, where it closes the menu itself.
+  bool shopping = false;
   double missionsLookedAt =
       -1e9;  // when the mission list was last opened  // what the screen for the time away offered, in all
   // Tasks that did not work out (a walk that did not arrive, a tray that gave nothing).

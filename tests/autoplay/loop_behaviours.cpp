@@ -105,9 +105,23 @@ Button* AffordableRow(Autoplayer& me, UiElement& menu) {
   return nullptr;
 }
 
+// Closes a menu by its "Done" row.
+void LeaveMenu(Autoplayer& me, const std::function<bool()>& open, const std::function<UiElement*()>& menu) {
+  if (UiElement* m = menu(); m && open())
+    if (Button* done = ButtonIn<Button>(m->Q("Done"))) {
+      me.pilot().Tap(*done);
+      me.pilot().RunUntil([&] { return !open(); }, 3);
+    }
+}
+
 // Stands on a menu's pad until the menu opens, buys what it can afford, row after row, and leaves.
 bool ShopAt(Autoplayer& me, Vec3 pad, const std::function<bool()>& open, const std::function<UiElement*()>& menu,
             int* bought) {
+  me.shopping = true;
+  struct Leave {
+    Autoplayer& me;
+    ~Leave() { me.shopping = false; }
+  } leave{me};
   if (!me.WalkTo(pad, 0.35f, 15) || !me.pilot().RunUntil(open, kPadPatience)) {
     me.pilot().Drag({0, -1}, 0.4);
     return false;
@@ -129,13 +143,33 @@ bool ShopAt(Autoplayer& me, Vec3 pad, const std::function<bool()>& open, const s
     me.pilot().Wait(kSpinSeconds);
   }
   *bought += purchases;
-  if (UiElement* m = menu(); m && open())
-    if (Button* done = ButtonIn<Button>(m->Q("Done"))) {
-      me.pilot().Tap(*done);
-      me.pilot().RunUntil([&] { return !open(); }, 3);
-    }
+  LeaveMenu(me, open, menu);
   me.pilot().Drag({0, -1}, 0.4);
   return purchases > 0;
+}
+
+// A desk's or the station's menu that opened on the way somewhere else (the player stood still on its pad to
+// pick up money) holds the controls until it is closed: it is left at once, and the desk visited when it has
+// something to sell.
+bool TapStumbledMenu(Autoplayer& me) {
+  if (me.shopping) return false;
+  for (HiringManager* desk : me.world().FindObjectsOfType<HiringManager>())
+    if (desk->inUse) {
+      Ref<HiringManager> d(desk);
+      me.ShootScreen("hiring_menu");
+      LeaveMenu(
+          me, [d] { return d && d->inUse; }, [d] { return d ? d->hiringMenu.Get() : nullptr; });
+      return true;
+    }
+  for (PlayerUpgradeManager* station : me.world().FindObjectsOfType<PlayerUpgradeManager>())
+    if (station->inUse) {
+      Ref<PlayerUpgradeManager> s(station);
+      me.ShootScreen("upgrade_menu");
+      LeaveMenu(
+          me, [s] { return s && s->inUse; }, [s] { return s ? s->upgradeMenu.Get() : nullptr; });
+      return true;
+    }
+  return false;
 }
 
 void OfferDesks(Autoplayer& me, std::vector<Task>& tasks) {
@@ -419,6 +453,7 @@ void AddLoopScreenTappers(Autoplayer& player) {
   player.screens().push_back({"speed machine", TapSpeedMachine});
   player.screens().push_back({"missions", TapMissions});
   player.screens().push_back({"delivery", TapDelivery});
+  player.screens().push_back({"stumbled-into menus", TapStumbledMenu});
 }
 
 }  // namespace ps
