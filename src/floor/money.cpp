@@ -14,6 +14,10 @@ int Money::Layer() { return Layers::Define(kLayer); }
 void Money::Awake() {
   if (!trail) trail = gameObject().GetComponent<TrailRenderer>();
   if (!collectCollider) collectCollider = gameObject().GetComponent<Collider>();
+  if (transform().childCount() > 0) {
+    model_ = *transform().GetChild(0);
+    modelRest_ = model_->localRotation();
+  }
   SetCollectable(collectable);
 }
 
@@ -28,14 +32,42 @@ void Money::SetCollectable(bool isCollectable) {
 
 void Money::StartRotation() {
   constexpr float kSecondsPerTurn = 2;
+  Transform* model = model_.Get();
+  if (!model) {
+    world()
+        .Get<Tweens>()
+        .Rotate(transform(), Vec3{0, 360, 0}, kSecondsPerTurn, RotateMode::WorldAxisAdd)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Incremental);
+    return;
+  }
+  if (!modelSpins_) {
+    // The piece lines up with the world and the model takes its place in the world, so that turning the model
+    // about its parent's up axis is turning the piece about the world's.
+    const Quat shown = model->rotation();
+    transform().SetRotation(Quat{1, 0, 0, 0});
+    model->SetRotation(shown);
+    modelSpins_ = true;
+  }
   world()
       .Get<Tweens>()
-      .Rotate(transform(), Vec3{0, 360, 0}, kSecondsPerTurn, RotateMode::WorldAxisAdd)
+      .LocalRotate(*model, Vec3{0, 360, 0}, kSecondsPerTurn, RotateMode::WorldAxisAdd)
       .SetEase(Ease::Linear)
       .SetLoops(-1, LoopType::Incremental);
 }
 
-void Money::StopRotation() { world().Get<Tweens>().Kill(transform()); }
+void Money::StopRotation() {
+  Tweens& tweens = world().Get<Tweens>();
+  tweens.Kill(transform());
+  Transform* model = model_.Get();
+  if (!model) return;
+  tweens.Kill(*model);
+  if (!modelSpins_) return;
+  modelSpins_ = false;
+  const Quat shown = model->rotation();
+  model->SetLocalRotation(modelRest_);
+  transform().SetRotation(shown * glm::inverse(modelRest_));
+}
 
 void Money::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
   transform().SetPositionAndRotation(position, rotation);
@@ -53,7 +85,7 @@ void Money::SetTrail(bool useTrail) {
 void Money::Destroy() {
   PoolableObject::Destroy();
   // A flight that would land the piece somewhere must not run on a piece back in the pool.
-  world().Get<Tweens>().Kill(transform());
+  StopRotation();
   receiveExperience = true;
 }
 

@@ -30,14 +30,21 @@ class Money : public PoolableObject {
   void Start() override;
 
   void SetCollectable(bool isCollectable);
-  // Spins for ever about the world's up axis, one turn every two seconds.
+  // Spins for ever about the world's up axis, one turn every two seconds. The spin turns the bill's model
+  // only, with the piece's own rotation handed to the model first: the piece itself stands still, so that
+  // thousands lying on the floor cost no collider, trail or child updates, and looks the same.
   void StartRotation();
-  // Stops every tween of the piece where it is.
+  // Stops every tween of the piece where it is; the piece takes back the rotation its model was shown at.
   void StopRotation();
   void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
   void SetTrail(bool useTrail);
   // Back to the pool: stops its tweens and earns experience again when it is next handed out.
   void Destroy() override;
+
+ private:
+  Ref<Transform> model_;  // the bill's model, the piece's first child; the piece itself spins without one
+  Quat modelRest_{1, 0, 0, 0};
+  bool modelSpins_ = false;  // the model holds the piece's rotation and turns
 };
 
 // A template of a money piece: the green bill model, a trigger on the money layer, a trail.

@@ -7,8 +7,18 @@
 #include "engine/animation/animation_loader.h"
 #include "engine/animation/animator.h"
 #include "engine/core/guard.h"
+#include "engine/render/camera.h"
 
 namespace ps {
+namespace {
+
+// Metres round a figure's root within which the view must reach for it to be posed: its height, its arms and
+// its shadow, so that nothing seen stands frozen.
+constexpr float kSeenMargin = 3;
+// Without a main camera one is looked for again this many frames later: a search walks every object.
+constexpr uint64_t kCameraSearchFrames = 30;
+
+}  // namespace
 
 void AnimationService::Register(Animator& animator) { animators_.emplace_back(animator); }
 
@@ -24,13 +34,46 @@ void AnimationService::Run(FramePhase phase) {
     holesToSweep_ = false;
   }
   const float delta = world().time().delta;
+  const bool viewed = TakeView();
   // Indexing: an event handler may bring a new character, whose animator starts next frame.
   const size_t count = animators_.size();
   for (size_t i = 0; i < count; ++i) {
     Animator* a = animators_[i].Get();
     if (!a || !a->isActiveAndEnabled()) continue;
-    Guarded("Animator", [&] { a->Advance(delta); });
+    const bool pose = !viewed || MaySee(a->transform().position());
+    Guarded("Animator", [&] { a->Advance(delta, pose); });
   }
+}
+
+bool AnimationService::TakeView() {
+  const Camera* kept = camera_.Get();
+  if (!kept || !kept->isMain || !kept->isActiveAndEnabled()) {
+    camera_ = nullptr;
+    const uint64_t frame = world().time().frame;
+    if (cameraSearchedAt_ != 0 && frame < cameraSearchedAt_ + kCameraSearchFrames) return false;
+    cameraSearchedAt_ = frame;
+    camera_ = Camera::Main(world());
+  }
+  const Camera* camera = camera_.Get();
+  if (!camera) return false;
+  // The planes of the view's edges, read off the rows of projection * view, each scaled to metres.
+  const Mat4 m = camera->ProjectionMatrix() * camera->ViewMatrix();
+  const auto row = [&](int r) { return Vec4{m[0][r], m[1][r], m[2][r], m[3][r]}; };
+  for (int axis = 0; axis < 3; ++axis) {
+    viewPlanes_[2 * axis] = row(3) + row(axis);
+    viewPlanes_[2 * axis + 1] = row(3) - row(axis);
+  }
+  for (Vec4& plane : viewPlanes_) {
+    const float length = glm::length(Vec3(plane));
+    plane = length > 0 ? plane / length : Vec4{0, 0, 0, 1};
+  }
+  return true;
+}
+
+bool AnimationService::MaySee(const Vec3& point) const {
+  for (const Vec4& plane : viewPlanes_)
+    if (glm::dot(Vec3(plane), point) + plane.w < -kSeenMargin) return false;
+  return true;
 }
 
 std::string AnimationService::AssetPath(std::string_view folder, std::string_view name) const {

@@ -199,7 +199,7 @@ void Animator::Bind() {
 
 // ---- The frame --------------------------------------------------------------------------------------------
 
-void Animator::Advance(float deltaSeconds) {
+void Animator::Advance(float deltaSeconds, bool pose) {
   if (!controller_ || current_.state < 0) return;
   if (bindPending_) Bind();
   // Event handlers may replace the controller or end this component; both stay whole until the call returns.
@@ -214,6 +214,7 @@ void Animator::Advance(float deltaSeconds) {
   if (changes == changes_) TakeTransition(before / state.clip->length, current_.time / state.clip->length);
   if (!controller_ || current_.state < 0) return;
   if (bindPending_) Bind();
+  if (!pose) return;
   SamplePose();
   ApplyPose();
 }

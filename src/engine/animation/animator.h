@@ -60,9 +60,10 @@ class Animator : public Component {
   // Finds the joints again (the figure was rebuilt); the old ones are put back at rest first.
   void Rebind();
 
-  // Moves the state machine by deltaSeconds of game time and poses the joints. The AnimationService calls it
-  // each frame; tests may call it directly.
-  void Advance(float deltaSeconds);
+  // Moves the state machine by deltaSeconds of game time and, unless `pose` is false, poses the joints. The
+  // AnimationService calls it each frame, posing only the figures that may be seen; tests may call it directly.
+  // Unposed, the clocks, events and transitions go on all the same and the joints keep their last pose.
+  void Advance(float deltaSeconds, bool pose = true);
 
   void Awake() override;
 

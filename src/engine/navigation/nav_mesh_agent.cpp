@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/navigation/navigation.h"
@@ -176,8 +177,14 @@ Vec3 NavMeshAgent::PathVelocity() {
   int n = corridor_->findCorners(verts, flags, polys, kSteerCorners, query, filter);
   if (n > 1) {
     const float* next = &verts[3];
+    // The corners change only when the straightening found a shortcut, which it mostly does not. One buffer
+    // for every walker: the game runs on one thread.
+    static std::vector<dtPolyRef> before;
+    before.assign(corridor_->getPath(), corridor_->getPath() + corridor_->getPathCount());
     corridor_->optimizePathVisibility(next, kOptimiseRangeRadii * radius, query, filter);
-    n = corridor_->findCorners(verts, flags, polys, kSteerCorners, query, filter);
+    if (!std::equal(before.begin(), before.end(), corridor_->getPath(),
+                    corridor_->getPath() + corridor_->getPathCount()))
+      n = corridor_->findCorners(verts, flags, polys, kSteerCorners, query, filter);
   }
   const Vec3 target = n > 0 ? Vec3{verts[0], verts[1], verts[2]} : destination_;
   steerTarget_ = target;

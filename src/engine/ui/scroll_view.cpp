@@ -27,21 +27,28 @@ ScrollView::ScrollView() : UiElement("ScrollView") {
   Insert(0, std::move(content));
 }
 
+ScrollView::~ScrollView() { SetVelocity(0); }
+
+void ScrollView::SetVelocity(float velocity) {
+  gliding_ += (velocity != 0 ? 1 : 0) - (velocity_ != 0 ? 1 : 0);
+  velocity_ = velocity;
+}
+
 float ScrollView::maxScroll() const { return std::max(0.0f, content_->layout().height - contentRect().height); }
 
 void ScrollView::SetScrollOffset(float offset) {
   scrollOffset_ = std::clamp(std::isfinite(offset) ? offset : 0.0f, 0.0f, maxScroll());
 }
 
-void ScrollView::Fling(float velocity) { velocity_ = std::isfinite(velocity) ? velocity : 0.0f; }
+void ScrollView::Fling(float velocity) { SetVelocity(std::isfinite(velocity) ? velocity : 0.0f); }
 
 void ScrollView::StepFling(float dt) {
   if (velocity_ == 0 || dt <= 0) return;
   const float target = scrollOffset_ + velocity_ * dt;
   SetScrollOffset(target);
-  velocity_ *= std::exp(-kDeceleration * dt);
+  const float slower = velocity_ * std::exp(-kDeceleration * dt);
   // An edge stops the glide at once, and so does a speed too small to see.
-  if (std::fabs(velocity_) < kStopSpeed || scrollOffset_ != target) velocity_ = 0;
+  SetVelocity(std::fabs(slower) < kStopSpeed || scrollOffset_ != target ? 0.0f : slower);
 }
 
 bool ScrollView::MeasureContent(float availableWidth, Vec2& size) const {

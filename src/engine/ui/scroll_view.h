@@ -8,6 +8,7 @@ namespace ps {
 class ScrollView : public UiElement {
  public:
   ScrollView();
+  ~ScrollView() override;
   UiElement& contentContainer() override { return *content_; }
 
   float scrollOffset() const { return scrollOffset_; }  // panel units from the top, 0..maxScroll()
@@ -19,10 +20,12 @@ class ScrollView : public UiElement {
   static constexpr float kDeceleration = 4;  // 1/s: the glide speed falls by e every quarter second
   static constexpr float kStopSpeed = 10;    // panel units/s below which the glide ends
   void Fling(float velocity);                // panel units/s, + scrolls towards the end
-  void StopFling() { velocity_ = 0; }
+  void StopFling() { SetVelocity(0); }
   bool flinging() const { return velocity_ != 0; }
   // Moves the glide on by dt seconds of real time.
   void StepFling(float dt);
+  // Whether any view anywhere is gliding, so that the panel looks for them only then.
+  static bool AnyFlinging() { return gliding_ > 0; }
 
   void ApplyTypeDefaults(Style& style) const override { style.overflowHidden = true; }
   // Without a height of its own the view is as tall as its content, up to its max-height: a short list shows
@@ -33,7 +36,10 @@ class ScrollView : public UiElement {
  private:
   UiElement* content_;
   float scrollOffset_ = 0;
-  float velocity_ = 0;  // panel units/s
+  void SetVelocity(float velocity);
+
+  float velocity_ = 0;             // panel units/s
+  static inline int gliding_ = 0;  // views whose velocity is not 0
 };
 
 }  // namespace ps

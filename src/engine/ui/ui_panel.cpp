@@ -225,6 +225,8 @@ void UiPanel::Refresh() {
 }
 
 void UiPanel::StepFlings(float dt) {
+  // Most frames nothing glides, and the walk looks at every element of every document.
+  if (!ScrollView::AnyFlinging()) return;
   for (const auto& doc : documents_) StepFlingsUnder(doc->root(), dt);
 }
 

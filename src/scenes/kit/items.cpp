@@ -1,7 +1,7 @@
 #include "scenes/kit/items.h"
 
-#include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
@@ -15,9 +15,10 @@ namespace {
 
 constexpr Vec3 kFallbackSize{0.3f, 0.3f, 0.3f};
 
+// Asked for every copy of an item: one look at the model's own file, not a listing of the whole folder.
 bool HasModel(World& world, const std::string& name) {
-  const std::vector<std::string> names = world.Get<ModelLibrary>().ModelNames();
-  return std::binary_search(names.begin(), names.end(), name);
+  std::error_code error;
+  return std::filesystem::is_regular_file(world.Get<ModelLibrary>().directory() + "/" + name + ".json", error);
 }
 
 }  // namespace

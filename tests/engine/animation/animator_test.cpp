@@ -10,6 +10,7 @@
 #include "engine/animation/animation_loader.h"
 #include "engine/animation/animation_service.h"
 #include "engine/animation/test_figure.h"
+#include "engine/render/camera.h"
 
 namespace ps {
 namespace {
@@ -204,6 +205,37 @@ TEST_F(AnimatorTest, DeactivatedObjectStandsStillAndGoesOnWhenActiveAgain) {
   const float before = animator.normalizedTime();
   world.Frame(0.05);
   EXPECT_NEAR(animator.normalizedTime() - before, 0.025f, 1e-4);
+}
+
+TEST_F(AnimatorTest, AFigureOutOfTheMainCamerasViewGoesOnUnposedAndIsPosedAgainInView) {
+  // The camera at the origin looks along +z; the figure stands in front of it, then behind it.
+  GameObject& eye = world.CreateObject("Camera");
+  eye.AddComponent<Camera>().isMain = true;
+  const auto events = std::make_shared<int>(0);
+  animator.onEvent = [events](std::string_view) { ++*events; };
+  figure.transform().SetPosition({0, 0, 10});
+  animator.CrossFade("Front", 0);
+  world.Frame(0.05);
+  EXPECT_NEAR(ArmSwing(figure), 60, 0.5);
+  figure.transform().SetPosition({0, 0, -20});
+  animator.CrossFade("Back", 0);
+  world.Frame(0.05);
+  EXPECT_TRUE(animator.IsInState("Back"));
+  EXPECT_NEAR(ArmSwing(figure), 60, 0.5);  // left as it was last shown
+  animator.CrossFade("Stepping", 0);
+  for (int i = 0; i < 10; ++i) world.Frame(0.05);
+  EXPECT_EQ(*events, 1);  // the clip's events still come
+  EXPECT_NEAR(animator.normalizedTime(), 0.5f, 1e-3);
+  animator.CrossFade("Back", 0);
+  figure.transform().SetPosition({2, 0, 10});
+  world.Frame(0.05);
+  EXPECT_NEAR(ArmSwing(figure), -60, 0.5);
+  // Without a main camera every figure is posed, wherever it stands.
+  eye.GetComponent<Camera>()->isMain = false;
+  figure.transform().SetPosition({0, 0, -20});
+  animator.CrossFade("Front", 0);
+  world.Frame(0.05);
+  EXPECT_NEAR(ArmSwing(figure), 60, 0.5);
 }
 
 TEST_F(AnimatorTest, DestroyedInTheMiddleOfABlendOrAnEventIsSafe) {

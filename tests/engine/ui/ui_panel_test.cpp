@@ -270,6 +270,13 @@ TEST_F(UiPanelTest, AFlickedScrollViewGlidesOnAndStops) {
   panel().PointerDown({50, 50}, 1);
   EXPECT_FALSE(view.flinging());
   panel().PointerUp({50, 50}, 1);
+  // The panel looks for gliding views only while one glides: a view that goes while gliding is not counted on.
+  EXPECT_FALSE(ScrollView::AnyFlinging());
+  view.Fling(300);
+  EXPECT_TRUE(ScrollView::AnyFlinging());
+  view.Destroy();
+  world.Frame(0.02);
+  EXPECT_FALSE(ScrollView::AnyFlinging());
 }
 
 TEST_F(UiPanelTest, PanelMatchesWidthOrHeightByAspect) {
