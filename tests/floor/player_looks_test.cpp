@@ -23,9 +23,9 @@ namespace {
 
 bool SameLook(const CharacterLook& a, const CharacterLook& b) { return a.Key() == b.Key(); }
 
-// The mesh the figure's chest is drawn with now.
-Mesh ChestMesh(Transform& body) {
-  return body.Find("Hips/Spine/Chest")->gameObject().GetComponent<MeshRenderer>()->mesh;
+// The colour the figure's chest wears now: its first piece is the shirt.
+Color ChestColor(Transform& body) {
+  return body.Find("Hips/Spine/Chest")->gameObject().GetComponent<MeshRenderer>()->material.color;
 }
 
 TEST(PlayerClothesTest, ALevelWearsExactlyItsClothesAndTheLastMatchingLook) {
@@ -49,19 +49,19 @@ TEST(PlayerClothesTest, ALevelWearsExactlyItsClothesAndTheLastMatchingLook) {
   green.shirt = Color::Hex(0x00FF00);
   clothes.characters = {{red, {3}}, {green, {3, 5}}};
 
-  const Mesh plainChest = ChestMesh(root.transform());
+  const Color plainChest = ChestColor(root.transform());
   clothes.HandleClothesWithLevel(3);
-  const Mesh greenChest = ChestMesh(root.transform());
+  const Color greenChest = ChestColor(root.transform());
   EXPECT_FALSE(items[0]->activeSelf());
   EXPECT_TRUE(items[1]->activeSelf());
   EXPECT_TRUE(items[2]->activeSelf());
   EXPECT_TRUE(SameLook(skin.look(), green)) << "the last matching look wins";
-  EXPECT_NE(greenChest, plainChest) << "the chest is redrawn";
-  EXPECT_GT(greenChest->vertices.front().color.y, greenChest->vertices.front().color.x);
+  EXPECT_NE(greenChest, plainChest) << "the chest is redressed";
+  EXPECT_EQ(greenChest, green.shirt);
 
   clothes.HandleClothesWithLevel(4);
   EXPECT_TRUE(SameLook(skin.look(), green)) << "no look for level 4: it stays";
-  EXPECT_EQ(ChestMesh(root.transform()), greenChest);
+  EXPECT_EQ(ChestColor(root.transform()), greenChest);
   EXPECT_TRUE(items[2]->activeSelf());
   EXPECT_FALSE(items[1]->activeSelf());
 }

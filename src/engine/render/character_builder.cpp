@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/render/mesh_pool.h"
 #include "engine/render/shapes.h"
 
 namespace ps {
@@ -27,19 +28,57 @@ Mat4 Place(const Vec3& position, const Vec3& eulerDegrees = Vec3{0}, const Vec3&
   return glm::translate(Mat4{1}, position) * glm::mat4_cast(EulerDegrees(eulerDegrees)) * glm::scale(Mat4{1}, scale);
 }
 
-// The body parts one joint carries, in that joint's space.
+// Which of the look's colours a body part wears. The parts' vertices carry only a shade (or, for the face, a
+// colour of their own) and the look's colour is the material's, so that figures dressed in other colours
+// share their meshes.
+enum class Tint { Own, Skin, Hair, Shirt, Collar, Pants, Shoes, Apron, Hat };
+
+Color ColorOf(Tint tint, const CharacterLook& look) {
+  switch (tint) {
+    case Tint::Skin:
+      return look.skin;
+    case Tint::Hair:
+      return look.hair;
+    case Tint::Shirt:
+      return look.shirt;
+    case Tint::Collar:
+      return look.collar;
+    case Tint::Pants:
+      return look.pants;
+    case Tint::Shoes:
+      return look.shoes;
+    case Tint::Apron:
+      return look.apronColor;
+    case Tint::Hat:
+      return look.hatColor;
+    case Tint::Own:
+      break;
+  }
+  return Color{};
+}
+
+// A darker shade of whatever colour a part wears.
+constexpr Color Shade(float k) { return Color{k, k, k, 1}; }
+
+// The body parts one joint carries, in that joint's space, one mesh per tint.
 class PartList {
  public:
-  void Add(const MeshData& mesh, const Mat4& at, Color color) { AppendMesh(mesh_, mesh, at, color); }
-  // The same part again, mirrored across the figure's middle (x = 0 of the joint).
-  void AddPair(const MeshData& mesh, const Mat4& at, Color color) {
-    Add(mesh, at, color);
-    Add(mesh, glm::scale(Mat4{1}, Vec3{-1, 1, 1}) * at, color);
+  void Add(const MeshData& mesh, const Mat4& at, Tint tint, Color shade = {}) {
+    AppendMesh(meshes_[tint], mesh, at, shade);
   }
-  MeshData& mesh() { return mesh_; }
+  // The same part again, mirrored across the figure's middle (x = 0 of the joint).
+  void AddPair(const MeshData& mesh, const Mat4& at, Tint tint, Color shade = {}) {
+    Add(mesh, at, tint, shade);
+    Add(mesh, glm::scale(Mat4{1}, Vec3{-1, 1, 1}) * at, tint, shade);
+  }
+  // Every part of another list, placed at `at`.
+  void Add(const PartList& other, const Mat4& at) {
+    for (const auto& [tint, mesh] : other.meshes_) AppendMesh(meshes_[tint], mesh, at);
+  }
+  std::map<Tint, MeshData>& meshes() { return meshes_; }
 
  private:
-  MeshData mesh_;
+  std::map<Tint, MeshData> meshes_;
 };
 using PartMap = std::map<std::string, PartList, std::less<>>;
 
@@ -83,31 +122,33 @@ MeshData Smile() {
 
 void AddFace(PartList& head) {
   const Vec3 c = kHeadCentre;
-  head.AddPair(UvSphere(0.035f, 8, 5), Place(c + Vec3{0.075f, 0.03f, 0.178f}, {}, {0.8f, 1.1f, 0.5f}), kEyeColor);
-  head.AddPair(UvSphere(0.011f, 6, 4), Place(c + Vec3{0.083f, 0.045f, 0.192f}), Color::Hex(0xFFFFFF));
-  head.AddPair(UvSphere(0.03f, 8, 4), Place(c + Vec3{0.12f, -0.04f, 0.15f}, {}, {1, 0.6f, 0.4f}), kCheekColor);
+  head.AddPair(UvSphere(0.035f, 8, 5), Place(c + Vec3{0.075f, 0.03f, 0.178f}, {}, {0.8f, 1.1f, 0.5f}), Tint::Own,
+               kEyeColor);
+  head.AddPair(UvSphere(0.011f, 6, 4), Place(c + Vec3{0.083f, 0.045f, 0.192f}), Tint::Own, Color::Hex(0xFFFFFF));
+  head.AddPair(UvSphere(0.03f, 8, 4), Place(c + Vec3{0.12f, -0.04f, 0.15f}, {}, {1, 0.6f, 0.4f}), Tint::Own,
+               kCheekColor);
   // Rx(90) turns the extrusion's height towards +z and its outline's z downwards.
-  head.Add(Smile(), Place(c + Vec3{0, -0.02f, 0.172f}, {90, 0, 0}), kEyeColor);
+  head.Add(Smile(), Place(c + Vec3{0, -0.02f, 0.172f}, {90, 0, 0}), Tint::Own, kEyeColor);
 }
 
 void AddHair(PartList& head, const CharacterLook& look) {
   const Vec3 c = kHeadCentre;
   const MeshData brow = Capsule(0.011f, 0.07f, 6, 1);
-  head.AddPair(brow, Place(c + Vec3{0.078f, 0.095f, 0.16f}, {0, 0, 80}), look.hair);
+  head.AddPair(brow, Place(c + Vec3{0.078f, 0.095f, 0.16f}, {0, 0, 80}), Tint::Hair);
   if (look.hairStyle == HairStyle::None) return;
   // A dome tilted back 35 degrees leaves the forehead and brows free and covers the back of the head.
-  head.Add(Dome(0.213f, 10), Place(c, {-35, 0, 0}), look.hair);
+  head.Add(Dome(0.213f, 10), Place(c, {-35, 0, 0}), Tint::Hair);
   switch (look.hairStyle) {
     case HairStyle::Bob:
-      head.Add(RoundedBox({0.42f, 0.26f, 0.2f}, 0.09f, 2), Place(c + Vec3{0, 0.02f, -0.08f}), look.hair);
+      head.Add(RoundedBox({0.42f, 0.26f, 0.2f}, 0.09f, 2), Place(c + Vec3{0, 0.02f, -0.08f}), Tint::Hair);
       break;
     case HairStyle::Bun:
-      head.Add(UvSphere(0.09f, 10, 6), Place(c + Vec3{0, 0.17f, -0.14f}), look.hair);
+      head.Add(UvSphere(0.09f, 10, 6), Place(c + Vec3{0, 0.17f, -0.14f}), Tint::Hair);
       break;
     case HairStyle::Spiky:
       for (int i = 0; i < 5; ++i)
         head.Add(Cylinder(0.05f, 0, 0.12f, 6), Place(c + Vec3{-0.1f + 0.05f * i, 0.2f, 0.02f}, {25, 0, 20 - 10.0f * i}),
-                 look.hair);
+                 Tint::Hair);
       break;
     default:
       break;
@@ -118,64 +159,68 @@ void AddHat(PartList& head, const CharacterLook& look) {
   const Vec3 c = kHeadCentre;
   if (look.hat == Hat::Cap) {
     // Tilted back like the hair, so that the eyes show under the peak even from the camera above.
-    head.Add(Dome(0.226f, 5), Place(c, {-34, 0, 0}), look.hatColor);
+    head.Add(Dome(0.226f, 5), Place(c, {-34, 0, 0}), Tint::Hat);
     head.Add(Cylinder(0.14f, 0.14f, 0.02f, 14, 0.008f, 1), Place(c + Vec3{0, 0.15f, 0.17f}, {-8, 0, 0}, {1, 1, 0.8f}),
-             look.collar);
-    head.Add(UvSphere(0.018f, 6, 4), Place(c + Vec3{0, 0.226f, -0.02f}), look.hatColor);
+             Tint::Collar);
+    head.Add(UvSphere(0.018f, 6, 4), Place(c + Vec3{0, 0.226f, -0.02f}), Tint::Hat);
   } else if (look.hat == Hat::ChefHat) {
-    head.Add(Cylinder(0.19f, 0.205f, 0.12f, 12, 0.01f, 1), Place(c + Vec3{0, 0.17f, 0}), look.hatColor);
-    head.Add(UvSphere(0.23f, 12, 6), Place(c + Vec3{0, 0.31f, 0}, {}, {1, 0.6f, 1}), look.hatColor);
-    head.AddPair(UvSphere(0.1f, 8, 5), Place(c + Vec3{0.09f, 0.38f, 0.04f}), look.hatColor);
+    head.Add(Cylinder(0.19f, 0.205f, 0.12f, 12, 0.01f, 1), Place(c + Vec3{0, 0.17f, 0}), Tint::Hat);
+    head.Add(UvSphere(0.23f, 12, 6), Place(c + Vec3{0, 0.31f, 0}, {}, {1, 0.6f, 1}), Tint::Hat);
+    head.AddPair(UvSphere(0.1f, 8, 5), Place(c + Vec3{0.09f, 0.38f, 0.04f}), Tint::Hat);
   }
 }
 
 void AddTorso(PartMap& parts, const CharacterLook& look) {
-  parts["Hips"].Add(RoundedBox({0.34f, 0.2f, 0.22f}, 0.08f, 1), Place({0, -0.02f, 0}), look.pants);
-  parts["Spine"].Add(RoundedBox({0.39f, 0.28f, 0.245f}, 0.1f, 1), Place({0, 0.1f, 0}), look.shirt);
+  parts["Hips"].Add(RoundedBox({0.34f, 0.2f, 0.22f}, 0.08f, 1), Place({0, -0.02f, 0}), Tint::Pants);
+  parts["Spine"].Add(RoundedBox({0.39f, 0.28f, 0.245f}, 0.1f, 1), Place({0, 0.1f, 0}), Tint::Shirt);
   PartList& chest = parts["Chest"];
-  chest.Add(RoundedBox({0.42f, 0.3f, 0.25f}, 0.11f, 1), Place({0, 0.1f, 0}), look.shirt);
-  chest.Add(Torus(0.065f, 0.022f, 12, 4), Place({0, 0.25f, 0}), look.collar);
+  chest.Add(RoundedBox({0.42f, 0.3f, 0.25f}, 0.11f, 1), Place({0, 0.1f, 0}), Tint::Shirt);
+  chest.Add(Torus(0.065f, 0.022f, 12, 4), Place({0, 0.25f, 0}), Tint::Collar);
   if (look.apron) {
-    chest.Add(Slab(0.26f, 0.2f, 0.02f), Place({0, 0.07f, 0.125f}), look.apronColor);
-    parts["Spine"].Add(Slab(0.3f, 0.22f, 0.02f), Place({0, 0.1f, 0.122f}), look.apronColor);
-    parts["Hips"].Add(Slab(0.38f, 0.36f, 0.02f), Place({0, -0.12f, 0.118f}), look.apronColor);
-    Color pocket = look.apronColor * 0.8f;
-    pocket.a = 1;
-    parts["Hips"].Add(Slab(0.14f, 0.08f, 0.012f), Place({0, -0.16f, 0.132f}), pocket);
+    chest.Add(Slab(0.26f, 0.2f, 0.02f), Place({0, 0.07f, 0.125f}), Tint::Apron);
+    parts["Spine"].Add(Slab(0.3f, 0.22f, 0.02f), Place({0, 0.1f, 0.122f}), Tint::Apron);
+    parts["Hips"].Add(Slab(0.38f, 0.36f, 0.02f), Place({0, -0.12f, 0.118f}), Tint::Apron);
+    parts["Hips"].Add(Slab(0.14f, 0.08f, 0.012f), Place({0, -0.16f, 0.132f}), Tint::Apron, Shade(0.8f));
   }
 }
 
-void AddLimbs(PartMap& parts, const CharacterLook& look) {
+void AddLimbs(PartMap& parts) {
   for (const char* side : {".L", ".R"}) {
     const std::string s = side;
     const float out = s == ".L" ? -1.0f : 1.0f;  // the figure's outside of this limb
-    parts["UpperArm" + s].Add(Capsule(0.062f, 0.3f, 8, 2), Place({0, -0.12f, 0}), look.shirt);
-    parts["LowerArm" + s].Add(Capsule(0.052f, 0.27f, 8, 2), Place({0, -0.12f, 0}), look.skin);
+    parts["UpperArm" + s].Add(Capsule(0.062f, 0.3f, 8, 2), Place({0, -0.12f, 0}), Tint::Shirt);
+    parts["LowerArm" + s].Add(Capsule(0.052f, 0.27f, 8, 2), Place({0, -0.12f, 0}), Tint::Skin);
     PartList& hand = parts["Hand" + s];
-    hand.Add(UvSphere(0.066f, 10, 6), Place({0, -0.05f, 0}, {}, {0.85f, 1, 0.8f}), look.skin);
-    hand.Add(Capsule(0.022f, 0.07f, 6, 1), Place({-out * 0.04f, -0.035f, 0.035f}, {30, 0, out * 20}), look.skin);
-    parts["UpperLeg" + s].Add(Capsule(0.085f, 0.46f, 8, 2), Place({0, -0.2f, 0}), look.pants);
-    parts["LowerLeg" + s].Add(Capsule(0.072f, 0.44f, 8, 2), Place({0, -0.2f, 0}), look.pants);
+    hand.Add(UvSphere(0.066f, 10, 6), Place({0, -0.05f, 0}, {}, {0.85f, 1, 0.8f}), Tint::Skin);
+    hand.Add(Capsule(0.022f, 0.07f, 6, 1), Place({-out * 0.04f, -0.035f, 0.035f}, {30, 0, out * 20}), Tint::Skin);
+    parts["UpperLeg" + s].Add(Capsule(0.085f, 0.46f, 8, 2), Place({0, -0.2f, 0}), Tint::Pants);
+    parts["LowerLeg" + s].Add(Capsule(0.072f, 0.44f, 8, 2), Place({0, -0.2f, 0}), Tint::Pants);
     PartList& foot = parts["Foot" + s];
-    foot.Add(RoundedBox({0.14f, 0.11f, 0.25f}, 0.045f, 1), Place({0, -0.025f, 0.04f}), look.shoes);
+    foot.Add(RoundedBox({0.14f, 0.11f, 0.25f}, 0.045f, 1), Place({0, -0.025f, 0.04f}), Tint::Shoes);
   }
 }
 
-// Adds the joints whose parent is named parent, each with the body part it carries.
-void AddJoints(ModelNode& node, std::string_view parent, PartMap& parts) {
+// Adds the joints whose parent is named parent, each with the body parts it carries: one piece per tint,
+// coloured by the look.
+void AddJoints(ModelNode& node, std::string_view parent, PartMap& parts, const CharacterLook& look, MeshPool* pool) {
   for (const CharacterJoint& joint : kCharacterJoints) {
     if (joint.parent != parent) continue;
     ModelNode child;
     child.name = std::string(joint.name);
     child.position = joint.restPosition;
-    if (auto it = parts.find(joint.name); it != parts.end() && !it->second.mesh().vertices.empty()) {
-      MeshData& mesh = it->second.mesh();
-      mesh.name = "Character/" + child.name;
-      Material material;
-      material.roughness = kBodyRoughness;
-      child.pieces.push_back({MakeMesh(std::move(mesh)), material});
+    if (auto it = parts.find(joint.name); it != parts.end()) {
+      for (auto& [tint, mesh] : it->second.meshes()) {
+        if (mesh.vertices.empty()) continue;
+        mesh.name = "Character/" + child.name;
+        Material material;
+        material.roughness = kBodyRoughness;
+        material.color = ColorOf(tint, look);
+        // The face lies on the head: its shadow falls inside the head's own.
+        material.castShadows = tint != Tint::Own;
+        child.pieces.push_back({pool ? pool->Share(std::move(mesh)) : MakeMesh(std::move(mesh)), material});
+      }
     }
-    AddJoints(child, joint.name, parts);
+    AddJoints(child, joint.name, parts, look, pool);
     node.children.push_back(std::move(child));
   }
 }
@@ -201,26 +246,24 @@ CharacterLook RandomCustomerLook(Random& random) {
   return look;
 }
 
-ModelNode BuildCharacterNodes(const CharacterLook& look) {
+ModelNode BuildCharacterNodes(const CharacterLook& look, MeshPool* pool) {
   PartMap parts;
   AddTorso(parts, look);
-  AddLimbs(parts, look);
+  AddLimbs(parts);
   PartList head;
-  head.Add(UvSphere(kHeadRadius, 14, 9), Place(kHeadCentre, {}, {1, 1, 0.96f}), look.skin);
-  Color nose = look.skin * 0.92f;
-  nose.a = 1;
-  head.Add(UvSphere(0.024f, 8, 5), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), nose);
+  head.Add(UvSphere(kHeadRadius, 14, 9), Place(kHeadCentre, {}, {1, 1, 0.96f}), Tint::Skin);
+  head.Add(UvSphere(0.024f, 8, 5), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), Tint::Skin, Shade(0.92f));
   AddFace(head);
   AddHair(head, look);
   AddHat(head, look);
   // The head, face and hair are laid out on a 0.2 m head and then grown to the figure's large head.
   const Mat4 grow = Place(kHeadPlace) * glm::scale(Mat4{1}, Vec3{kHeadGrowth}) * Place(-kHeadCentre);
-  parts["Head"].Add(head.mesh(), grow, Color{});
-  parts["Neck"].Add(Cylinder(0.06f, 0.06f, 0.14f, 10), Place({0, 0.04f, 0}), look.skin);
+  parts["Head"].Add(head, grow);
+  parts["Neck"].Add(Cylinder(0.06f, 0.06f, 0.14f, 10), Place({0, 0.04f, 0}), Tint::Skin);
 
   ModelNode root;
   root.name = "Character";
-  AddJoints(root, "", parts);
+  AddJoints(root, "", parts, look, pool);
   return root;
 }
 

@@ -76,10 +76,13 @@ inline constexpr std::array<CharacterJoint, 18> kCharacterJoints = {{
     {"Foot.R", "LowerLeg.R", {0, -0.41f, 0}},
 }};
 
-// The figure as a node tree whose root (named "Character") holds Hips.
-ModelNode BuildCharacterNodes(const CharacterLook& look);
-// Builds the figure's joints under root; returns the Hips object. Everyone dressed alike shares the same
-// meshes (see ModelLibrary::Character).
+class MeshPool;
+// The figure as a node tree whose root (named "Character") holds Hips. Each joint carries one piece per colour
+// of the look it wears, the colour being the piece's material's; with a pool, the meshes come from it, so
+// that every figure of the same build shares them whatever its colours.
+ModelNode BuildCharacterNodes(const CharacterLook& look, MeshPool* pool = nullptr);
+// Builds the figure's joints under root; returns the Hips object. Everyone of the same build (hair, hat,
+// apron) shares the same meshes, whatever the colours (see ModelLibrary::Character).
 GameObject& BuildCharacter(GameObject& root, const CharacterLook& look);
 
 }  // namespace ps

@@ -649,7 +649,7 @@ BuiltModel ModelLibrary::Build(std::string_view name) {
   out.name = std::string(name);
   out.kind = def.kind;
   if (def.character) {
-    out.root = BuildCharacterNodes(ReadLook(def.look, def.file, *this));
+    out.root = BuildCharacterNodes(ReadLook(def.look, def.file, *this), &characterMeshes_);
   } else {
     building_ = {std::string(name)};
     ModelAssembler assembler(*this, building_);
@@ -667,10 +667,10 @@ const ModelNode& ModelLibrary::Character(const CharacterLook& look) {
   std::string key = look.Key();
   if (auto it = figures_.find(key); it != figures_.end()) return it->second;
   if (figures_.size() >= kMaxCachedFigures) {
-    uncachedFigure_ = BuildCharacterNodes(look);
+    uncachedFigure_ = BuildCharacterNodes(look, &characterMeshes_);
     return uncachedFigure_;
   }
-  return figures_.emplace(std::move(key), BuildCharacterNodes(look)).first->second;
+  return figures_.emplace(std::move(key), BuildCharacterNodes(look, &characterMeshes_)).first->second;
 }
 
 const BuiltModel& ModelLibrary::Get(std::string_view name) {

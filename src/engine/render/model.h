@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/render/draw.h"
+#include "engine/render/mesh_pool.h"
 #include "engine/scene/world.h"
 
 namespace ps {
@@ -103,9 +104,10 @@ class ModelLibrary final : public WorldService {
   // The model, built with the current palette; throws ModelError. The reference holds until the palette
   // changes or the cache is cleared.
   const BuiltModel& Get(std::string_view name);
-  // The jointed figure for a look, built once per distinct look and kept while the library lives, so that a
-  // crowd dressed from a few looks shares its meshes. At most kMaxCachedFigures are kept; a look beyond
-  // them is built afresh, and its reference holds only until the next call.
+  // The jointed figure for a look, built once per distinct look and kept while the library lives. Figures of
+  // the same build share their meshes whatever their colours, so that a crowd draws as one instanced call per
+  // body part. At most kMaxCachedFigures are kept; a look beyond them is built afresh, and its reference holds
+  // only until the next call.
   const ModelNode& Character(const CharacterLook& look);
   static constexpr size_t kMaxCachedFigures = 64;
   // The names of every model file in the directory, sorted.
@@ -128,6 +130,7 @@ class ModelLibrary final : public WorldService {
   std::map<std::string, BuiltModel, std::less<>> built_;
   std::map<std::string, Palette, std::less<>> palettes_;
   std::map<std::string, ModelNode, std::less<>> figures_;
+  MeshPool characterMeshes_;  // the figures' meshes, shared by every look of the same build
   ModelNode uncachedFigure_;
   std::vector<std::string> building_;  // models being built, to refuse a model that contains itself
   std::vector<std::string> loading_;   // models being read, to refuse a model that extends itself

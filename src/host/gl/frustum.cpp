@@ -1,5 +1,7 @@
 #include "host/gl/frustum.h"
 
+#include <algorithm>
+
 namespace ps {
 
 Bounds TransformBounds(const Bounds& local, const Mat4& world) {
@@ -9,6 +11,14 @@ Bounds TransformBounds(const Bounds& local, const Mat4& world) {
   Vec3 extent{0};
   for (int axis = 0; axis < 3; ++axis) extent += glm::abs(Vec3(world[axis])) * e[axis];
   return {center - extent, center + extent};
+}
+
+Bounds ShadowSweep(const Bounds& box, const Vec3& sunTravel, float floor) {
+  // A sun near the horizon throws shadows without end; twenty heights out reach past any view.
+  constexpr float kLowestSun = 0.05f;
+  if (box.max.y <= floor) return box;
+  const Vec3 reach = sunTravel * ((box.max.y - floor) / std::max(-sunTravel.y, kLowestSun));
+  return {glm::min(box.min, box.min + reach), glm::max(box.max, box.max + reach)};
 }
 
 Frustum::Frustum(const Mat4& m) {

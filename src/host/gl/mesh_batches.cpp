@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "host/gl/frustum.h"
+#include "host/gl/static_chunks.h"
 
 namespace ps {
 
@@ -28,6 +29,9 @@ BatchKey KeyOf(const DrawList::MeshItem& item) {
           m.uvOffset.y,
           m.outline};
 }
+
+// What a chunk's merged caster is drawn with: the depth pass reads no material, only the instance row.
+const Material kPlainCaster;
 
 bool Usable(const DrawList::MeshItem& item) {
   return item.mesh && item.material && !item.mesh->indices.empty() && !item.mesh->vertices.empty();
@@ -66,7 +70,8 @@ void MeshBatches::Clear() {
   culled = 0;
 }
 
-void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& cameraPosition, const Frustum* shadow) {
+void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& cameraPosition, const Sun* sun,
+                        const StaticChunks* chunks) {
   Clear();
   Grouper opaqueGroups, casterGroups;
   std::map<BatchKey, size_t> opaqueIndex;
@@ -77,12 +82,15 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
     const DrawList::MeshItem* item;
   };
   std::vector<Far> see;
+  const auto casts = [&](const Bounds& box) {
+    return sun && box.max.y > kFlatOnFloor && sun->map->Overlaps(box) &&
+           view.Overlaps(ShadowSweep(box, sun->travel, kLowestFloor));
+  };
   for (const DrawList::MeshItem& item : list.meshes()) {
-    if (!Usable(item)) continue;
+    if (!Usable(item) || (chunks && chunks->Merged(item))) continue;
     const Bounds box = TransformBounds(item.mesh->bounds, item.world);
     const bool opaqueItem = item.material->blend == BlendMode::Opaque;
-    if (shadow && opaqueItem && item.material->castShadows && shadow->Overlaps(box))
-      casterGroups.Add(casterIndex, item.mesh->id, item, box);
+    if (opaqueItem && item.material->castShadows && casts(box)) casterGroups.Add(casterIndex, item.mesh->id, item, box);
     if (!view.Overlaps(box)) {
       ++culled;
       continue;
@@ -91,6 +99,20 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
       opaqueGroups.Add(opaqueIndex, KeyOf(item), item, box);
     else
       see.push_back({glm::length(box.center() - cameraPosition), see.size(), &item});
+  }
+  if (chunks) {
+    for (const StaticChunks::Chunk* chunk : chunks->chunks()) {
+      if (chunk->shadow && casts(chunk->shadowBounds))
+        casterGroups.Add(casterIndex, chunk->shadow->id, {chunk->shadow, Mat4{1}, &kPlainCaster, 0},
+                         chunk->shadowBounds);
+      if (!view.Overlaps(chunk->bounds)) {
+        culled += chunk->members;
+        continue;
+      }
+      for (const StaticChunks::Piece& piece : chunk->pieces)
+        opaqueGroups.Add(opaqueIndex, KeyOf({piece.mesh, Mat4{1}, &piece.material, 0}),
+                         {piece.mesh, Mat4{1}, &piece.material, 0}, chunk->bounds);
+    }
   }
   opaqueGroups.Flatten(rows, opaque);
   // Small things first and floors and walls last, so that the depth test spares most of the large surfaces'

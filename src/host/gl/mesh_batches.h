@@ -9,6 +9,7 @@
 namespace ps {
 
 class Frustum;
+class StaticChunks;
 
 struct InstanceRow {
   Mat4 model;
@@ -30,8 +31,16 @@ struct MeshBatches {
   std::vector<InstanceRow> rows;
   int culled = 0;
 
-  // `view` culls what the camera draws; `shadow` (may be null) culls the shadow casters.
-  void Build(const DrawList& list, const Frustum& view, const Vec3& cameraPosition, const Frustum* shadow);
+  // What decides which casters the sun's depth map needs.
+  struct Sun {
+    const Frustum* map = nullptr;  // the depth map's volume
+    Vec3 travel{0, -1, 0};         // unit direction the light travels in
+  };
+  // `view` culls what the camera draws; `sun` (null: no shadows) culls the shadow casters to those inside the
+  // depth map whose shadow can fall into the view. With `chunks` (updated with this list), their members are
+  // drawn by their chunks instead.
+  void Build(const DrawList& list, const Frustum& view, const Vec3& cameraPosition, const Sun* sun,
+             const StaticChunks* chunks = nullptr);
   void Clear();
 };
 

@@ -256,13 +256,20 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
   drawList_.Clear();
   for (Drawable* d : drawables) Guarded("collecting a drawable", [&] { d->Collect(drawList_, info); });
 
+  // The chunks follow the first view's items alone: another camera's list would unsettle them every frame.
+  const StaticChunks* chunks = nullptr;
+  if (withShadows && firstOnTarget) {
+    chunks_.Update(drawList_);
+    chunks = &chunks_;
+  }
   const bool fitShadows = withShadows && lights.shadows;
   if (fitShadows) {
     shadow_.Fit(glm::inverse(viewProjection), info.cameraPosition, -lights.toSun);
     const Frustum sunView(shadow_.viewProjection());
-    batches_.Build(drawList_, Frustum(viewProjection), info.cameraPosition, &sunView);
+    const MeshBatches::Sun sun{&sunView, -lights.toSun};
+    batches_.Build(drawList_, Frustum(viewProjection), info.cameraPosition, &sun, chunks);
   } else {
-    batches_.Build(drawList_, Frustum(viewProjection), info.cameraPosition, nullptr);
+    batches_.Build(drawList_, Frustum(viewProjection), info.cameraPosition, nullptr, chunks);
   }
   stats_.culled += batches_.culled;
   // Nothing to cast: the depth map is neither cleared nor sampled.

@@ -16,6 +16,7 @@
 #include "host/gl/render_target.h"
 #include "host/gl/shader_program.h"
 #include "host/gl/shadow_map.h"
+#include "host/gl/static_chunks.h"
 #include "host/gl/ui_renderer.h"
 
 namespace ps {
@@ -87,6 +88,7 @@ class Renderer {
   RenderTarget main_;
   ShadowMap shadow_;
   MeshBatches batches_;
+  StaticChunks chunks_;
   DrawList drawList_;
   std::map<uint64_t, TextureTarget> textureTargets_;
   GLuint instanceBuffer_ = 0;

@@ -25,6 +25,7 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr int kEatingTables = 3;  // customers eating at once: the buffet is in full swing
 constexpr double kWarmUpLimit = 600;
 constexpr double kSettle = 2;  // game seconds for the camera to come to rest over a spot
+constexpr int kSettleFrames = static_cast<int>(kSettle / FullBuffet::kFrame);
 constexpr int kRoundFrames = 60;
 
 // Where the player stands for each of the ordinary views the playing camera gives.
@@ -81,9 +82,11 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
   RenderStats most;
   const View* busiest = &kViews.front();
   for (const View& view : kViews) {
-    if (!buffet.WalkPlayerTo(view.at, kSettle))
-      report.Detail(fmt::format("the player did not reach the {}", view.name));
-    const Drawn drawn = DrawFrame(world, renderer, *window);
+    if (!buffet.WalkPlayerTo(view.at, 0)) report.Detail(fmt::format("the player did not reach the {}", view.name));
+    // The camera settles over the spot drawn frame after frame, as the game draws it: the renderer merges what
+    // has kept still meanwhile.
+    Drawn drawn;
+    for (int i = 0; i < kSettleFrames; ++i) drawn = DrawFrame(world, renderer, *window);
     report.Detail(fmt::format("view {:<13} {:4} draw calls ({} for shadows), {:7} triangles ({} for shadows)",
                               view.name, drawn.stats.drawCalls, drawn.stats.shadowDrawCalls, drawn.stats.triangles,
                               drawn.stats.shadowTriangles));
@@ -103,7 +106,8 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
   report.Figure("draw_calls", most.drawCalls, Aim::AtMost, 150, where);
   report.Figure("triangles", most.triangles, Aim::AtMost, 120000, where);
 
-  buffet.WalkPlayerTo(busiest->at, kSettle);
+  buffet.WalkPlayerTo(busiest->at, 0);
+  for (int i = 0; i < kSettleFrames; ++i) DrawFrame(world, renderer, *window);
   std::vector<double> rates;
   for (int round = 0; round < options.rounds; ++round) {
     double seconds = 0;

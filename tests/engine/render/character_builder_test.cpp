@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <vector>
 
 #include "engine/render/mesh_renderer.h"
 
@@ -111,18 +113,43 @@ TEST(CharacterBuilder, LooksChangeTheFigure) {
   EXPECT_TRUE(anyDiffers);
 }
 
-TEST(CharacterBuilder, FiguresDressedAlikeShareTheirMeshes) {
+TEST(CharacterBuilder, FiguresOfOneBuildShareTheirMeshesWhateverTheirColours) {
   World world;
-  const auto headMesh = [&](const CharacterLook& look) {
+  // Every mesh of a figure, with the colours its pieces wear.
+  const auto dress = [&](const CharacterLook& look) {
     GameObject& root = world.CreateObject("c");
     BuildCharacter(root, look);
-    return root.transform().Find("Hips/Spine/Chest/Neck/Head")->gameObject().GetComponent<MeshRenderer>()->mesh;
+    std::map<const MeshData*, std::vector<Color>> out;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>())
+      out[r->mesh.get()].push_back(r->material.color);
+    return out;
   };
+  const auto meshes = [](const auto& dressed) {
+    std::set<const MeshData*> out;
+    for (const auto& [mesh, colours] : dressed) out.insert(mesh);
+    return out;
+  };
+  CharacterLook red;
+  red.shirt = Color::Hex(0xE04040);
+  red.skin = Color::Hex(0x8D5A3B);
   CharacterLook capped;
   capped.hat = Hat::Cap;
-  const Mesh first = headMesh(CharacterLook{});
-  EXPECT_EQ(headMesh(CharacterLook{}), first);
-  EXPECT_NE(headMesh(capped), first);
+  const auto plain = dress(CharacterLook{});
+  const auto redDressed = dress(red);
+  EXPECT_EQ(meshes(redDressed), meshes(plain)) << "other colours, the same meshes";
+  EXPECT_NE(redDressed, plain) << "the colours are the materials'";
+  // The shirt's colour is worn by the chest's pieces, not painted into the shared mesh.
+  GameObject& root = world.CreateObject("red");
+  BuildCharacter(root, red);
+  bool chestWearsRed = false;
+  for (MeshRenderer* r : root.transform().Find("Hips/Spine/Chest")->gameObject().GetComponents<MeshRenderer>())
+    chestWearsRed = chestWearsRed || r->material.color == red.shirt;
+  EXPECT_TRUE(chestWearsRed);
+
+  std::set<const MeshData*> capOnly;
+  for (const MeshData* m : meshes(dress(capped)))
+    if (!meshes(plain).contains(m)) capOnly.insert(m);
+  EXPECT_FALSE(capOnly.empty()) << "a cap is a build of its own";
   EXPECT_NE(CharacterLook{}.Key(), capped.Key());
 }
 

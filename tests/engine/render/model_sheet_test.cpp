@@ -104,9 +104,12 @@ TEST(ModelSheet, EveryModelIsCleanStandsOnTheFloorAndKeepsItsBudget) {
   }
 }
 
+// The colours drawn: each vertex's times its piece's material's.
 void CollectColours(const ModelNode& node, std::set<std::tuple<float, float, float>>& out) {
-  for (const ModelPiece& piece : node.pieces)
-    for (const Vertex& v : piece.mesh->vertices) out.insert({v.color.x, v.color.y, v.color.z});
+  for (const ModelPiece& piece : node.pieces) {
+    const Color& m = piece.material.color;
+    for (const Vertex& v : piece.mesh->vertices) out.insert({v.color.x * m.r, v.color.y * m.g, v.color.z * m.b});
+  }
   for (const ModelNode& child : node.children) CollectColours(child, out);
 }
 

@@ -1,0 +1,210 @@
+#include "host/gl/static_chunks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+#include <unordered_set>
+
+#include "host/gl/frustum.h"
+
+namespace ps {
+
+namespace {
+
+// What a merged piece shares: everything the renderer sets per draw, the colour aside.
+using PieceKey = std::tuple<uint64_t, bool, bool, float, float, float, float, float, float, float>;
+
+PieceKey KeyOf(const Material& m) {
+  return {m.texture ? m.texture->id : 0,
+          m.unlit,
+          m.receiveShadows,
+          m.roughness,
+          m.emission.r,
+          m.emission.g,
+          m.emission.b,
+          m.uvOffset.x,
+          m.uvOffset.y,
+          m.outline};
+}
+
+bool SameMaterial(const Material& a, const Material& b) {
+  return a.color == b.color && a.emission == b.emission && a.roughness == b.roughness && a.blend == b.blend &&
+         a.unlit == b.unlit && a.castShadows == b.castShadows && a.receiveShadows == b.receiveShadows &&
+         a.texture == b.texture && a.uvOffset == b.uvOffset && a.outline == b.outline;
+}
+
+bool Mergeable(const DrawList::MeshItem& item) {
+  return item.mesh && item.material && item.material->blend == BlendMode::Opaque && !item.mesh->indices.empty() &&
+         !item.mesh->vertices.empty();
+}
+
+Bounds Union(const Bounds& a, const Bounds& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+
+// Appends the mesh carried by `world` as the mesh shader would place it: the same positions, and normals by
+// the cofactor matrix, turned for mirrors.
+void AppendPlaced(MeshData& into, const MeshData& mesh, const Mat4& world, const Vec4& color) {
+  const glm::mat3 m(world);
+  const glm::mat3 cofactor(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+  const float handedness = glm::dot(m[0], glm::cross(m[1], m[2])) < 0 ? -1.0f : 1.0f;
+  const auto first = static_cast<uint32_t>(into.vertices.size());
+  for (const Vertex& v : mesh.vertices) {
+    Vertex out = v;
+    out.position = Vec3(world * Vec4(v.position, 1));
+    const Vec3 n = cofactor * v.normal;
+    const float length = glm::length(n);
+    out.normal = length > 0 ? n / length * handedness : v.normal;
+    out.color = v.color * color;
+    into.vertices.push_back(out);
+  }
+  for (uint32_t i : mesh.indices) into.indices.push_back(first + i);
+}
+
+}  // namespace
+
+MeshData WeldOnGrid(const MeshData& mesh, float cell) {
+  MeshData out;
+  std::unordered_map<uint64_t, uint32_t> cells;
+  std::vector<Vec3> sums;
+  std::vector<float> counts;
+  std::vector<uint32_t> remap(mesh.vertices.size());
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const Vec3& p = mesh.vertices[i].position;
+    // 21 bits an axis: a grid of 3 cm reaches 31 km each way.
+    const auto axis = [cell](float x) {
+      return static_cast<uint64_t>(static_cast<int64_t>(std::floor(x / cell)) + (1 << 20)) & 0x1FFFFF;
+    };
+    const uint64_t key = axis(p.x) | axis(p.y) << 21 | axis(p.z) << 42;
+    auto [it, added] = cells.emplace(key, static_cast<uint32_t>(sums.size()));
+    if (added) {
+      sums.push_back(Vec3{0});
+      counts.push_back(0);
+    }
+    sums[it->second] += p;
+    counts[it->second] += 1;
+    remap[i] = it->second;
+  }
+  out.vertices.resize(sums.size());
+  for (size_t i = 0; i < sums.size(); ++i) out.vertices[i].position = sums[i] / counts[i];
+  std::unordered_set<uint64_t> kept;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const uint32_t a = remap[mesh.indices[t]], b = remap[mesh.indices[t + 1]], c = remap[mesh.indices[t + 2]];
+    if (a == b || b == c || a == c) continue;
+    // The depth map is drawn from both sides: a triangle once is enough, whichever way it turns.
+    uint32_t sorted[3] = {a, b, c};
+    std::sort(std::begin(sorted), std::end(sorted));
+    const uint64_t key = uint64_t{sorted[0]} | uint64_t{sorted[1]} << 21 | uint64_t{sorted[2]} << 42;
+    if (sums.size() < (1u << 21) && !kept.insert(key).second) continue;
+    out.indices.insert(out.indices.end(), {a, b, c});
+  }
+  return out;
+}
+
+int StaticChunks::Update(const DrawList& list) {
+  ++frame_;
+  std::set<Cell> dirty;
+  for (const DrawList::MeshItem& item : list.meshes()) {
+    if (!Mergeable(item)) continue;
+    auto [it, added] = tracks_.try_emplace(item.material);
+    Track& t = it->second;
+    if (!added && t.seen == frame_) {
+      t.twice = true;
+      if (t.member) dirty.insert(t.cell);
+      continue;
+    }
+    const bool same =
+        !added && t.mesh == item.mesh && t.world == item.world && SameMaterial(t.material, *item.material);
+    t.seen = frame_;
+    if (same) {
+      ++t.still;
+      continue;
+    }
+    if (t.member) dirty.insert(t.cell);
+    t.mesh = item.mesh;
+    t.world = item.world;
+    t.material = *item.material;
+    const Vec3 centre = TransformBounds(item.mesh->bounds, item.world).center();
+    t.cell = {static_cast<int>(std::floor(centre.x / kChunkSize)), static_cast<int>(std::floor(centre.z / kChunkSize))};
+    t.still = 0;
+    t.member = false;
+  }
+  for (auto it = tracks_.begin(); it != tracks_.end();) {
+    Track& t = it->second;
+    if (t.seen != frame_) {
+      if (t.member) dirty.insert(t.cell);
+      it = tracks_.erase(it);
+      continue;
+    }
+    if (!t.member && !t.twice && t.still >= kStillFrames) dirty.insert(t.cell);
+    ++it;
+  }
+  if (dirty.empty()) return 0;
+  std::map<Cell, std::vector<Track*>> members;
+  for (auto& [material, t] : tracks_) {
+    if (!dirty.contains(t.cell)) continue;
+    t.member = !t.twice && t.still >= kStillFrames;
+    if (t.member) members[t.cell].push_back(&t);
+  }
+  for (const Cell& cell : dirty) {
+    auto it = members.find(cell);
+    if (it == members.end())
+      chunks_.erase(cell);
+    else
+      Rebuild(cell, it->second);
+  }
+  return static_cast<int>(dirty.size());
+}
+
+void StaticChunks::Rebuild(const Cell& cell, std::vector<Track*>& members) {
+  Chunk chunk;
+  std::map<PieceKey, std::pair<MeshData, Material>> pieces;
+  MeshData shadow;
+  bool anyBounds = false, anyShadow = false;
+  for (const Track* t : members) {
+    const Bounds box = TransformBounds(t->mesh->bounds, t->world);
+    chunk.bounds = anyBounds ? Union(chunk.bounds, box) : box;
+    anyBounds = true;
+    ++chunk.members;
+    auto [it, added] = pieces.try_emplace(KeyOf(t->material));
+    if (added) {
+      it->second.second = t->material;
+      it->second.second.color = Color{};
+    }
+    AppendPlaced(it->second.first, *t->mesh, t->world, t->material.color.ToVec4());
+    if (!t->material.castShadows || box.max.y <= kFlatOnFloor) continue;
+    MeshData placed;
+    AppendPlaced(placed, *t->mesh, t->world, Vec4{1});
+    const MeshData welded = WeldOnGrid(placed, kShadowCell);
+    if (welded.indices.empty()) continue;
+    AppendPlaced(shadow, welded, Mat4{1}, Vec4{1});
+    chunk.shadowBounds = anyShadow ? Union(chunk.shadowBounds, box) : box;
+    anyShadow = true;
+  }
+  for (auto& [key, piece] : pieces) {
+    piece.first.name = "chunk";
+    chunk.pieces.push_back({MakeMesh(std::move(piece.first)), piece.second});
+  }
+  if (anyShadow) {
+    shadow.name = "chunk shadow";
+    chunk.shadow = MakeMesh(std::move(shadow));
+  }
+  chunks_[cell] = std::move(chunk);
+}
+
+bool StaticChunks::Merged(const DrawList::MeshItem& item) const {
+  const auto it = tracks_.find(item.material);
+  return it != tracks_.end() && it->second.member && it->second.seen == frame_;
+}
+
+std::vector<const StaticChunks::Chunk*> StaticChunks::chunks() const {
+  std::vector<const Chunk*> out;
+  for (const auto& [cell, chunk] : chunks_) out.push_back(&chunk);
+  return out;
+}
+
+void StaticChunks::Clear() {
+  tracks_.clear();
+  chunks_.clear();
+}
+
+}  // namespace ps

@@ -1,0 +1,73 @@
+#include "host/gl/mesh_batches.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/gl/frustum.h"
+#include "test_shapes.h"
+
+namespace ps::test {
+namespace {
+
+// Straight down onto a 4 x 4 m patch of floor around the origin.
+const Mat4 kTopDown =
+    glm::ortho(-2.0f, 2.0f, -2.0f, 2.0f, 0.1f, 50.0f) * glm::lookAt(Vec3{0, 20, 0}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
+// The sun's depth map: wide enough to hold every caster of the cases.
+const Mat4 kSunMap =
+    glm::ortho(-30.0f, 30.0f, -30.0f, 30.0f, -60.0f, 60.0f) * glm::lookAt(Vec3{0}, Vec3{1, -1, 0}, Vec3{0, 1, 0});
+// The light falls at 45 degrees towards +x: a caster h metres tall shades up to h metres past its +x side.
+const Vec3 kSunTravel = glm::normalize(Vec3{1, -1, 0});
+
+TEST(MeshBatchesTest, OnlyCastersWhoseShadowCanFallIntoTheViewAreDrawnIntoTheDepthMap) {
+  struct Case {
+    const char* what;
+    Vec3 size;
+    Vec3 at;  // the centre of the caster's foot
+    bool casts;
+  };
+  const Case cases[] = {
+      {"in the view", {0.5f, 2, 0.5f}, {0, 0, 0}, true},
+      {"beside the view, its shadow falling in", {0.5f, 2, 0.5f}, {-3, 0, 0}, true},
+      {"beside the view, its shadow falling away", {0.5f, 2, 0.5f}, {3.5f, 0, 0}, false},
+      {"too far towards the sun for its shadow to reach", {0.5f, 2, 0.5f}, {-6, 0, 0}, false},
+      {"tall enough for its long shadow to reach", {0.5f, 5, 0.5f}, {-6, 0, 0}, true},
+      {"flat on the floor beside the view", {0.5f, 0.02f, 0.5f}, {-2.8f, 0, 0}, false},
+      {"beyond the view's far side", {0.5f, 2, 0.5f}, {0, 0, 3}, false},
+      {"a floor tile in the view: nothing lies below it", {2, 0.01f, 2}, {0, 0, 0}, false},
+  };
+  const Frustum view(kTopDown), map(kSunMap);
+  const MeshBatches::Sun sun{&map, kSunTravel};
+  Material material;
+  for (const Case& c : cases) {
+    DrawList list;
+    list.AddMesh(MakeBox(c.size), glm::translate(Mat4{1}, c.at + Vec3{0, c.size.y / 2, 0}), material, 0);
+    MeshBatches batches;
+    batches.Build(list, view, Vec3{0, 20, 0}, &sun);
+    EXPECT_EQ(batches.casters.size(), c.casts ? 1u : 0u) << c.what;
+  }
+}
+
+TEST(MeshBatchesTest, CastersShareOneDepthDrawPerMeshWhateverTheirMaterial) {
+  const Frustum view(kTopDown), map(kSunMap);
+  const MeshBatches::Sun sun{&map, kSunTravel};
+  const Mesh box = MakeBox({0.3f, 1, 0.3f});
+  Material red, glossy, seeThrough, noShadow;
+  red.color = Color{1, 0, 0, 1};
+  glossy.roughness = 0.1f;
+  seeThrough.blend = BlendMode::Alpha;
+  noShadow.castShadows = false;
+  DrawList list;
+  const Material* materials[] = {&red, &glossy, &seeThrough, &noShadow, &red};
+  float x = -1.5f;
+  for (const Material* m : materials) list.AddMesh(box, glm::translate(Mat4{1}, Vec3{x += 0.5f, 0.5f, 0}), *m, 0);
+  MeshBatches batches;
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun);
+  ASSERT_EQ(batches.casters.size(), 1u);
+  EXPECT_EQ(batches.casters[0].count, 3) << "the see-through and the shadowless boxes cast nothing";
+  EXPECT_EQ(batches.opaque.size(), 2u) << "boxes that differ in colour or casting alone share a draw";
+  EXPECT_EQ(batches.transparent.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ps::test
