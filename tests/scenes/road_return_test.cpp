@@ -12,10 +12,8 @@
 #include "actors/hiring_manager.h"
 #include "actors/staff_base.h"
 #include "engine/core/screen.h"
-#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_document_component.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
@@ -23,7 +21,6 @@
 #include "floor/locked_room.h"
 #include "floor/upgradeable.h"
 #include "floor/upgrader.h"
-#include "framework/data_handler.h"
 #include "framework/game_handler.h"
 #include "framework/game_saver.h"
 #include "progression/idle_earnings_ui.h"
@@ -87,8 +84,6 @@ class RoadReturnTest : public ::testing::Test {
     pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
     pilot->Wait(3);
   }
-
-  UiElement& Hud() { return world->Find("Hud")->GetComponent<UiDocumentComponent>()->root(); }
 
   // The buffet at its sixth level with every open pad paid, two hires and a level of each kind at every desk,
   // and one level on every station's pad; the juice bar played before it.
