@@ -433,10 +433,11 @@ MeshData RoundedPlane(const Vec2& size, float radius, int cornerSegments, Color 
   MeshData m;
   m.name = "RoundedPlane";
   const Vec3 up{0, 1, 0};
-  const uint32_t centre = AddVertex(m, Vec3{0}, up, color.ToVec4());
   for (const Vec2& p : outline) AddVertex(m, {p.x, 0, p.y}, up, color.ToVec4());
+  // The outline is convex: a fan from its first point covers it with two triangles fewer than one from the
+  // centre (a plain pad is two triangles). Floors are made of hundreds of these.
   const uint32_t n = static_cast<uint32_t>(outline.size());
-  for (uint32_t i = 0; i < n; ++i) AddTriangle(m, centre, 1 + i, 1 + (i + 1) % n);
+  for (uint32_t i = 1; i + 1 < n; ++i) AddTriangle(m, 0, i, i + 1);
   return Finish(std::move(m));
 }
 

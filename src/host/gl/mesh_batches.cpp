@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "host/gl/frustum.h"
+#include "host/gl/shadow_proxies.h"
 #include "host/gl/static_chunks.h"
 
 namespace ps {
@@ -71,7 +72,7 @@ void MeshBatches::Clear() {
 }
 
 void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& cameraPosition, const Sun* sun,
-                        const StaticChunks* chunks) {
+                        const StaticChunks* chunks, ShadowProxies* proxies) {
   Clear();
   Grouper opaqueGroups, casterGroups;
   std::map<BatchKey, size_t> opaqueIndex;
@@ -90,7 +91,13 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
     if (!Usable(item) || (chunks && chunks->Merged(item))) continue;
     const Bounds box = TransformBounds(item.mesh->bounds, item.world);
     const bool opaqueItem = item.material->blend == BlendMode::Opaque;
-    if (opaqueItem && item.material->castShadows && casts(box)) casterGroups.Add(casterIndex, item.mesh->id, item, box);
+    if (opaqueItem && item.material->castShadows && casts(box)) {
+      if (!proxies) {
+        casterGroups.Add(casterIndex, item.mesh->id, item, box);
+      } else if (const Mesh& proxy = proxies->Of(item.mesh)) {
+        casterGroups.Add(casterIndex, proxy->id, {proxy, item.world, item.material, item.layer}, box);
+      }
+    }
     if (!view.Overlaps(box)) {
       ++culled;
       continue;

@@ -9,6 +9,7 @@
 namespace ps {
 
 class Frustum;
+class ShadowProxies;
 class StaticChunks;
 
 struct InstanceRow {
@@ -38,9 +39,9 @@ struct MeshBatches {
   };
   // `view` culls what the camera draws; `sun` (null: no shadows) culls the shadow casters to those inside the
   // depth map whose shadow can fall into the view. With `chunks` (updated with this list), their members are
-  // drawn by their chunks instead.
+  // drawn by their chunks instead; with `proxies`, the other casters cast their simplified stand-ins.
   void Build(const DrawList& list, const Frustum& view, const Vec3& cameraPosition, const Sun* sun,
-             const StaticChunks* chunks = nullptr);
+             const StaticChunks* chunks = nullptr, ShadowProxies* proxies = nullptr);
   void Clear();
 };
 

@@ -233,6 +233,7 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
   if (const GLenum error = glGetError(); error != GL_NO_ERROR) LogError("GL error 0x{:04X} while drawing", error);
   drawList_.Clear();
   cache_.Collect();
+  shadowProxies_.Collect();
   for (auto it = textureTargets_.begin(); it != textureTargets_.end();)
     it = it->second.texture.expired() ? textureTargets_.erase(it) : std::next(it);
 }
@@ -267,7 +268,7 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
     shadow_.Fit(glm::inverse(viewProjection), info.cameraPosition, -lights.toSun);
     const Frustum sunView(shadow_.viewProjection());
     const MeshBatches::Sun sun{&sunView, -lights.toSun};
-    batches_.Build(drawList_, Frustum(viewProjection), info.cameraPosition, &sun, chunks);
+    batches_.Build(drawList_, Frustum(viewProjection), info.cameraPosition, &sun, chunks, &shadowProxies_);
   } else {
     batches_.Build(drawList_, Frustum(viewProjection), info.cameraPosition, nullptr, chunks);
   }

@@ -16,6 +16,7 @@
 #include "host/gl/render_target.h"
 #include "host/gl/shader_program.h"
 #include "host/gl/shadow_map.h"
+#include "host/gl/shadow_proxies.h"
 #include "host/gl/static_chunks.h"
 #include "host/gl/ui_renderer.h"
 
@@ -89,6 +90,7 @@ class Renderer {
   ShadowMap shadow_;
   MeshBatches batches_;
   StaticChunks chunks_;
+  ShadowProxies shadowProxies_;
   DrawList drawList_;
   std::map<uint64_t, TextureTarget> textureTargets_;
   GLuint instanceBuffer_ = 0;

@@ -58,7 +58,7 @@ uniform vec3 u_skyColor;
 uniform vec3 u_groundColor;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_emission;
-uniform float u_roughness;
+uniform float u_roughness;  // below 0: each vertex carries its own in its first texture coordinate
 uniform float u_shadowStrength;
 uniform vec2 u_shadowFilter;  // filter radius in shadow-map uv
 uniform float u_wrap;
@@ -115,7 +115,8 @@ void main() {
   // Faces turned from the sun are dark already; they skip the shadow lookup, the costliest part.
   if (u_shadowStrength > 0.0 && sun > 0.0) sun *= mix(1.0, SunVisibility(), u_shadowStrength);
   vec3 hemisphere = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
-  float gloss = 1.0 - clamp(u_roughness, 0.0, 1.0);
+  float roughness = u_roughness < 0.0 ? v_uv.x : u_roughness;
+  float gloss = 1.0 - clamp(roughness, 0.0, 1.0);
   float shininess = exp2(gloss * 8.0 + 2.0);
   float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * gloss * u_specular;
   float edge = 1.0 - max(dot(n, v), 0.0);

@@ -12,14 +12,18 @@ namespace ps {
 
 namespace {
 
-// What a merged piece shares: everything the renderer sets per draw, the colour aside.
+// What a merged piece shares: everything the renderer sets per draw, the colour aside, and the roughness of
+// untextured materials, which their vertices carry instead.
 using PieceKey = std::tuple<uint64_t, bool, bool, float, float, float, float, float, float, float>;
 
+bool RoughnessInVertices(const Material& m) { return !m.texture && m.uvOffset == Vec2{0}; }
+
 PieceKey KeyOf(const Material& m) {
+  const float roughness = RoughnessInVertices(m) ? StaticChunks::kRoughnessInVertices : m.roughness;
   return {m.texture ? m.texture->id : 0,
           m.unlit,
           m.receiveShadows,
-          m.roughness,
+          roughness,
           m.emission.r,
           m.emission.g,
           m.emission.b,
@@ -43,7 +47,8 @@ Bounds Union(const Bounds& a, const Bounds& b) { return {glm::min(a.min, b.min),
 
 // Appends the mesh carried by `world` as the mesh shader would place it: the same positions, and normals by
 // the cofactor matrix, turned for mirrors.
-void AppendPlaced(MeshData& into, const MeshData& mesh, const Mat4& world, const Vec4& color) {
+void AppendPlaced(MeshData& into, const MeshData& mesh, const Mat4& world, const Vec4& color,
+                  const float* roughness = nullptr) {
   const glm::mat3 m(world);
   const glm::mat3 cofactor(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
   const float handedness = glm::dot(m[0], glm::cross(m[1], m[2])) < 0 ? -1.0f : 1.0f;
@@ -55,6 +60,7 @@ void AppendPlaced(MeshData& into, const MeshData& mesh, const Mat4& world, const
     const float length = glm::length(n);
     out.normal = length > 0 ? n / length * handedness : v.normal;
     out.color = v.color * color;
+    if (roughness) out.uv = Vec2{*roughness, 0};
     into.vertices.push_back(out);
   }
   for (uint32_t i : mesh.indices) into.indices.push_back(first + i);
@@ -166,11 +172,14 @@ void StaticChunks::Rebuild(const Cell& cell, std::vector<Track*>& members) {
     anyBounds = true;
     ++chunk.members;
     auto [it, added] = pieces.try_emplace(KeyOf(t->material));
+    const bool perVertex = RoughnessInVertices(t->material);
     if (added) {
       it->second.second = t->material;
       it->second.second.color = Color{};
+      if (perVertex) it->second.second.roughness = kRoughnessInVertices;
     }
-    AppendPlaced(it->second.first, *t->mesh, t->world, t->material.color.ToVec4());
+    AppendPlaced(it->second.first, *t->mesh, t->world, t->material.color.ToVec4(),
+                 perVertex ? &t->material.roughness : nullptr);
     if (!t->material.castShadows || box.max.y <= kFlatOnFloor) continue;
     MeshData placed;
     AppendPlaced(placed, *t->mesh, t->world, Vec4{1});

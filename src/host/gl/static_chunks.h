@@ -23,6 +23,10 @@ class StaticChunks {
   // soft edge, so their shadows keep their shape.
   static constexpr float kShadowCell = 0.03f;
 
+  // The roughness of a piece whose vertices carry their own, in their first texture coordinate; the mesh
+  // shader reads it so. Untextured materials that differ in roughness alone share a piece.
+  static constexpr float kRoughnessInVertices = -1;
+
   struct Piece {
     Mesh mesh;  // in world space, the material's colour painted into its vertices
     Material material;

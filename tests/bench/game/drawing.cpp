@@ -87,9 +87,10 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
     // has kept still meanwhile.
     Drawn drawn;
     for (int i = 0; i < kSettleFrames; ++i) drawn = DrawFrame(world, renderer, *window);
-    report.Detail(fmt::format("view {:<13} {:4} draw calls ({} for shadows), {:7} triangles ({} for shadows)",
-                              view.name, drawn.stats.drawCalls, drawn.stats.shadowDrawCalls, drawn.stats.triangles,
-                              drawn.stats.shadowTriangles));
+    report.Detail(
+        fmt::format("view {:<13} {:4} draw calls ({} for shadows, {} for the HUD), {:7} triangles ({} for shadows)",
+                    view.name, drawn.stats.drawCalls, drawn.stats.shadowDrawCalls, drawn.stats.uiDrawCalls,
+                    drawn.stats.triangles, drawn.stats.shadowTriangles));
     if (drawn.stats.triangles > most.triangles) {
       most = drawn.stats;
       busiest = &view;

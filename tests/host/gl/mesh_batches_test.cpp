@@ -4,7 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/shapes.h"
 #include "host/gl/frustum.h"
+#include "host/gl/shadow_proxies.h"
+#include "host/gl/static_chunks.h"
 #include "test_shapes.h"
 
 namespace ps::test {
@@ -67,6 +70,41 @@ TEST(MeshBatchesTest, CastersShareOneDepthDrawPerMeshWhateverTheirMaterial) {
   EXPECT_EQ(batches.casters[0].count, 3) << "the see-through and the shadowless boxes cast nothing";
   EXPECT_EQ(batches.opaque.size(), 2u) << "boxes that differ in colour or casting alone share a draw";
   EXPECT_EQ(batches.transparent.size(), 1u);
+}
+
+TEST(MeshBatchesTest, WithStandInsCastersCastTheirWeldedShapeAndTinyThingsNothing) {
+  const Frustum view(kTopDown), map(kSunMap);
+  const MeshBatches::Sun sun{&map, kSunTravel};
+  const Mesh chair = MakeMesh(RoundedBox({0.5f, 0.9f, 0.5f}, 0.03f, 3));
+  MeshData beadData;  // inside one cell of the grid
+  AppendMesh(beadData, UvSphere(0.008f, 8, 5), glm::translate(Mat4{1}, Vec3{StaticChunks::kShadowCell / 2}));
+  const Mesh bead = MakeMesh(std::move(beadData));
+  Material material;
+  DrawList list;
+  list.AddMesh(chair, glm::translate(Mat4{1}, Vec3{0, 0.45f, 0}), material, 0);
+  list.AddMesh(chair, glm::translate(Mat4{1}, Vec3{1, 0.45f, 0}), material, 0);
+  list.AddMesh(bead, glm::translate(Mat4{1}, Vec3{0.5f, 0.5f, 0.5f}), material, 0);
+  ShadowProxies proxies;
+  MeshBatches batches;
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, nullptr, &proxies);
+  ASSERT_EQ(batches.casters.size(), 1u) << "the bead is too small to cast";
+  EXPECT_EQ(batches.casters[0].count, 2);
+  EXPECT_NE(batches.casters[0].mesh, chair);
+  EXPECT_LT(batches.casters[0].mesh->indices.size() * 2, chair->indices.size());
+  EXPECT_EQ(batches.opaque.size(), 2u) << "the view still draws both meshes as they are";
+  EXPECT_EQ(batches.opaque[0].mesh, bead);
+  // The stand-in is made once and forgotten with its mesh.
+  const Mesh first = batches.casters[0].mesh;
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, nullptr, &proxies);
+  EXPECT_EQ(batches.casters[0].mesh, first);
+  const size_t before = proxies.size();
+  {
+    const Mesh passing = MakeMesh(RoundedBox({0.4f, 0.4f, 0.4f}, 0.05f, 2));
+    EXPECT_TRUE(proxies.Of(passing));
+    EXPECT_EQ(proxies.size(), before + 1);
+  }
+  proxies.Collect();
+  EXPECT_EQ(proxies.size(), before) << "the stand-in goes with its mesh, the chair's stays";
 }
 
 }  // namespace

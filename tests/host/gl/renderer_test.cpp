@@ -117,7 +117,11 @@ TEST_F(RendererTest, HundredCopiesOfOneMeshDrawInOneInstancedCall) {
   EXPECT_EQ(s.meshInstances, 100);
   EXPECT_LE(s.drawCalls - s.shadowDrawCalls, 2);
   EXPECT_LE(s.shadowDrawCalls, 1);
-  EXPECT_EQ(s.triangles, static_cast<int>(crate->indices.size() / 3) * 100 * (1 + s.shadowDrawCalls));
+  const int each = static_cast<int>(crate->indices.size() / 3);
+  EXPECT_EQ(s.triangles - s.shadowTriangles, each * 100);
+  // The depth map takes the crate's welded stand-in: no more than the crate, and something.
+  EXPECT_LE(s.shadowTriangles, each * 100);
+  EXPECT_GT(s.shadowTriangles, 0);
 }
 
 TEST_F(RendererTest, MeshesOutsideTheViewAreCulled) {

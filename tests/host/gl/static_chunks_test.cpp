@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "engine/render/shapes.h"
 #include "host/gl/frustum.h"
@@ -92,20 +93,23 @@ TEST_F(StaticChunksTest, AChunkHoldsEveryStillOpaqueMeshOnceAndNothingElse) {
   EXPECT_EQ(t.members, 4);
   EXPECT_EQ(t.triangles, 2 * Triangles(table_) + 2 * Triangles(crate_));
   EXPECT_EQ(t.vertices, 2 * table_->vertices.size() + 2 * crate_->vertices.size());
-  // The first chunk: the two tables share a piece, the glossy crate has its own.
+  // The first chunk: the tables and the glossy crate share one piece, each vertex with its own roughness.
   const StaticChunks::Chunk* first = chunks_.chunks().front();
   EXPECT_EQ(first->members, 3);
-  EXPECT_EQ(first->pieces.size(), 2u);
+  ASSERT_EQ(first->pieces.size(), 1u);
+  EXPECT_EQ(first->pieces[0].material.roughness, StaticChunks::kRoughnessInVertices);
+  std::map<float, size_t> roughness;
+  for (const Vertex& v : first->pieces[0].mesh->vertices) ++roughness[v.uv.x];
+  EXPECT_EQ(roughness[0.65f], 2 * table_->vertices.size());
+  EXPECT_EQ(roughness[0.2f], crate_->vertices.size());
   ASSERT_TRUE(first->shadow);
 }
 
 TEST_F(StaticChunksTest, MergedVerticesLieAndShadeWhereTheThingsOwnWould) {
   things_[0].world = glm::rotate(things_[0].world, 0.7f, Vec3{0, 1, 0}) * glm::scale(Mat4{1}, Vec3{-1, 1, 1});
   Frames(StaticChunks::kStillFrames + 1);
-  const MeshData* piece = nullptr;
-  for (const StaticChunks::Piece& p : chunks_.chunks().front()->pieces)
-    if (p.material.roughness == 0.65f) piece = p.mesh.get();
-  ASSERT_TRUE(piece);
+  ASSERT_EQ(chunks_.chunks().front()->pieces.size(), 1u);
+  const MeshData* piece = chunks_.chunks().front()->pieces[0].mesh.get();
   const glm::mat3 m(things_[0].world);
   const glm::mat3 normals = glm::transpose(glm::inverse(m));
   bool found = true;
