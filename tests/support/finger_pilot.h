@@ -66,15 +66,20 @@ class FingerPilot {
   // Drags towards a point on the floor until the walker stands within `tolerance` of it (on the floor plane),
   // or `reached` answers yes on the way (the walker stepped into what it came for), then lifts the finger.
   // Answers whether it got there within `seconds` of game time.
+  // A walker destroyed on the way (its scene left, e.g. through a portal's pad) ends the walk short.
   bool WalkTo(const Transform& walker, Vec3 target, float tolerance = 0.4f, double seconds = 20,
               const std::function<bool()>& reached = {}) {
+    const Ref<const Transform> alive(walker);
+    const auto gone = [&alive] { return !alive; };
     const double end = Now() + seconds;
     path_.clear();
     float best = FlatDistance(walker.position(), target);
     double lastProgress = Now();
     int side = 1;
     while (Now() < end && !Halted()) {
+      if (gone()) return false;
       if (HandleScreens()) {
+        if (gone()) return false;
         best = FlatDistance(walker.position(), target);
         lastProgress = Now();
         continue;
@@ -92,10 +97,11 @@ class FingerPilot {
         const Vec3 to = target - walker.position();
         const Vec2 across = Vec2{-to.z, to.x} * static_cast<float>(side);
         const double stepEnd = Now() + 0.5;
-        while (Now() < stepEnd && !Halted()) {
+        while (Now() < stepEnd && !Halted() && !gone()) {
           Hold(ScreenDirection(across), 1);
           Step();
         }
+        if (gone()) return false;
         side = -side;
         path_.clear();
         best = FlatDistance(walker.position(), target);
@@ -106,6 +112,7 @@ class FingerPilot {
       Step();
     }
     Lift();
+    if (gone()) return false;
     return FlatDistance(walker.position(), target) <= tolerance || (reached && reached());
   }
 
