@@ -102,7 +102,7 @@ bool AnyDeskOpen(World& world) {
   return false;
 }
 
-INSTANTIATE_TEST_SUITE_P(Autoplayer, StumbledMenuTest,
+INSTANTIATE_TEST_SUITE_P(TestPlayer, StumbledMenuTest,
                          ::testing::Values(Counter{"HiringDesk",
                                                    [](World& world) {
                                                      HiringManager* desk = world.FindObjectOfType<HiringManager>();
