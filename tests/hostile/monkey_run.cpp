@@ -137,6 +137,8 @@ int RunMonkey(const MonkeyOptions& o) {
     for (const auto& [name, s] : tally.sceneSeconds) after += s;
     // A game that ends at once (a quit tapped at the start) still counts for something, or the run never ends.
     played += std::max(after - before, 1.0);
+    // A long run tells how far it has come after every game.
+    std::fprintf(stderr, "monkey: %.3f game hours in %d games\n", played / 3600, tally.games);
   }
   const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   nlohmann::json summary{
