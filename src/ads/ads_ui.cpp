@@ -20,8 +20,6 @@
 namespace ps {
 namespace {
 
-// The income multiplier of the game object is a sixth of the idle income per minute.
-
 template <class T>
 Ref<T> Find(UiElement* root, const char* name) {
   T* found = root ? root->Q<T>(name) : nullptr;

@@ -128,11 +128,15 @@ Routine MoneyRain::CountDown() {
   co_await Seconds(kCloseDelay);
 }
 
-int MoneyRain::PieceCount(int64_t value, int tableCount) {
-  if (value <= 0) return 0;
+float MoneyRain::Eased(int64_t value) {
   const float reference = static_cast<float>(static_cast<int64_t>(referenceMaxValue));
   const float r = reference > 0 ? std::min(static_cast<float>(value) / reference, 1.0f) : 1.0f;
-  const float eased = 0.5f + 0.5f * std::sin(kPi / 2 * r);
+  return 0.5f + 0.5f * std::sin(kPi / 2 * r);
+}
+
+int MoneyRain::PieceCount(int64_t value, int tableCount) {
+  if (value <= 0) return 0;
+  const float eased = Eased(value);
   const int perTable = tableCount > 0 ? maxPiecesPerTable * tableCount : kPiecesWithoutTables;
   const int pieces = static_cast<int>(eased * static_cast<float>(perTable));
   // Never more pieces than money, so that every piece is worth something; never none for a real amount.
@@ -142,8 +146,8 @@ int MoneyRain::PieceCount(int64_t value, int tableCount) {
 Routine MoneyRain::RainMoney(int64_t value) {
   const int pieces = PieceCount(value, static_cast<int>(tables.size()));
   const int64_t perPiece = pieces > 0 ? value / pieces : 0;
-  LogInfo("RainMoney activated. Value: {}, Pieces: {}, ValuePerPiece: {}, Tables: {}", value, pieces, perPiece,
-          tables.size());
+  LogInfo("RainMoney activated. Value: {}, Pieces: {}, ValuePerPiece: {}, Eased: {}", value, pieces, perPiece,
+          Eased(value));
   int64_t remaining = value;
   const double start = world().time().time;
   Random& random = world().random();

@@ -56,6 +56,8 @@ class MoneyRain : public SingletonBehavior<MoneyRain> {
   static int ShownSeconds(float d);
   // How many pieces a rain of `value` over `tableCount` tables makes (at least one for a positive value).
   int PieceCount(int64_t value, int tableCount);
+  // The share of the most pieces a rain of `value` makes, 0.5 for nothing to 1 from the reference amount up.
+  float Eased(int64_t value);
   int64_t PaidOut() const { return paidOut_; }
 
  private:
