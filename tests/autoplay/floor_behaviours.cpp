@@ -31,6 +31,9 @@ namespace {
 
 // The order of what matters most.
 constexpr float kTravel = 7, kBuy = 6, kServe = 5, kCollect = 4, kFetch = 3;
+// A table with dirty dishes on it seats nobody, and nobody pays until it is cleared: the dishes outrank the
+// kitchen's crates, which are nearer and would otherwise always be fetched first while the hall waits.
+constexpr float kClearTable = kFetch + 0.5f;
 
 constexpr double kPayPatience = 12;  // seconds on a pad for one purchase
 constexpr double kUselessLoad = 20;  // seconds of carrying what nothing takes before it goes in a bin
@@ -49,6 +52,8 @@ int Carrying(Autoplayer& me, ItemType type) {
   Stacker* s = me.carried();
   return s ? s->GetITemStack().CountType(type, true) : 0;
 }
+
+bool IsDirtyDish(ItemType type) { return type == ItemType::DirtyCup || type == ItemType::DirtyPlates; }
 
 // Steps off a pad towards the hall, so that it takes no more money than the one purchase.
 void StepOff(Autoplayer& me) { me.pilot().Drag({0, -1}, 0.4); }
@@ -206,7 +211,8 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
     if (takers.empty()) continue;
     Ref<ItemSource> s(source);
     const Vec3 front = source->transform().position() + Vec3{0, 0, -kLeanIn};
-    tasks.push_back({Key("source", *source), front, kFetch, [&me, s, front] {
+    const float priority = IsDirtyDish(top->itemType) ? kClearTable : kFetch;
+    tasks.push_back({Key("source", *source), front, priority, [&me, s, front] {
                        Stacker* c = me.carried();
                        // Counted before the walk: the tray may hand items over as the player arrives.
                        const int before = c ? c->GetAllItemCount() : 0;
