@@ -8,6 +8,8 @@
 #include "../restaurants/bakery_floor.h"
 #include "actors/bakery_coffee_filler.h"
 #include "actors/bakery_icecream_server.h"
+#include "floor/drink_filler.h"
+#include "floor/item_source.h"
 #include "floor/stacker.h"
 #include "support/floor_world.h"
 
@@ -115,6 +117,41 @@ TEST_F(BakeryStaffTest, WithoutCupsToCarryTheCoffeeFillerChoosesCoffeeEveryTime)
   ASSERT_TRUE(floor.RunUntil([&] { return onCounter() == 3; }, 120)) << "every cup the machine held is served";
   ASSERT_GE(tasks.size(), 3u);
   for (S task : tasks) EXPECT_EQ(task, S::ValidateCoffeeSource);
+}
+
+TEST_F(BakeryStaffTest, AHalfLoadOfCoffeeGoesStraightToTheCounterAndWaitsThereForRoom) {
+  // The machine stands still with two coffees ready; the counter is full.
+  bakery->machine->station.SetEnabled(false);
+  ItemSource& ready = bakery->machine->output;
+  ASSERT_LE(ready.GetAllItemCount(), 2);
+  Put(ready, ItemType::Coffee, 2 - ready.GetAllItemCount());
+  ItemSource& counter = bakery->coffee->source;
+  counter.maxItems = 0;
+  using S = BakeryCoffeeFillerState;
+  BakeryCoffeeFiller& bot = Hire<BakeryCoffeeFiller>(4);
+  std::vector<S> afterPickUp;
+  auto inner = bot.stateMachine.OnChange;
+  S previous = S::Begin;
+  bot.stateMachine.OnChange = [&, inner](S s) {
+    if (previous == S::GetCoffee) afterPickUp.push_back(s);
+    previous = s;
+    inner(s);
+  };
+  ASSERT_TRUE(floor.RunUntil([&] { return !afterPickUp.empty(); }, 60));
+  EXPECT_EQ(afterPickUp.front(), S::ChooseCoffeeSink) << "two of four is not full: no look at other sources";
+  EXPECT_EQ(bot.stacker->GetAllItemCount(), 2);
+
+  floor.Run(3);
+  EXPECT_EQ(bot.stateMachine.GetState(), S::ChooseCoffeeSink) << "it waits for room with its load";
+  EXPECT_EQ(bot.stacker->GetAllItemCount(), 2);
+
+  counter.maxItems = 1;
+  ASSERT_TRUE(floor.RunUntil([&] { return counter.GetAllItemCount() == 1; }, 30));
+  floor.Run(2);
+  EXPECT_EQ(bot.stacker->GetAllItemCount(), 1) << "one place opened, one coffee went in";
+  counter.maxItems = 4;
+  ASSERT_TRUE(floor.RunUntil([&] { return counter.GetAllItemCount() == 2; }, 30));
+  EXPECT_TRUE(floor.errors.empty()) << floor.errors.front();
 }
 
 TEST_F(BakeryStaffTest, TheIcecreamServerFillsAMakerWithWhatItTakesAndServesWhatComesOut) {
