@@ -1,11 +1,13 @@
 // The sushi bar as a player meets it: at arrival one belt of one section with its two seats and plates on its
 // plate pile; and fully bought, where both belts run along z at their full length, no seat lies by the path's
 // start, every place someone walks to lies on the navigation mesh, and a game minute with the belts stocked by
-// hand has guests paying and nobody stuck on a walk; a money rain over the seats lands only on that floor.
+// hand has guests paying and nobody stuck on a walk, and with the tea line and tip jar put away guests pay for
+// their dish and go; a money rain over the seats lands only on that floor.
 #include "scenes/sushi/sushi_scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +78,15 @@ class SushiSceneTest : public ::testing::Test {
     return found;
   }
   double Now() { return world->time().time; }
+  // Dishes put into every food sink by hand, so that the belts run without hired staff.
+  void StockBelts() {
+    for (SushiConveyor* belt : Active<SushiConveyor>())
+      if (ItemSink* sink = belt->foodSink.Get(); sink->GetReadyItemCount() < 3) {
+        GameObject& item = world->Instantiate(kit::ItemTemplate(ItemType::SushiNigiri1),
+                                              sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
+        sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
+      }
+  }
 
   TempDir data;
   std::unique_ptr<World> world;
@@ -157,12 +168,7 @@ TEST_F(SushiSceneTest, AGameMinuteOfGuestsTakingDishesFromTheBeltsAndPaying) {
   double longestStill = 0;
   const double end = Now() + 60;
   while (Now() < end) {
-    for (SushiConveyor* belt : Active<SushiConveyor>())
-      if (ItemSink* sink = belt->foodSink.Get(); sink->GetReadyItemCount() < 3) {
-        GameObject& item = world->Instantiate(kit::ItemTemplate(ItemType::SushiNigiri1),
-                                              sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
-        sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
-      }
+    StockBelts();
     pilot->Frames(6);
     for (SushiCustomer* customer : Active<SushiCustomer>()) {
       const NavMeshAgent* agent = customer->gameObject().GetComponent<NavMeshAgent>();
@@ -176,6 +182,42 @@ TEST_F(SushiSceneTest, AGameMinuteOfGuestsTakingDishesFromTheBeltsAndPaying) {
   for (ps::Money* piece : world->FindObjectsOfType<ps::Money>()) paid += piece->value;
   EXPECT_GT(paid, 0) << "no guest paid";
   EXPECT_LT(longestStill, 10) << "a guest stood stuck on a walk";
+}
+
+// With the bubble-tea line closed and the tip jar put away, a guest pays for its dish and goes: it never
+// queues for tea nor walks to the jar. A guest seen in LeaveTip at a look (every six frames) is on its way to
+// the jar, since without one the state passes on in the same frame.
+TEST_F(SushiSceneTest, WithTheTeaLineAndTheTipJarPutAwayAGuestPaysForItsDishAndGoes) {
+  OpenUnlocked();
+  SushiCustomerManager* manager = SushiCustomerManager::Instance();
+  ASSERT_TRUE(manager->bubbleTeaLine && manager->tipJar);
+  ASSERT_TRUE(manager->bubbleTeaLine->gameObject().activeInHierarchy()) << "the line must be open to begin with";
+  ASSERT_TRUE(manager->tipJar->gameObject().activeInHierarchy());
+  manager->bubbleTeaLine->gameObject().SetActive(false);
+  manager->tipJar->gameObject().SetActive(false);
+  using State = SushiCustomerState;
+  const std::vector<State> never{State::GoToTeaLine, State::WaitInLine, State::GetTea, State::DrinkTea,
+                                 State::LeaveTip};
+  std::map<uint64_t, State> last;  // each guest seen: its state at the latest look
+  int leftAfterEating = 0;
+  std::vector<std::string> seenNever;
+  const double end = Now() + 60;
+  while (Now() < end) {
+    StockBelts();
+    pilot->Frames(6);
+    std::map<uint64_t, State> now;
+    for (SushiCustomer* customer : world->FindObjectsOfType<SushiCustomer>()) {
+      const State state = customer->stateMachine.GetState();
+      now[customer->id()] = state;
+      if (std::find(never.begin(), never.end(), state) != never.end())
+        seenNever.push_back(std::to_string(static_cast<int>(state)));
+    }
+    for (const auto& [id, state] : last)
+      if (!now.contains(id) && (state == State::Eat || state == State::Pay || state == State::Leave)) ++leftAfterEating;
+    last = std::move(now);
+  }
+  EXPECT_TRUE(seenNever.empty()) << "a guest went for tea or a tip, state " << seenNever.front();
+  EXPECT_GT(leftAfterEating, 0) << "no guest ate, paid and left within the minute";
 }
 
 }  // namespace
