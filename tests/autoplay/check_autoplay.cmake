@@ -15,7 +15,7 @@
 #              within the pacing: arrival to the top in 30 to 75 minutes, never 4 minutes without a purchase or a
 #              level-up; then an hour of standing still in the finished bakery, with customers paying in every
 #              minute of it.
-#   GAME       one run with SEED from the start through every restaurant, by the portals and the street, to the
+#   GAME       one run with SEED (and FPS, 60 if not given) from the start through every restaurant, by the portals and the street, to the
 #              last restaurant's last level: each large restaurant from arrival to its top in 30 to 75 minutes,
 #              never 4 minutes without a purchase or a level-up, no errors and no stuck actors; the money
 #              brought from the street into each restaurant pays for no more than its first two levels.
@@ -148,7 +148,10 @@ elseif(MODE STREQUAL "BAKERY")
   expect_clean_run("minutes")
   expect(minutes_without_payment LESS_EQUAL 0)
 elseif(MODE STREQUAL "GAME")
-  autoplay(--seed ${SEED} --until Mexican:14 --minutes 420)
+  if(NOT DEFINED FPS)
+    set(FPS 60)
+  endif()
+  autoplay(--seed ${SEED} --fps ${FPS} --until Mexican:14 --minutes 420)
   expect_clean_run("until")
   expect_travel_from_juice_bar()
   foreach(restaurant Buffet Sushi Bakery Mexican)
