@@ -54,14 +54,14 @@ function(expect_clean_run stopped)
   expect(stuck_actors LESS_EQUAL 0)
 endfunction()
 
-# The portal taken from the juice bar at its last level, and the run arrived in the buffet.
+# The first travel: the portal taken from the juice bar at its last level into the buffet.
 function(expect_travel_from_juice_bar)
   string(JSON from GET "${last}" travels 0 from)
   string(JSON level GET "${last}" travels 0 level)
-  string(JSON scene GET "${last}" scene)
-  if(NOT from STREQUAL "JuiceBar" OR NOT level EQUAL 3 OR NOT scene STREQUAL "Buffet")
-    message(FATAL_ERROR "the first travel left ${from} at level ${level} and the run ended in ${scene}, not the "
-                        "juice bar at level 3 for the buffet")
+  string(JSON to GET "${last}" travels 0 to)
+  if(NOT from STREQUAL "JuiceBar" OR NOT level EQUAL 3 OR NOT to STREQUAL "Buffet")
+    message(FATAL_ERROR "the first travel left ${from} at level ${level} for ${to}, not the juice bar at level 3 "
+                        "for the buffet")
   endif()
 endfunction()
 
