@@ -204,30 +204,6 @@ struct Places {
   std::vector<std::unique_ptr<kit::CounterParts>> counters;
 };
 
-// A room bought on a pad: `build` puts its contents under the room's object, which stays hidden until the pad is
-// paid off. From level 1 on the pad itself appears only once the player has reached the room's level.
-struct RoomOffer {
-  const char* id;
-  int32_t level;
-  float price;  // relative to the price modifier
-  Vec3 pad;
-  Transform* parent = nullptr;
-  Transform* shownWithin = nullptr;  // the pad shows only once this room is bought
-};
-
-LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build,
-                 const std::vector<Vec3>& fences = {}) {
-  GameObject& room = world.CreateObject(std::string(offer.id) + "Room", offer.parent);
-  build(room.transform());
-  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer", offer.shownWithin);
-  std::vector<kit::Spot> fenceSpots;
-  for (Vec3 at : fences) fenceSpots.push_back({at, 0, &shown.transform()});
-  LockedRoom& locked = kit::PlaceLockedRoom(world, {offer.pad, 0, &shown.transform()}, room, fenceSpots,
-                                            Price(offer.price), std::string(offer.id) + "Room", offer.id);
-  if (offer.level > 0) kit::PlaceLevelLock(world, {offer.pad + Vec3{1.3f, 0, 0}}, shown, offer.level);
-  return locked;
-}
-
 // The shell: a pastel tiled kitchen, a checked café floor, low walls with swing doors towards the street.
 void BuildGround(World& world) {
   kit::Floor(
@@ -347,41 +323,41 @@ void BuildPie(World& world, Places& places, Transform& room) {
 // The rooms bought level by level: what each level of the bakery shows new.
 void BuildRooms(World& world, Places& places) {
   Transform& tables = *places.tableRoot;
-  const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots) {
-    return &Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables}, [&](Transform& room) {
+  const auto tablesRoom = [&](const kit::RoomOffer& offer, std::vector<std::pair<int, int>> spots) {
+    return &kit::Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables}, [&](Transform& room) {
       for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
     });
   };
   // Level 0: two more tables, the first purchase.
   places.firstRoom = tablesRoom({"BakeryWindowTables", 0, kFirstRoomPrice, TableAt(0, 0)}, {{0, 0}, {4, 0}});
   // Level 1: donuts.
-  Room(world, {"BakeryDonut", 1, 3, {kPastries[1].lineX, 0, kStationPadZ}},
-       [&](Transform& room) { BuildPastry(world, places, kPastries[1], &room, false); },
-       {{kPastries[1].counterX, 0, kCounterZ}});
+  kit::Room(world, {"BakeryDonut", 1, 3, {kPastries[1].lineX, 0, kStationPadZ}},
+            [&](Transform& room) { BuildPastry(world, places, kPastries[1], &room, false); },
+            {{kPastries[1].counterX, 0, kCounterZ}});
   // Level 3: the middle row of tables.
   tablesRoom({"BakeryMiddleTables", 3, 8, TableAt(2, 1)}, {{1, 1}, {2, 1}, {3, 1}});
   // Level 5: the ice-cream corner: the cone crate, the first maker and the counter.
-  Room(world, {"BakeryIcecream", 5, 18, {kIcecreamCounterX, 0, -15.5f}},
-       [&](Transform& room) {
-         Crate(world, places, {{kConeCrateX, 0, kCrateZ}, 180, &room}, "ingredient_crate_icecream_cone",
-               ItemType::IcecreamCone, "BakeryConeCrate");
-         BuildMaker(world, places, 0, room);
-         places.icecream = &AddCounter(world, places, ItemType::IceCream, kIcecreamCounterX, &room);
-         places.icecreamRoom = &room;
-       },
-       {{kIcecreamCounterX, 0, kCounterZ}});
+  kit::Room(world, {"BakeryIcecream", 5, 18, {kIcecreamCounterX, 0, -15.5f}},
+            [&](Transform& room) {
+              Crate(world, places, {{kConeCrateX, 0, kCrateZ}, 180, &room}, "ingredient_crate_icecream_cone",
+                    ItemType::IcecreamCone, "BakeryConeCrate");
+              BuildMaker(world, places, 0, room);
+              places.icecream = &AddCounter(world, places, ItemType::IceCream, kIcecreamCounterX, &room);
+              places.icecreamRoom = &room;
+            },
+            {{kIcecreamCounterX, 0, kCounterZ}});
   // Level 6: cupcakes.
-  Room(world, {"BakeryCupcake", 6, 25, {kPastries[2].lineX, 0, kStationPadZ}},
-       [&](Transform& room) { BuildPastry(world, places, kPastries[2], &room, false); },
-       {{kPastries[2].counterX, 0, kCounterZ}});
+  kit::Room(world, {"BakeryCupcake", 6, 25, {kPastries[2].lineX, 0, kStationPadZ}},
+            [&](Transform& room) { BuildPastry(world, places, kPastries[2], &room, false); },
+            {{kPastries[2].counterX, 0, kCounterZ}});
   // Level 8: the pie corner.
-  Room(world, {"BakeryPie", 8, 45, {kPieCounterX, 0, -15.5f}}, [&](Transform& room) { BuildPie(world, places, room); },
-       {{kPieCounterX, 0, kCounterZ}});
+  kit::Room(world, {"BakeryPie", 8, 45, {kPieCounterX, 0, -15.5f}},
+            [&](Transform& room) { BuildPie(world, places, room); }, {{kPieCounterX, 0, kCounterZ}});
   // Level 9: the sides of the middle row and the front row's middle.
   tablesRoom({"BakerySideTables", 9, 55, TableAt(2, 2)}, {{0, 1}, {4, 1}, {2, 2}});
   // Level 11: the second ice-cream maker.
-  Room(world, {"BakerySecondMaker", 11, 75, {kMakerX[1], 0, kStationPadZ}},
-       [&](Transform& room) { BuildMaker(world, places, 1, room); });
+  kit::Room(world, {"BakerySecondMaker", 11, 75, {kMakerX[1], 0, kStationPadZ}},
+            [&](Transform& room) { BuildMaker(world, places, 1, room); });
   // Level 13: the rest of the front row, by the windows.
   tablesRoom({"BakeryFrontTables", 13, 130, TableAt(1, 2)}, {{0, 2}, {1, 2}, {3, 2}, {4, 2}});
 }
@@ -454,17 +430,17 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
   };
   for (const Desk& desk : desks) {
     Transform* within = desk.offeredInIcecreamRoom ? places.icecreamRoom : nullptr;
-    Room(world, {desk.id, desk.level, desk.price, {kDeskX + kDeskPadGap, 0, desk.z}, nullptr, within},
-         [&](Transform& room) {
-           kit::HiringDesk(world, {.at = {{kDeskX, 0, desk.z}, kDeskYaw, &room},
-                                   .employee = desk.employee,
-                                   .stats = kit::HiringTables(std::string(desk.id) + "Hiring", desk.hires),
-                                   .spawn = {kDeskSpawnX, 0, desk.z},
-                                   .hireTitle = desk.title,
-                                   .hireDescription = desk.description,
-                                   .target = desk.target,
-                                   .hud = hud});
-         });
+    kit::Room(world, {desk.id, desk.level, desk.price, {kDeskX + kDeskPadGap, 0, desk.z}, nullptr, within},
+              [&](Transform& room) {
+                kit::HiringDesk(world, {.at = {{kDeskX, 0, desk.z}, kDeskYaw, &room},
+                                        .employee = desk.employee,
+                                        .stats = kit::HiringTables(std::string(desk.id) + "Hiring", desk.hires),
+                                        .spawn = {kDeskSpawnX, 0, desk.z},
+                                        .hireTitle = desk.title,
+                                        .hireDescription = desk.description,
+                                        .target = desk.target,
+                                        .hud = hud});
+              });
   }
 }
 
@@ -486,19 +462,6 @@ void BuildCustomers(World& world, Places& places) {
 }
 
 // The sign by the coffee counter: how many tables are still free for the guests already inside.
-void BuildFreeTableSign(World& world, BakeryCustomerManager& customers) {
-  GameObject& sign = kit::Model(world, "free_table_sign", {kFreeTableSign, 180});
-  kit::Block(sign, {0.6f, 1.2f, 0.4f}, {0, 0.6f, 0});
-  GameObject& caption = world.CreateObject("FreeTables", &sign.transform());
-  caption.transform().SetLocalPosition({0, 1.75f, 0});
-  auto& text = caption.AddComponent<WorldText>();
-  text.size = 0.34f;
-  auto& counter = caption.AddComponent<TableCounter>();
-  counter.textMesh = text;
-  counter.customerCountProvider = customers.gameObject();
-  counter.tableCountProvider = customers.gameObject();
-}
-
 // The first minutes: the coffee onto its counter, a croissant from butter and milk onto its own, a gift of
 // money on the floor, the first room, then the cups' round: a used cup from a table through the washer back into
 // the coffee machine. The machine starts with cups, so the first guests drink before the player has learnt it.
@@ -570,7 +533,7 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildRooms(world, places);
   BuildStaff(world, places, parts.hud.hud);
   BuildCustomers(world, places);
-  BuildFreeTableSign(world, *places.customers);
+  kit::FreeTableSign(world, {kFreeTableSign, 180}, places.customers->gameObject());
   kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -6.4f}});
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
   kit::DailyMissions(world, *parts.hud.hud, kit::StopOf(kBakeryScene)->missions);

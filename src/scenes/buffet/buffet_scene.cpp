@@ -203,30 +203,6 @@ struct Places {
   std::vector<std::unique_ptr<kit::CounterParts>> counters;
 };
 
-// A room bought on a pad: `build` puts its contents under the room's object, which stays hidden until the pad is
-// paid off. From level 1 on the pad itself appears only once the player has reached the room's level.
-struct RoomOffer {
-  const char* id;
-  int32_t level;
-  float price;  // relative to the price modifier
-  Vec3 pad;
-  Transform* parent = nullptr;       // of the room's object
-  Transform* offerParent = nullptr;  // of the pad: inside another room, it shows once that room is bought
-};
-
-LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build,
-                 const std::vector<Vec3>& fences = {}) {
-  GameObject& room = world.CreateObject(std::string(offer.id) + "Room", offer.parent);
-  build(room.transform());
-  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer", offer.offerParent);
-  std::vector<kit::Spot> fenceSpots;
-  for (Vec3 at : fences) fenceSpots.push_back({at, 0, &shown.transform()});
-  LockedRoom& locked = kit::PlaceLockedRoom(world, {offer.pad, 0, &shown.transform()}, room, fenceSpots,
-                                            Price(offer.price), std::string(offer.id) + "Room", offer.id);
-  if (offer.level > 0) kit::PlaceLevelLock(world, {offer.pad + Vec3{1.3f, 0, 0}}, shown, offer.level);
-  return locked;
-}
-
 // Opening the room or upgrading the machine counts for the daily missions; a start counts it again for what is
 // already open or upgraded.
 template <class LockOrPad>
@@ -333,78 +309,81 @@ void BuildPlates(World& world, Places& places) {
 // The rooms bought level by level: what each level of the buffet shows new.
 void BuildRooms(World& world, Places& places) {
   Transform& tables = *places.tableRoot;
-  const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots,
+  const auto tablesRoom = [&](const kit::RoomOffer& offer, std::vector<std::pair<int, int>> spots,
                               Transform** roomObject = nullptr) {
-    return &CountsTables(Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables},
-                              [&](Transform& room) {
-                                for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
-                                if (roomObject) *roomObject = &room;
-                              }),
+    return &CountsTables(kit::Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables},
+                                   [&](Transform& room) {
+                                     for (auto [column, row] : spots)
+                                       AddTable(world, places, TableAt(column, row), room);
+                                     if (roomObject) *roomObject = &room;
+                                   }),
                          MissionTargetType::Table, spots.size());
   };
   // Level 0: two more tables, the first purchase.
   places.firstRoom = tablesRoom({"BuffetWindowTables", 0, kFirstRoomPrice, TableAt(0, 0)}, {{0, 0}, {4, 0}});
   // Level 1: burgers.
-  Counted(Room(world, {"BuffetHamburger", 1, 3, {kDishes[1].lineX, 0, kStationPadZ}},
-               [&](Transform& room) { BuildDish(world, places, kDishes[1], &room, false); },
-               {{kDishes[1].counterX, 0, kCounterZ}}),
+  Counted(kit::Room(world, {"BuffetHamburger", 1, 3, {kDishes[1].lineX, 0, kStationPadZ}},
+                    [&](Transform& room) { BuildDish(world, places, kDishes[1], &room, false); },
+                    {{kDishes[1].counterX, 0, kCounterZ}}),
           MissionType::Unlock, MissionTargetType::CookerWorker);
   // Level 3: a second row of tables.
   tablesRoom({"BuffetMiddleTables", 3, 8, TableAt(2, 1)}, {{1, 1}, {2, 1}, {3, 1}});
   // Level 5: the beer bar: the tap, its counter and two bar tables.
   Transform* beerBar = nullptr;
   CountsTables(
-      Counted(Room(world, {"BuffetBeerBar", 5, 18, {kBeerCounterX, 0, -15.5f}},
-                   [&](Transform& room) {
-                     beerBar = &room;
-                     kit::FillStation tap =
-                         kit::PlaceDrinkFiller(world, {{29.6f, 0, kMachineZ}, 180, &room}, ItemType::BeerCup,
-                                               kit::MachineStats("BuffetBeerTapStats"), "BuffetBeerTap");
-                     Counted(kit::PlaceUpgradePad(world, {{29.6f, 0, kStationPadZ}, 0, &room},
-                                                  {&tap.station.gameObject()}, "item_beer_cup"),
-                             MissionType::Upgrade, MissionTargetType::DrinkFiller);
-                     auto counter = std::make_unique<kit::CounterParts>(kit::Counter(
-                         world, {.item = ItemType::BeerCup, .at = {{kBeerCounterX, 0, kCounterZ}, 0, &room}}));
-                     places.beerLine = &counter->line;
-                     places.beerTapInput = &tap.input;
-                     places.beerTapOutput = &tap.output;
-                     places.beerCounter = &counter->sink;
-                     places.counters.push_back(std::move(counter));
-                     for (float x : kBarColumns)
-                       places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[0]}, kBarTableYaw, &room},
-                                                                      .type = BotLocationType::BarTable,
-                                                                      .leftDish = ItemType::DirtyCup})
-                                                       .top);
-                   },
-                   {{kBeerCounterX, 0, kCounterZ}}),
+      Counted(kit::Room(world, {"BuffetBeerBar", 5, 18, {kBeerCounterX, 0, -15.5f}},
+                        [&](Transform& room) {
+                          beerBar = &room;
+                          kit::FillStation tap =
+                              kit::PlaceDrinkFiller(world, {{29.6f, 0, kMachineZ}, 180, &room}, ItemType::BeerCup,
+                                                    kit::MachineStats("BuffetBeerTapStats"), "BuffetBeerTap");
+                          Counted(kit::PlaceUpgradePad(world, {{29.6f, 0, kStationPadZ}, 0, &room},
+                                                       {&tap.station.gameObject()}, "item_beer_cup"),
+                                  MissionType::Upgrade, MissionTargetType::DrinkFiller);
+                          auto counter = std::make_unique<kit::CounterParts>(kit::Counter(
+                              world, {.item = ItemType::BeerCup, .at = {{kBeerCounterX, 0, kCounterZ}, 0, &room}}));
+                          places.beerLine = &counter->line;
+                          places.beerTapInput = &tap.input;
+                          places.beerTapOutput = &tap.output;
+                          places.beerCounter = &counter->sink;
+                          places.counters.push_back(std::move(counter));
+                          for (float x : kBarColumns)
+                            places.barTables.push_back(
+                                &kit::Table(world, {.at = {{x, 0, kBarRows[0]}, kBarTableYaw, &room},
+                                                    .type = BotLocationType::BarTable,
+                                                    .leftDish = ItemType::DirtyCup})
+                                     .top);
+                        },
+                        {{kBeerCounterX, 0, kCounterZ}}),
               MissionType::Unlock, MissionTargetType::DrinkFiller),
       MissionTargetType::BarTable, std::size(kBarColumns));
   // Level 6: poultry legs.
-  Counted(Room(world, {"BuffetPoultry", 6, 25, {kDishes[2].lineX, 0, kStationPadZ}},
-               [&](Transform& room) { BuildDish(world, places, kDishes[2], &room, false); },
-               {{kDishes[2].counterX, 0, kCounterZ}}),
+  Counted(kit::Room(world, {"BuffetPoultry", 6, 25, {kDishes[2].lineX, 0, kStationPadZ}},
+                    [&](Transform& room) { BuildDish(world, places, kDishes[2], &room, false); },
+                    {{kDishes[2].counterX, 0, kCounterZ}}),
           MissionType::Unlock, MissionTargetType::CookerWorker);
   // Level 8: the sides of the middle row and the back row's middle.
   tablesRoom({"BuffetSideTables", 8, 45, TableAt(2, 2)}, {{0, 1}, {4, 1}, {2, 2}});
   // Level 10: two more bar tables, offered once the beer bar stands: the bar server's desk comes with them, and the
   // bar server works the tap.
-  CountsTables(Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}, nullptr, beerBar},
-                    [&](Transform& room) {
-                      places.barCornerRoom = &room;
-                      for (float x : kBarColumns)
-                        places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[1]}, kBarTableYaw, &room},
-                                                                       .type = BotLocationType::BarTable,
-                                                                       .leftDish = ItemType::DirtyCup})
-                                                        .top);
-                    }),
-               MissionTargetType::BarTable, std::size(kBarColumns));
+  CountsTables(
+      kit::Room(world, {"BuffetBarCorner", 10, 75, {29.0f, 0, kBarRows[1]}, nullptr, beerBar},
+                [&](Transform& room) {
+                  places.barCornerRoom = &room;
+                  for (float x : kBarColumns)
+                    places.barTables.push_back(&kit::Table(world, {.at = {{x, 0, kBarRows[1]}, kBarTableYaw, &room},
+                                                                   .type = BotLocationType::BarTable,
+                                                                   .leftDish = ItemType::DirtyCup})
+                                                    .top);
+                }),
+      MissionTargetType::BarTable, std::size(kBarColumns));
   // Level 11: a second dish washer on the kitchen's right wall.
-  Counted(Room(world, {"BuffetSecondWasher", 11, 90, {29.4f, 0, -7.6f}},
-               [&](Transform& room) {
-                 places.washers.push_back(kit::PlaceDishWasher(world, {{31.2f, 0, -6.4f}, 270, &room},
-                                                               kit::MachineStats("BuffetSecondWasherStats"),
-                                                               "BuffetSecondWasher"));
-               }),
+  Counted(kit::Room(world, {"BuffetSecondWasher", 11, 90, {29.4f, 0, -7.6f}},
+                    [&](Transform& room) {
+                      places.washers.push_back(kit::PlaceDishWasher(world, {{31.2f, 0, -6.4f}, 270, &room},
+                                                                    kit::MachineStats("BuffetSecondWasherStats"),
+                                                                    "BuffetSecondWasher"));
+                    }),
           MissionType::Unlock, MissionTargetType::Dishwasher);
   // Levels 12 and 13: the front row, by the windows.
   tablesRoom({"BuffetFrontTables", 12, 110, TableAt(1, 2)}, {{1, 2}, {3, 2}}, &places.frontTablesRoom);
@@ -514,12 +493,12 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
        }},
   };
   for (const Desk& desk : desks) {
-    const RoomOffer offer{.id = desk.id,
-                          .level = desk.level,
-                          .price = desk.price,
-                          .pad = {desk.x, 0, kDeskZ - kDeskPadGap},
-                          .offerParent = desk.revealedWith};
-    Room(world, offer, [&](Transform& room) {
+    const kit::RoomOffer offer{.id = desk.id,
+                               .level = desk.level,
+                               .price = desk.price,
+                               .pad = {desk.x, 0, kDeskZ - kDeskPadGap},
+                               .offerParent = desk.revealedWith};
+    kit::Room(world, offer, [&](Transform& room) {
       HiringManager& hiring = kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
                                                       .employee = desk.employee,
                                                       .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
@@ -552,19 +531,6 @@ void BuildCustomers(World& world, Places& places) {
 }
 
 // The sign by the plate stack: how many tables are still free for the customers already inside.
-void BuildFreeTableSign(World& world, BuffetCustomerManager& customers) {
-  GameObject& sign = kit::Model(world, "free_table_sign", {kFreeTableSign, 180});
-  kit::Block(sign, {0.6f, 1.2f, 0.4f}, {0, 0.6f, 0});
-  GameObject& caption = world.CreateObject("FreeTables", &sign.transform());
-  caption.transform().SetLocalPosition({0, 1.75f, 0});
-  auto& text = caption.AddComponent<WorldText>();
-  text.size = 0.34f;
-  auto& counter = caption.AddComponent<TableCounter>();
-  counter.textMesh = text;
-  counter.customerCountProvider = customers.gameObject();
-  counter.tableCountProvider = customers.gameObject();
-}
-
 // The first minutes: a pizza from tomato and cheese, the pizza on its counter, a gift of money on the floor, the
 // first room, then the plates' round: a used plate from a table through the washer back onto the stack. The stack
 // starts with plates, so the first guests eat before the player has learnt about them.
@@ -637,7 +603,7 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildRooms(world, places);
   BuildStaff(world, places, parts.hud.hud);
   BuildCustomers(world, places);
-  BuildFreeTableSign(world, *places.customers);
+  kit::FreeTableSign(world, {kFreeTableSign, 180}, places.customers->gameObject());
   kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -3.6f}});
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
   kit::DailyMissions(world, *parts.hud.hud, kit::StopOf(kBuffetScene)->missions);

@@ -164,6 +164,23 @@ ExperienceLock& PlaceLevelLock(World& world, const Spot& at, GameObject& content
   return lock;
 }
 
+LockedRoom& OfferRoom(World& world, const RoomOffer& offer, GameObject& room, const std::vector<Vec3>& fences) {
+  GameObject& shown = world.CreateObject(offer.id + "Offer", offer.offerParent);
+  std::vector<Spot> fenceSpots;
+  for (Vec3 at : fences) fenceSpots.push_back({at, 0, &shown.transform()});
+  LockedRoom& locked = PlaceLockedRoom(world, {offer.pad, 0, &shown.transform()}, room, fenceSpots, Price(offer.price),
+                                       offer.id + "Room", offer.id);
+  if (offer.level > 0) PlaceLevelLock(world, {offer.pad + Vec3{1.3f, 0, 0}}, shown, offer.level);
+  return locked;
+}
+
+LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build,
+                 const std::vector<Vec3>& fences) {
+  GameObject& room = world.CreateObject(offer.id + "Room", offer.parent);
+  build(room.transform());
+  return OfferRoom(world, offer, room, fences);
+}
+
 TipJar& PlaceTipJar(World& world, const Spot& at, Reward maximum, Reward maximumPerLevel, Reward minimumForOffer,
                     const std::string& saveId) {
   world.BeginBatch();

@@ -1,5 +1,6 @@
 #pragma once
 // What the player pays into or stands on: upgrade pads, paid rooms, level locks and the tip jar.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,24 @@ Upgrader& PlaceUpgradePad(World& world, const Spot& at, const std::vector<GameOb
 // and must be unique in the whole game.
 LockedRoom& PlaceLockedRoom(World& world, const Spot& at, GameObject& contents, const std::vector<Spot>& fences,
                             Price price, const std::string& saveId, const std::string& eventId);
+
+// A room a floor plan offers on a pad: its contents stay hidden until the pad is paid off. From level 1 on the
+// pad itself appears only once the player has reached the room's level, behind a level sign beside it.
+struct RoomOffer {
+  std::string id;  // names the room's objects and its save id ("<id>Room")
+  int32_t level;
+  float price;  // relative to the price modifier
+  Vec3 pad;
+  Transform* parent = nullptr;       // of the room's object
+  Transform* offerParent = nullptr;  // of the pad: inside another room, it shows once that room is bought
+};
+
+// Offers `room` on the pad of `offer`; the fences at `fences` stand until it is bought.
+LockedRoom& OfferRoom(World& world, const RoomOffer& offer, GameObject& room, const std::vector<Vec3>& fences = {});
+
+// A new room object under the offer's parent, filled by `build`, offered on its pad.
+LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build,
+                 const std::vector<Vec3>& fences = {});
 
 // A sign that keeps `contents` hidden until the player reaches `level` (0-based; the sign shows it 1-based).
 ExperienceLock& PlaceLevelLock(World& world, const Spot& at, GameObject& contents, int32_t level);

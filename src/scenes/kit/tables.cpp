@@ -1,7 +1,9 @@
 #include "scenes/kit/tables.h"
 
+#include "actors/table_counter.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/world_text.h"
 #include "floor/add_initial_items.h"
 #include "floor/item_source.h"
 #include "scenes/kit/items.h"
@@ -44,6 +46,19 @@ TableParts Table(World& world, const TableDef& def) {
     top.gameObject().AddComponent<AddInitialItems>().itemTemplate = ItemTemplate(def.seededDish);
   world.EndBatch();
   return {f.root, seat, top, sit};
+}
+
+void FreeTableSign(World& world, const Spot& at, GameObject& customers) {
+  GameObject& sign = Model(world, "free_table_sign", at);
+  Block(sign, {0.6f, 1.2f, 0.4f}, {0, 0.6f, 0});
+  GameObject& caption = world.CreateObject("FreeTables", &sign.transform());
+  caption.transform().SetLocalPosition({0, 1.75f, 0});
+  auto& text = caption.AddComponent<WorldText>();
+  text.size = 0.34f;
+  auto& counter = caption.AddComponent<TableCounter>();
+  counter.textMesh = text;
+  counter.customerCountProvider = customers;
+  counter.tableCountProvider = customers;
 }
 
 }  // namespace ps::kit

@@ -32,5 +32,9 @@ struct TableParts {
 
 TableParts Table(World& world, const TableDef& def);
 
+// The sign by the door that shows how many tables are free: `customers` is the restaurant's customer manager,
+// which tells both how many guests sit and how many tables there are.
+void FreeTableSign(World& world, const Spot& at, GameObject& customers);
+
 }  // namespace kit
 }  // namespace ps

@@ -226,30 +226,6 @@ struct Places {
   std::vector<std::unique_ptr<kit::CounterParts>> counters;
 };
 
-// A room bought on a pad: `build` puts its contents under the room's object, which stays hidden until the pad is
-// paid off. From level 1 on the pad itself appears only once the player has reached the room's level.
-struct RoomOffer {
-  const char* id;
-  int32_t level;
-  float price;  // relative to the price modifier
-  Vec3 pad;
-  Transform* parent = nullptr;       // of the room's object
-  Transform* offerParent = nullptr;  // of the pad: inside another room, it shows once that room is bought
-};
-
-LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build,
-                 const std::vector<Vec3>& fences = {}) {
-  GameObject& room = world.CreateObject(std::string(offer.id) + "Room", offer.parent);
-  build(room.transform());
-  GameObject& shown = world.CreateObject(std::string(offer.id) + "Offer", offer.offerParent);
-  std::vector<kit::Spot> fenceSpots;
-  for (Vec3 at : fences) fenceSpots.push_back({at, 0, &shown.transform()});
-  LockedRoom& locked = kit::PlaceLockedRoom(world, {offer.pad, 0, &shown.transform()}, room, fenceSpots,
-                                            Price(offer.price), std::string(offer.id) + "Room", offer.id);
-  if (offer.level > 0) kit::PlaceLevelLock(world, {offer.pad + Vec3{1.3f, 0, 0}}, shown, offer.level);
-  return locked;
-}
-
 // The shell: a tiled kitchen and garden, a terracotta hall, low walls with swing doors towards the street.
 void BuildGround(World& world) {
   kit::Floor(
@@ -377,15 +353,15 @@ void BuildSauceBar(World& world, Places& places, Transform& room) {
 // The rooms bought level by level: what each level of the restaurant shows new.
 void BuildRooms(World& world, Places& places) {
   Transform& tables = *places.tableRoot;
-  const auto tablesRoom = [&](const RoomOffer& offer, std::vector<std::pair<int, int>> spots) {
-    return &Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables}, [&](Transform& room) {
+  const auto tablesRoom = [&](const kit::RoomOffer& offer, std::vector<std::pair<int, int>> spots) {
+    return &kit::Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables}, [&](Transform& room) {
       for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
     });
   };
   const auto dishRoom = [&](const Dish& dish, int32_t level, float price) {
-    LockedRoom& room = Room(world, {dish.id, level, price, {dish.lineX, 0, kStationPadZ}},
-                            [&](Transform& parent) { BuildDish(world, places, dish, &parent, false); },
-                            {{dish.counterX, 0, kCounterZ}});
+    LockedRoom& room = kit::Room(world, {dish.id, level, price, {dish.lineX, 0, kStationPadZ}},
+                                 [&](Transform& parent) { BuildDish(world, places, dish, &parent, false); },
+                                 {{dish.counterX, 0, kCounterZ}});
     // A cooking line counts for the missions when it opens and again at every start.
     auto& emitter = room.gameObject().AddComponent<MissionEventEmitter>();
     emitter.missionItem.missionType = MissionType::Unlock;
@@ -398,23 +374,24 @@ void BuildRooms(World& world, Places& places) {
   // Level 3: a second row of tables.
   tablesRoom({"MexicanMiddleTables", 3, 12, TableAt(4, 1)}, {{3, 1}, {4, 1}, {5, 1}});
   // Level 5: the hot-sauce bar with two bar tables.
-  Room(world, {"MexicanSauceBar", 5, 20, {kSauceCounterX, 0, -14.8f}},
-       [&](Transform& room) { BuildSauceBar(world, places, room); }, {{kSauceCounterX, 0, kCounterZ}});
+  kit::Room(world, {"MexicanSauceBar", 5, 20, {kSauceCounterX, 0, -14.8f}},
+            [&](Transform& room) { BuildSauceBar(world, places, room); }, {{kSauceCounterX, 0, kCounterZ}});
   // Level 6: nachos, with the lime field and a second corn field.
   dishRoom(Dishes()[2], 6, 27);
   // Level 8: corncobs, picked from their field and served as they are.
-  Room(world, {"MexicanCorncob", 8, 45, kCorncobField + kFieldPadOffset},
-       [&](Transform& room) {
-         kit::Field& field = AddField(world, places, {ItemType::Corncob, kCorncobField, "MexicanCorncobField"}, &room);
-         places.corncobField = &field.station;
-         kit::CounterParts& counter =
-             AddCounter(world, places, ItemType::Corncob, kCorncobCounterX, &room, kFoodCounterRoom);
-         places.foodLines.push_back(&counter.line);
-         places.foodCounters.push_back(&counter.sink);
-       },
-       {{kCorncobCounterX, 0, kCounterZ}});
+  kit::Room(
+      world, {"MexicanCorncob", 8, 45, kCorncobField + kFieldPadOffset},
+      [&](Transform& room) {
+        kit::Field& field = AddField(world, places, {ItemType::Corncob, kCorncobField, "MexicanCorncobField"}, &room);
+        places.corncobField = &field.station;
+        kit::CounterParts& counter =
+            AddCounter(world, places, ItemType::Corncob, kCorncobCounterX, &room, kFoodCounterRoom);
+        places.foodLines.push_back(&counter.line);
+        places.foodCounters.push_back(&counter.sink);
+      },
+      {{kCorncobCounterX, 0, kCounterZ}});
   // Level 10: two more bar tables.
-  Room(world, {"MexicanBarCorner", 10, 75, {31.1f, 0, kBarRows[1]}}, [&](Transform& room) {
+  kit::Room(world, {"MexicanBarCorner", 10, 75, {31.1f, 0, kBarRows[1]}}, [&](Transform& room) {
     for (float x : kBarColumns) AddBarTable(world, places, {x, 0, kBarRows[1]}, room);
   });
   // Level 11: the left side of the hall.
@@ -524,12 +501,12 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
        places.sauceBarRoom},
   };
   for (const Desk& desk : desks) {
-    const RoomOffer offer{.id = desk.id,
-                          .level = desk.level,
-                          .price = desk.price,
-                          .pad = {desk.x, 0, kDeskZ - kDeskPadGap},
-                          .offerParent = desk.revealedWith};
-    Room(world, offer, [&](Transform& room) {
+    const kit::RoomOffer offer{.id = desk.id,
+                               .level = desk.level,
+                               .price = desk.price,
+                               .pad = {desk.x, 0, kDeskZ - kDeskPadGap},
+                               .offerParent = desk.revealedWith};
+    kit::Room(world, offer, [&](Transform& room) {
       kit::HiringDesk(world, {.at = {{desk.x, 0, kDeskZ}, 180, &room},
                               .employee = desk.employee,
                               .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
@@ -564,19 +541,6 @@ void BuildCustomers(World& world, Places& places) {
 }
 
 // The sign by the plate stack: how many tables are still free for the customers already inside.
-void BuildFreeTableSign(World& world, MexicanCustomerManager& customers) {
-  GameObject& sign = kit::Model(world, "free_table_sign", {kFreeTableSign, 180});
-  kit::Block(sign, {0.6f, 1.2f, 0.4f}, {0, 0.6f, 0});
-  GameObject& caption = world.CreateObject("FreeTables", &sign.transform());
-  caption.transform().SetLocalPosition({0, 1.75f, 0});
-  auto& text = caption.AddComponent<WorldText>();
-  text.size = 0.34f;
-  auto& counter = caption.AddComponent<TableCounter>();
-  counter.textMesh = text;
-  counter.customerCountProvider = customers.gameObject();
-  counter.tableCountProvider = customers.gameObject();
-}
-
 // The first minutes: a taco from corn and cactus picked in the garden, the taco on its counter, a gift of money on
 // the floor, the first room, then the plates' round. The stack starts with plates, so the first guests eat before
 // the player has learnt about them.
@@ -655,7 +619,7 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildStaffAreas(world);
   BuildStaff(world, places, parts.hud.hud);
   BuildCustomers(world, places);
-  BuildFreeTableSign(world, *places.customers);
+  kit::FreeTableSign(world, {kFreeTableSign, 180}, places.customers->gameObject());
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
   kit::DailyMissions(world, *parts.hud.hud, kit::StopOf(kMexicanScene)->missions);
   BuildDeliveries(world, *parts.hud.hud, places);

@@ -168,31 +168,6 @@ struct Places {
   std::vector<std::unique_ptr<kit::CounterParts>> counters;
 };
 
-// A room bought on a pad: `build` puts its contents under the room's object (or `contents` is the room), which
-// stays hidden until the pad is paid off. From level 1 on the pad itself appears only at the room's level.
-struct RoomOffer {
-  std::string id;
-  int32_t level;
-  float price;  // relative to the price modifier
-  Vec3 pad;
-  Transform* parent = nullptr;       // of the room's object
-  Transform* offerParent = nullptr;  // of the pad: inside another room, it shows once that room is bought
-};
-
-LockedRoom& Offer(World& world, const RoomOffer& offer, GameObject& room) {
-  GameObject& shown = world.CreateObject(offer.id + "Offer", offer.offerParent);
-  LockedRoom& locked = kit::PlaceLockedRoom(world, {offer.pad, 0, &shown.transform()}, room, {}, Price(offer.price),
-                                            offer.id + "Room", offer.id);
-  if (offer.level > 0) kit::PlaceLevelLock(world, {offer.pad + Vec3{1.3f, 0, 0}}, shown, offer.level);
-  return locked;
-}
-
-LockedRoom& Room(World& world, const RoomOffer& offer, const std::function<void(Transform&)>& build) {
-  GameObject& room = world.CreateObject(offer.id + "Room", offer.parent);
-  build(room.transform());
-  return Offer(world, offer, room);
-}
-
 void BuildGround(World& world) {
   kit::Floor(
       world,
@@ -215,7 +190,7 @@ void Dress(World& world) {
 
 // A belt with its upgrade pad; its sections past the first are rooms of their own, bought one by one.
 kit::SushiBeltParts& BuildBelt(World& world, Places& places, const std::string& id, Vec3 start, Transform& parent,
-                               const std::vector<RoomOffer>& sections, Transform* sectionOffers) {
+                               const std::vector<kit::RoomOffer>& sections, Transform* sectionOffers) {
   places.beltParts.push_back(kit::SushiBelt(world, {.id = id,
                                                     .start = start,
                                                     .sections = kFirstBeltSections,
@@ -226,10 +201,10 @@ kit::SushiBeltParts& BuildBelt(World& world, Places& places, const std::string& 
   kit::PlaceUpgradePad(world, {{start.x - kBeltPadSide, 0, kBeltPadZ}, 0, &parent}, {&belt.belt.gameObject()},
                        "item_sushi_maki1");
   for (size_t i = 0; i < sections.size() && i + 1 < belt.sections.size(); ++i) {
-    RoomOffer offer = sections[i];
+    kit::RoomOffer offer = sections[i];
     offer.pad = {start.x, 0, start.z - kit::kSushiSectionLength * static_cast<float>(i + 1) - kSectionPadGap};
     offer.offerParent = sectionOffers;
-    LockedRoom& room = Offer(world, offer, *belt.sections[i + 1]);
+    LockedRoom& room = kit::OfferRoom(world, offer, *belt.sections[i + 1]);
     room.gameObject().AddComponent<MissionEventEmitter>().missionItem = {MissionType::Unlock,
                                                                          MissionTargetType::SushiConveyorPiece};
     belt.belt.locks.emplace_back(&room);
@@ -247,7 +222,7 @@ void BuildBelts(World& world, Places& places) {
              {"SushiBeltA5", 12, 120, {}}},
             nullptr);
   // The second belt is a room of its own; the pads of its further sections show once it is bought.
-  Room(world, {"SushiBeltB", 7, 38, {kBeltB.x, 0, kBeltB.z - 3.0f}, places.belts}, [&](Transform& room) {
+  kit::Room(world, {"SushiBeltB", 7, 38, {kBeltB.x, 0, kBeltB.z - 3.0f}, places.belts}, [&](Transform& room) {
     BuildBelt(world, places, "SushiBeltB", kBeltB, room,
               {{"SushiBeltB2", 10, 80, {}},
                {"SushiBeltB3", 12, 110, {}},
@@ -313,10 +288,10 @@ void AddTeaTables(World& world, Places& places, Transform& room, float row) {
 // The rooms bought level by level, apart from the belts' sections: what else each level shows new.
 void BuildRooms(World& world, Places& places) {
   // Level 1: nigiri.
-  Room(world, {"SushiNigiri", 1, 3, {kDishes[1].lineX, 0, kStationPadZ}},
-       [&](Transform& room) { BuildDish(world, places, kDishes[1], &room); });
+  kit::Room(world, {"SushiNigiri", 1, 3, {kDishes[1].lineX, 0, kStationPadZ}},
+            [&](Transform& room) { BuildDish(world, places, kDishes[1], &room); });
   // Level 4: the bubble-tea bar: the filler, its counter and two tea tables.
-  Room(world, {"SushiTeaBar", 4, 14, {kTeaCounter.x - 1.6f, 0, -13.0f}}, [&](Transform& room) {
+  kit::Room(world, {"SushiTeaBar", 4, 14, {kTeaCounter.x - 1.6f, 0, -13.0f}}, [&](Transform& room) {
     places.teaBarRoom = &room;
     kit::FillStation tea =
         kit::PlaceDrinkFiller(world, {kTeaFillerSpot.position, kTeaFillerSpot.yaw, &room}, ItemType::BubbleTea,
@@ -332,18 +307,18 @@ void BuildRooms(World& world, Places& places) {
     AddTeaTables(world, places, room, kTeaRows[0]);
   });
   // Level 6: uramaki.
-  Room(world, {"SushiUramaki", 6, 28, {kDishes[2].lineX, 0, kStationPadZ}},
-       [&](Transform& room) { BuildDish(world, places, kDishes[2], &room); });
+  kit::Room(world, {"SushiUramaki", 6, 28, {kDishes[2].lineX, 0, kStationPadZ}},
+            [&](Transform& room) { BuildDish(world, places, kDishes[2], &room); });
   // Level 10: shrimp.
-  Room(world, {"SushiShrimp", 10, 75, {kDishes[3].lineX, 0, kStationPadZ}},
-       [&](Transform& room) { BuildDish(world, places, kDishes[3], &room); });
+  kit::Room(world, {"SushiShrimp", 10, 75, {kDishes[3].lineX, 0, kStationPadZ}},
+            [&](Transform& room) { BuildDish(world, places, kDishes[3], &room); });
   // Level 11: two more tea tables, offered once the tea bar stands, so that the tea server's desk they reveal
   // never shows before the bar its bots serve.
-  Room(world, {"SushiTeaCorner", 11, 95, {28.3f, 0, kTeaRows[1] - 2.2f}, nullptr, places.teaBarRoom},
-       [&](Transform& room) {
-         places.teaCornerRoom = &room;
-         AddTeaTables(world, places, room, kTeaRows[1]);
-       });
+  kit::Room(world, {"SushiTeaCorner", 11, 95, {28.3f, 0, kTeaRows[1] - 2.2f}, nullptr, places.teaBarRoom},
+            [&](Transform& room) {
+              places.teaCornerRoom = &room;
+              AddTeaTables(world, places, room, kTeaRows[1]);
+            });
 }
 
 struct Desk {
@@ -423,22 +398,22 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
   };
   for (const Desk& desk : desks) {
     const Vec3 front = desk.at.yaw == 0 ? Vec3{0, 0, kDeskPadGap} : Vec3{0, 0, -kDeskPadGap};
-    Room(world,
-         {.id = desk.id,
-          .level = desk.level,
-          .price = desk.price,
-          .pad = desk.at.position + front,
-          .offerParent = desk.revealedWith},
-         [&](Transform& room) {
-           kit::HiringDesk(world, {.at = {desk.at.position, desk.at.yaw, &room},
-                                   .employee = desk.employee,
-                                   .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
-                                   .spawn = desk.spawn,
-                                   .hireTitle = desk.title,
-                                   .hireDescription = desk.description,
-                                   .target = desk.target,
-                                   .hud = hud});
-         });
+    kit::Room(world,
+              {.id = desk.id,
+               .level = desk.level,
+               .price = desk.price,
+               .pad = desk.at.position + front,
+               .offerParent = desk.revealedWith},
+              [&](Transform& room) {
+                kit::HiringDesk(world, {.at = {desk.at.position, desk.at.yaw, &room},
+                                        .employee = desk.employee,
+                                        .stats = kit::HiringTables(std::string(desk.id) + "Hiring"),
+                                        .spawn = desk.spawn,
+                                        .hireTitle = desk.title,
+                                        .hireDescription = desk.description,
+                                        .target = desk.target,
+                                        .hud = hud});
+              });
   }
 }
 
@@ -471,19 +446,6 @@ void BuildCustomers(World& world, Places& places) {
 }
 
 // The sign by the door: how many seats are still free for the guests already inside.
-void BuildFreeTableSign(World& world, SushiCustomerManager& customers) {
-  GameObject& sign = kit::Model(world, "free_table_sign", {kFreeTableSign, 0});
-  kit::Block(sign, {0.6f, 1.2f, 0.4f}, {0, 0.6f, 0});
-  GameObject& caption = world.CreateObject("FreeTables", &sign.transform());
-  caption.transform().SetLocalPosition({0, 1.75f, 0});
-  auto& text = caption.AddComponent<WorldText>();
-  text.size = 0.34f;
-  auto& counter = caption.AddComponent<TableCounter>();
-  counter.textMesh = text;
-  counter.customerCountProvider = customers.gameObject();
-  counter.tableCountProvider = customers.gameObject();
-}
-
 // The first minutes: a maki roll from rice and seaweed, the roll on the belt, a gift of money on the floor, the
 // first section of seats, then the plates' round: a used plate from a seat through the washer back onto the belt's
 // plate pile. The belt starts with plates, so the first guests eat before the player has learnt about them.
@@ -552,7 +514,7 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildRooms(world, places);
   BuildStaff(world, places, parts.hud.hud);
   BuildCustomers(world, places);
-  BuildFreeTableSign(world, *places.customers);
+  kit::FreeTableSign(world, {kFreeTableSign, 0}, places.customers->gameObject());
   kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -5.0f}});
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
   kit::DailyMissions(world, *parts.hud.hud, kit::StopOf(kSushiScene)->missions);
