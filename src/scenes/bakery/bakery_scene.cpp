@@ -503,21 +503,18 @@ void BuildTutorial(World& world, const Places& places, Transform& player) {
 }
 
 void BuildDeliveries(World& world, GameObject& hud, const Places& places) {
-  kit::Deliveries(world, hud,
-                  {.spot = {kDeliverySpot},
-                   .road = {.spawn = {kBuilding.xMin - 14, 0, kRoadZ},
-                            .load = {kDeliverySpot.x, 0, kRoadZ},
-                            .loadYaw = 90,
-                            .exit = {kBuilding.xMax + 16, 0, kRoadZ}},
-                   .options = places.goods});
+  kit::Deliveries(
+      world, hud,
+      {.spot = {kDeliverySpot}, .road = kit::StreetRoad(kBuilding, kRoadZ, kDeliverySpot), .options = places.goods});
 }
 
 // Money boxes that burst into bills and speed boxes in the café's aisles, and the speed-boost machine among the
 // counters.
 void BuildBoosters(World& world, GameObject& hud) {
-  kit::BoostersDef boosters{.moneyBox = MoneyBoxType::CashBurst, .machine = kSpeedMachineSpot};
-  for (const Vec3& point : kBoosterPoints) boosters.spawnPoints.push_back({{point}});
-  kit::Boosters(world, hud, boosters);
+  kit::Boosters(world, hud,
+                {.spawnPoints = kit::SpawnPoints(kBoosterPoints),
+                 .moneyBox = MoneyBoxType::CashBurst,
+                 .machine = kSpeedMachineSpot});
 }
 
 void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {

@@ -160,6 +160,12 @@ Template BoosterBoxTemplate(MoneyBoxType type) {
       }};
 }
 
+std::vector<BoosterSpawnPoint> SpawnPoints(std::span<const Vec3> points) {
+  std::vector<BoosterSpawnPoint> spawnPoints;
+  for (Vec3 point : points) spawnPoints.push_back({{point}});
+  return spawnPoints;
+}
+
 BoostersParts Boosters(World& world, GameObject& hud, const BoostersDef& def) {
   AddHudPanel(hud, "ui/boosters.xml");
   GameObject& root = world.CreateObject("Boosters");

@@ -2,6 +2,7 @@
 // The boosters of a large restaurant: money boxes and speed-boost boxes that show up in front of the player at
 // the restaurant's spawn points, the money rain's countdown, and the speed-boost machine with its HUD button.
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -22,6 +23,9 @@ struct BoosterSpawnPoint {
   Spot at;
   GameObject* needEnabled = nullptr;  // the point is used only while this is active (a room to unlock first)
 };
+
+// Spawn points that are always in use.
+std::vector<BoosterSpawnPoint> SpawnPoints(std::span<const Vec3> points);
 
 struct BoostersDef {
   std::vector<BoosterSpawnPoint> spawnPoints;

@@ -136,6 +136,16 @@ Texture ItemIcon(World& world, ItemType type) {
   return MakeTexture(std::move(data));
 }
 
+DeliveryRoad StreetRoad(const Area& building, float roadZ, Vec3 spot, bool fromLowX) {
+  // The van appears and vanishes well outside the picture, a little further on the side it leaves to.
+  const float in = fromLowX ? building.xMin - 14 : building.xMax + 14;
+  const float out = fromLowX ? building.xMax + 16 : building.xMin - 16;
+  return {.spawn = {in, 0, roadZ},
+          .load = {spot.x, 0, roadZ},
+          .loadYaw = fromLowX ? 90.0f : 270.0f,
+          .exit = {out, 0, roadZ}};
+}
+
 DeliveriesParts Deliveries(World& world, GameObject& hud, const DeliveriesSetup& setup) {
   AddHudPanel(hud, "ui/delivery.xml");
   auto& screen = hud.AddComponent<DeliveryUI>();

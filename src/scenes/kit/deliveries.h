@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/draw.h"
 #include "floor/item_type.h"
+#include "scenes/kit/ground.h"
 #include "scenes/kit/kit.h"
 
 namespace ps {
@@ -28,6 +29,11 @@ struct DeliveryRoad {
   Vec3 exit{0, 0, 0};
   float width = 3;
 };
+
+// The road of a restaurant on the street: the van comes from beyond one end of `building` along the street's
+// middle at `roadZ`, parks beside `spot` and leaves beyond the other end. `fromLowX`: it comes from the end of
+// the lower x.
+DeliveryRoad StreetRoad(const Area& building, float roadZ, Vec3 spot, bool fromLowX = true);
 
 // One kind the restaurant can be asked for, orderable while `needEnabled` (its station) is active.
 struct DeliveryOrderOption {

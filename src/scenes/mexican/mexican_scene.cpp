@@ -582,19 +582,17 @@ void BuildTutorial(World& world, const Places& places, Transform& player) {
 void BuildDeliveries(World& world, GameObject& hud, const Places& places) {
   kit::Deliveries(world, hud,
                   {.spot = {kDeliverySpot},
-                   .road = {.spawn = {kBuilding.xMax + 14, 0, kRoadZ},
-                            .load = {kDeliverySpot.x, 0, kRoadZ},
-                            .loadYaw = 270,
-                            .exit = {kBuilding.xMin - 16, 0, kRoadZ}},
+                   .road = kit::StreetRoad(kBuilding, kRoadZ, kDeliverySpot, false),
                    .options = places.goods});
 }
 
 // Money boxes that rain bills and speed boxes, in the hall's aisles, and the speed-boost machine on the counter
 // line.
 void BuildBoosters(World& world, GameObject& hud) {
-  kit::BoostersDef boosters{.moneyBox = MoneyBoxType::MoneyRain, .machine = kSpeedMachineSpot};
-  for (const Vec3& point : kBoosterPoints) boosters.spawnPoints.push_back({{point}});
-  kit::Boosters(world, hud, boosters);
+  kit::Boosters(world, hud,
+                {.spawnPoints = kit::SpawnPoints(kBoosterPoints),
+                 .moneyBox = MoneyBoxType::MoneyRain,
+                 .machine = kSpeedMachineSpot});
 }
 
 void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
