@@ -92,7 +92,11 @@ void Upgrader::OnEnable() { Cooldown(); }
 void Upgrader::OnDisable() { label_.OnOwnerDisabled(); }
 
 void Upgrader::OnDestroy() {
-  if (subscribed_) Hub::off(HubEvent::SaveData, HubListener(this, &Upgrader::OnSaveData));
+  if (!subscribed_) return;
+  // A scene change saves when the game object is destroyed, which may come after this pad (a pad inside a room
+  // goes before the scene's top objects): what was paid into it is written now, or it would be lost.
+  OnSaveData();
+  Hub::off(HubEvent::SaveData, HubListener(this, &Upgrader::OnSaveData));
 }
 
 void Upgrader::Cooldown() {

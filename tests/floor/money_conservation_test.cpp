@@ -118,5 +118,67 @@ TEST(MoneyConservation, APadThatHearsTheSaveBeforeTheWalletStillSavesWhatWasOnIt
   }
 }
 
+// A station of one level bought for 100, whose level is kept in the per-object store as a stat asset keeps it.
+class CheapStation : public Component, public IUpgradeable {
+ public:
+  static constexpr int64_t kPrice = 100;
+  int32_t level = 0;
+  void Upgrade(bool skipStatUpgrade) override {
+    if (skipStatUpgrade || level > 0) return;
+    level = 1;
+    GameSaver::Instance()->SetData("cheap", "1");
+  }
+  int64_t GetCurrentPrice() override { return GetCurrentOriginalPrice(); }
+  int64_t GetCurrentOriginalPrice() override { return level == 0 ? kPrice : 0; }
+  int32_t GetCurrentLevel() override { return level; }
+  TileInfoUpgradeData GetTileInfo() override { return {}; }
+  std::string GetType() override { return "cheap"; }
+  std::string GetSaveDataId() override { return "cheap"; }
+};
+
+// Travel saves when the scene's game object is destroyed; a pad inside a room is destroyed before it.
+TEST(MoneyConservation, APadInsideARoomKeepsWhatWasPaidIntoItWhenTheSceneChanges) {
+  constexpr int64_t kStartMoney = 500;
+  for (const int travelFrame : {2, 5, 8, 11, 16, 23, 30}) {
+    SCOPED_TRACE(testing::Message() << "scene change after frame " << travelFrame);
+    MoneyScene scene;
+    Upgrader* pad = nullptr;
+    scene.beforePlayer = [&pad](World& w) {
+      GameObject& room = w.CreateObject("room");
+      GameObject& station = w.CreateObject("station", &room.transform());
+      station.AddComponent<DearStation>();
+      pad = &w.CreateObject("pad", &room.transform()).AddComponent<Upgrader>();
+      pad->targetObject = station;
+    };
+    scene.Open(kStartMoney);
+    scene.Seconds(1.3);
+    scene.wallet().StartPayment(*pad);
+    scene.Frames(travelFrame);
+    ASSERT_LT(scene.StoredMoney(), kStartMoney) << "money has left the wallet";
+    scene.ChangeScene();
+    const std::string left = scene.Saved("dear-upgr");
+    ASSERT_FALSE(left.empty()) << "the pad's remaining price was not saved";
+    EXPECT_EQ(scene.StoredMoney() + DearStation::kPrice - std::stoll(left), kStartMoney);
+  }
+
+  // Paid off, and the scene changes within the second before the new level.
+  MoneyScene scene;
+  Upgrader* pad = nullptr;
+  scene.beforePlayer = [&pad](World& w) {
+    GameObject& room = w.CreateObject("room");
+    GameObject& station = w.CreateObject("station", &room.transform());
+    station.AddComponent<CheapStation>();
+    pad = &w.CreateObject("pad", &room.transform()).AddComponent<Upgrader>();
+    pad->targetObject = station;
+  };
+  scene.Open(kStartMoney);
+  scene.Seconds(1.3);
+  pad->Pay(CheapStation::kPrice);
+  scene.Seconds(0.3);
+  scene.ChangeScene();
+  EXPECT_EQ(scene.Saved("cheap"), "1") << "the level that was paid for";
+  EXPECT_EQ(scene.Saved("cheap-upgr"), "0") << "a maxed station has nothing left to pay";
+}
+
 }  // namespace
 }  // namespace ps

@@ -76,12 +76,13 @@ class UpgraderTest : public ::testing::Test {
 };
 
 TEST_F(UpgraderTest, ARestoredRemainingPriceCountsOnlyWhenItIsAPositiveWholeNumber) {
+  // Absent comes first: a destroyed pad writes its price for the next one.
   const struct {
     const char* saved;  // nullptr: nothing stored
     int64_t price;
-  } cases[] = {{"350", 350}, {"0", 100},     {"-20", 100},
-               {"", 100},    {"abc", 100},   {"35x", 100},
-               {"3.5", 100}, {nullptr, 100}, {"99999999999999999999", INT64_MAX}};
+  } cases[] = {{nullptr, 100}, {"350", 350}, {"0", 100},
+               {"-20", 100},   {"", 100},    {"abc", 100},
+               {"35x", 100},   {"3.5", 100}, {"99999999999999999999", INT64_MAX}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.saved ? c.saved : "absent");
     if (c.saved) Save(c.saved);
