@@ -151,10 +151,12 @@ std::optional<HiringSavedData> HiringManager::LoadLegacy(const std::string& save
   if (!text) return std::nullopt;
   const Json j = Json::parse(*text, nullptr, false);
   if (!j.is_object()) return std::nullopt;
+  // A count the record lacks is 0, as in the current slot: one missing key must not cost the hired staff.
   HiringSavedData s;
-  if (!ReadInt(j, "amountHired", s.staffHired) || !ReadInt(j, "capacityLevel", s.capacityUpgrades) ||
-      !ReadInt(j, "speedLevel", s.speedUpgrades) || !ReadInt(j, "lastVisitedInLevel", s.lastVisitedInLevel))
-    return std::nullopt;
+  ReadInt(j, "amountHired", s.staffHired);
+  ReadInt(j, "capacityLevel", s.capacityUpgrades);
+  ReadInt(j, "speedLevel", s.speedUpgrades);
+  ReadInt(j, "lastVisitedInLevel", s.lastVisitedInLevel);
   return s;
 }
 

@@ -226,6 +226,15 @@ TEST_F(StaffTest, TheHiringRecordReadsItsOwnSlotOrTheOlderOneWithinTheDesksTable
   reread.Initialize();
   EXPECT_EQ(reread.GetSpeedUpgrades(), 2);
 
+  // An older record without one of its keys keeps the counts it has.
+  saver.SetData("NoVisit", R"({"amountHired":2,"capacityLevel":1,"speedLevel":3})");
+  HiringStats noVisit = *kit::HiringTables("NoVisit", 5, 5, 5);
+  noVisit.Initialize();
+  EXPECT_EQ(noVisit.GetStaffHired(), 2);
+  EXPECT_EQ(noVisit.GetCapacityUpgrades(), 1);
+  EXPECT_EQ(noVisit.GetSpeedUpgrades(), 3);
+  EXPECT_EQ(noVisit.GetLastVisitedInLevel(), 0);
+
   // An older record that does not parse counts as none.
   saver.SetData("Broken", "{\"amountHired\":");
   HiringStats broken;

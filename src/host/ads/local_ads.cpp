@@ -191,7 +191,7 @@ void LocalAds::AnswerConsent(ConsentType consent) {
   if (auto closed = std::exchange(onConsentClosed_, nullptr)) closed();
 }
 
-// The popup's rule: once a run, and never again after the player rated.
+// The popup's rule: it asks once a run; the button asks whenever it is pressed.
 void LocalAds::RateUsPopup() {
   if (ratingAsked_) return;
   RateUsButton();

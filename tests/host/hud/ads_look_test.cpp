@@ -1,7 +1,8 @@
 // The advert countdown and the lunch break over the juice bar, drawn at a phone's 540 x 960 and a tall 9:21
-// phone. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary
-// folder) for people to look at; the checks make sure the texts fit and stay on the panel, the countdown
-// clears the HUD's top bar, its ring is drawn, and the advert button is big enough for a thumb.
+// phone, and the desktop's stand-in advert card with its banner strip. Each frame is written as a PNG (into
+// PLATESTACK_SCREENSHOT_DIR when set, else the test's temporary folder) for people to look at; the checks make sure the
+// texts fit and stay on the panel, the countdown clears the HUD's top bar, its ring is drawn, and the advert button is
+// big enough for a thumb.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,10 +11,12 @@
 #include "../gl/gl_fixture.h"
 #include "ads/ads_handler.h"
 #include "ads/ads_ui.h"
+#include "ads/sdk_bridge.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_document_component.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
+#include "host/ads/local_ads.h"
 #include "juice_bar_screen_test.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
@@ -82,6 +85,60 @@ TEST_F(AdsLookTest, TheCountdownAndTheLunchBreakReadClearlyOverTheJuiceBar) {
     EXPECT_GT(blue.b, blue.r + 40) << "the advert button is blue";
     world_.reset();
   }
+}
+
+// The stand-in's rewarded advert over the juice bar: the card's texts fit, its countdown shows, its close button
+// is big enough for a thumb and sits on the card, and the banner strip lies along the bottom of the screen.
+TEST_F(AdsLookTest, TheLocalAdvertCardAndItsBannerReadClearlyOverTheJuiceBar) {
+  RXPBridge::ResetForTests();
+  const std::string folder = data.path() + "/local_card";
+  std::filesystem::create_directories(folder);
+  // A still wall clock: the card's countdown reads the same on every run.
+  auto ticks = std::make_shared<int64_t>(int64_t{63'900'000'000} * 10'000'000);
+  world_ = std::make_unique<World>(WorldConfig{
+      .seed = 5, .clock = WallClock::Fixed(ticks), .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
+  world_->Get<Screen>().Resize(540, 960);
+  world_->Get<UiPanel>();
+  ConnectUiToInput(*world_);
+  LocalAds& ads = LocalAds::Install(*world_);
+  world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
+  world_->OpenSceneNow(kJuiceBarScene);
+  pilot_ = std::make_unique<FingerPilot>(*world_);
+  pilot_->Wait(3);  // past the loading cover
+
+  ASSERT_TRUE(RXPBanners::Show());
+  ASSERT_TRUE(RXPRewardedAds::Show("hire", [](bool) {}));
+  pilot_->Frames(2);
+  UiElement& root = ads.document().root();
+  ASSERT_TRUE(ShownOnScreen(root.Q("AdvertCard")));
+  ASSERT_TRUE(ShownOnScreen(root.Q("Banner")));
+  Draw("local_advert_card");
+
+  const Vec2 panel = world_->Get<UiPanel>().panelSize();
+  EXPECT_GE(ExpectShownTextFits(*root.Q("AdvertCard"), panel, /*wrapped=*/true), 4);
+  EXPECT_EQ(root.Q<Label>("Countdown")->text(), "5");
+  const Rect card = root.Q("AdvertCard")->worldBound();
+  const Rect close = root.Q("AdvertClose")->worldBound();
+  EXPECT_GE(close.height, kThumb);
+  EXPECT_TRUE(close.x >= card.x && close.xMax() <= card.xMax() && close.y >= card.y && close.yMax() <= card.yMax())
+      << "the close button lies on the card";
+  // The game under the card is dimmed: a floor tile below the card, drawn with the card and without it.
+  const Vec2 floor{panel.x * 0.5f, panel.y * 0.875f};
+  const Rgba dimmed = PixelAt(floor);
+  root.Q("AdvertScreen")->SetDisplayed(false);
+  pilot_->Frames(1);
+  Draw("local_advert_card_under");
+  const Rgba bare = PixelAt(floor);
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.7f * (bare.r + bare.g + bare.b));
+  root.Q("AdvertScreen")->SetDisplayed(true);
+
+  const Rect banner = root.Q("Banner")->worldBound();
+  EXPECT_NEAR(banner.yMax(), panel.y, 0.5f) << "the banner runs along the bottom";
+  EXPECT_NEAR(banner.width, panel.x, 0.5f);
+  EXPECT_GT(banner.height, 0);
+
+  world_.reset();
+  RXPBridge::ResetForTests();
 }
 
 }  // namespace
