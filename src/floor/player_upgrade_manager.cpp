@@ -75,6 +75,14 @@ void PlayerUpgradeStats::Initialize() {
   InitPrices(stackSizeUpgradesData);
   InitPrices(stackingSpeedUpgradesData);
   savedData = LoadData();
+  // A damaged, hand-edited or older record (its levels once lived in the typed store) never buys beyond a table
+  // or below its start.
+  auto bound = [](int32_t level, const std::vector<UpgradeLevelData>& rows) {
+    return std::clamp(level, 0, static_cast<int32_t>(rows.size()));
+  };
+  savedData.speedUpgrades = bound(savedData.speedUpgrades, speedUpgradesData);
+  savedData.stackSizeUpgrades = bound(savedData.stackSizeUpgrades, stackSizeUpgradesData);
+  savedData.stackingSpeedUpgrades = bound(savedData.stackingSpeedUpgrades, stackingSpeedUpgradesData);
 }
 
 PlayerUpgradeStats PlayerUpgradeStats::Parse(const std::string& text, const std::string& fileName) {

@@ -120,12 +120,20 @@ void GameHandler::OnContinueClick() {
 
 void GameHandler::Reload() { world().LoadScene(world().activeScene()); }
 
-void GameHandler::SaveData() {
+bool GameHandler::SaveData() {
   LogInfo("Saving Data..");
   Hub::emit(HubEvent::SaveData);
-  if (GameSaver* saver = GameSaver::Instance()) saver->SaveState();
-  if (DataHandler* data = DataHandler::Instance()) data->SaveAllData();
+  GameSaver* saver = GameSaver::Instance();
+  DataHandler* data = DataHandler::Instance();
+  // Both stores are written even when the first fails: each keeps what it could not write marked.
+  const bool objects = !saver || saver->SaveState();
+  const bool values = !data || data->SaveAllData();
+  if (!objects || !values) {
+    LogWarning("Some data could not be saved; it is tried again");
+    return false;
+  }
   LogInfo("All data saved");
+  return true;
 }
 
 void GameHandler::OnApplicationPause(bool paused) {

@@ -26,8 +26,9 @@ class GameHandler : public SingletonBehavior<GameHandler> {
   void OnDestroy() override;
 
   RestaurantType GetRestaurantType() const { return restaurantType; }
-  // Full save, now: SaveData on the hub, then both stores.
-  void SaveData();
+  // Full save, now: SaveData on the hub, then both stores. False when a file could not be written; it keeps its
+  // old content and is tried again.
+  bool SaveData();
   void Reload();
 
   // 1 without a live game object (or level stats).

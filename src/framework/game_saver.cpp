@@ -130,7 +130,12 @@ void GameSaver::RequestSaveState(const std::string& id) { dirtyKeys_.Add(id); }
 
 bool GameSaver::WriteId(const std::string& id) {
   const std::string* text = gameData_.Find(id);
-  if (!text || !IsSafeId(id)) return true;  // nothing that could be written
+  if (!text) return true;  // nothing to write
+  if (!IsSafeId(id)) {
+    // Its file would lie outside the data folder: kept in memory for this scene, never written nor called saved.
+    LogError("GameSaver: the id \"{}\" cannot be saved", id);
+    return false;
+  }
   if (files().WriteAtomic(KeytoPath(id), *text)) return true;
   LogWarning("GameSaver: could not write {}", id);
   dirtyKeys_.Add(id);

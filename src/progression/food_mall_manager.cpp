@@ -15,12 +15,19 @@ void FoodMallManager::OnApplicationQuit() { SaveData(); }
 
 void FoodMallManager::OnDestroy() { SaveData(); }
 
-void FoodMallManager::SaveData() {
+bool FoodMallManager::SaveData() {
   LogInfo("Saving Data..");
   Hub::emit(HubEvent::SaveData);
-  if (GameSaver* saver = GameSaver::Instance()) saver->SaveState();
-  if (DataHandler* data = DataHandler::Instance()) data->SaveAllData();
+  GameSaver* saver = GameSaver::Instance();
+  DataHandler* data = DataHandler::Instance();
+  const bool objects = !saver || saver->SaveState();
+  const bool values = !data || data->SaveAllData();
+  if (!objects || !values) {
+    LogWarning("Some data could not be saved; it is tried again");
+    return false;
+  }
   LogInfo("All data saved");
+  return true;
 }
 
 }  // namespace ps

@@ -11,8 +11,9 @@ class FoodMallManager : public Component {
   void OnApplicationQuit() override;
   void OnDestroy() override;
 
-  // Asks every component to push its state, then writes the per-object store and every typed file.
-  void SaveData();
+  // Asks every component to push its state, then writes the per-object store and every typed file. False when a
+  // file could not be written; it keeps its old content and is tried again.
+  bool SaveData();
 };
 
 }  // namespace ps

@@ -133,6 +133,17 @@ TEST_F(PlayerUpgradeLevelsTest, AnOlderSaveLoadsItsVisitAndTheTypedStoreLevelsOr
   EXPECT_EQ(stats->GetLastVisitedInLevel(), 2);
 }
 
+TEST_F(PlayerUpgradeLevelsTest, SavedLevelsOutsideTheTablesAreBroughtBackInside) {
+  // The tables have 2, 4 and 3 rows.
+  saver->SetData("v3-edited",
+                 R"({"speedUpgrades":9,"stackSizeUpgrades":-3,"stackingSpeedUpgrades":3,"lastVisitedInLevel":1})");
+  stats->saveDataId = "edited";
+  PlayerUpgradeManager& manager = Manager();
+  EXPECT_EQ(manager.GetButtonDatas()[0].levelIndex, 2);
+  EXPECT_EQ(manager.GetButtonDatas()[1].levelIndex, 0);
+  EXPECT_EQ(manager.GetButtonDatas()[2].levelIndex, 3);
+}
+
 TEST_F(PlayerUpgradeLevelsTest, AnUpgradeReportsItsMissionSendsItsBuyEventAndRaisesTheHubEvent) {
   stats->savedData.stackSizeUpgrades = 3;
   saver->SetData("v3-player",

@@ -80,6 +80,25 @@ TEST_F(GameHandlerTest, PauseSavesOnceAndTeardownSavesWithEveryListenerStillTher
   EXPECT_FALSE(stats->IsFirstOpen());
 }
 
+TEST_F(GameHandlerTest, ASaveWithAFileThatCouldNotBeWrittenIsNotReportedAsSaved) {
+  Open();
+  Files& files = world->Get<Files>();
+  int32_t step = 0;
+  for (const char* failing : {"dataLong1.dat", "gs-v3-levels.json"}) {
+    SCOPED_TRACE(failing);
+    const std::optional<std::string> before = files.Read(failing);
+    files.failWrite = [failing](std::string_view name) { return name == failing; };
+    ++step;
+    Hub::emit(HubEvent::MoneyChange, int64_t{100 * step});
+    stats->SetTutorialStepIndex(step);
+    EXPECT_FALSE(GameHandler::Instance()->SaveData());
+    EXPECT_EQ(files.Read(failing), before) << "the old file stays whole";
+    files.failWrite = nullptr;
+    EXPECT_TRUE(GameHandler::Instance()->SaveData());
+    EXPECT_NE(files.Read(failing), before);
+  }
+}
+
 TEST_F(GameHandlerTest, TheLoadingSceneOpensTheStoredSceneOrTheFirstRestaurant) {
   Open();
   DataHandler& outer = data();

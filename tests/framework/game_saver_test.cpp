@@ -62,6 +62,17 @@ TEST_F(GameSaverTest, ALegacyFileMovesIntoPerIdFilesAndUnsafeIdsAreSkipped) {
   EXPECT_EQ(again.GetData("../../evil"), nullptr);
 }
 
+TEST_F(GameSaverTest, AnIdLeadingOutOfTheFolderIsNeverWrittenNorReportedSaved) {
+  GameSaver& s = Open();
+  s.SetData("../outside", "x");
+  s.SetData("inside", "y");
+  EXPECT_FALSE(s.SaveState());
+  EXPECT_EQ(files().Read("gs-inside.json"), "y");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/../outside.json"));
+  ASSERT_NE(s.GetData("../outside"), nullptr);
+  EXPECT_EQ(*s.GetData("../outside"), "x");
+}
+
 TEST_F(GameSaverTest, TheLegacyFileStaysWhenItsContentCouldNotBeWritten) {
   World w({.dataDir = dir.path()});
   w.Get<Files>().WriteAtomic("gameStateData.dat", R"({"keys":["A"],"values":["a"]})");
