@@ -368,6 +368,11 @@ void Renderer::DrawBatch(const MeshBatch& batch, bool shadowPass) {
   } else {
     stats_.meshInstances += batch.count;
   }
+  if (perMesh_) {
+    MeshCost& cost = (*perMesh_)[batch.mesh->name];
+    ++cost.draws;
+    (shadowPass ? cost.shadowTriangles : cost.triangles) += triangles;
+  }
 }
 
 void Renderer::DrawOpaque(bool shadows) {

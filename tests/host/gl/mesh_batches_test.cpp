@@ -100,11 +100,58 @@ TEST(MeshBatchesTest, WithStandInsCastersCastTheirWeldedShapeAndTinyThingsNothin
   const size_t before = proxies.size();
   {
     const Mesh passing = MakeMesh(RoundedBox({0.4f, 0.4f, 0.4f}, 0.05f, 2));
-    EXPECT_TRUE(proxies.Of(passing));
+    EXPECT_TRUE(proxies.Of(passing).mesh);
     EXPECT_EQ(proxies.size(), before + 1);
   }
   proxies.Collect();
   EXPECT_EQ(proxies.size(), before) << "the stand-in goes with its mesh, the chair's stays";
+}
+
+TEST(MeshBatchesTest, SmallCastersOfEveryShapeShareOneBallStretchedToTheirBox) {
+  const Frustum view(kTopDown), map(kSunMap);
+  const MeshBatches::Sun sun{&map, kSunTravel};
+  const Mesh head = MakeSphere(0.2f, 16), shoe = MakeBox({0.14f, 0.11f, 0.25f});
+  Material material;
+  DrawList list;
+  const Mat4 at = glm::translate(Mat4{1}, Vec3{0.5f, 1.5f, 0.2f});
+  list.AddMesh(head, at, material, 0);
+  list.AddMesh(shoe, glm::translate(Mat4{1}, Vec3{-0.5f, 0.06f, 0}), material, 0);
+  ShadowProxies proxies;
+  MeshBatches batches;
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, nullptr, &proxies);
+  ASSERT_EQ(batches.casters.size(), 1u) << "one draw for both";
+  EXPECT_EQ(batches.casters[0].count, 2);
+  EXPECT_LT(batches.casters[0].mesh->indices.size(), head->indices.size());
+  // The ball's box, placed by the head's row, is the head's box in the world.
+  const Mat4& row = batches.rows[batches.casters[0].firstRow].model;
+  const Bounds& ball = batches.casters[0].mesh->bounds;
+  const Bounds placed = TransformBounds(ball, row), expected = TransformBounds(head->bounds, at);
+  EXPECT_LT(glm::distance(placed.min, expected.min), 1e-4f);
+  EXPECT_LT(glm::distance(placed.max, expected.max), 1e-4f);
+}
+
+TEST(MeshBatchesTest, AChunkAtTheEdgeOfTheViewDrawsTheCellsTheViewReachesAndNoMore) {
+  // A row of crates along x through the first chunk's first row of cells, and a bench that stands in the
+  // second cell but reaches back into the view.
+  const Frustum view(kTopDown), map(kSunMap);
+  const MeshBatches::Sun sun{&map, kSunTravel};
+  const Mesh crate = MakeBox({0.3f, 0.3f, 0.3f}), bench = MakeBox({2.4f, 0.4f, 0.4f});
+  std::vector<Material> materials(5);
+  DrawList list;
+  const float crates[] = {0.5f, 2.5f, 4.5f, 6.5f};
+  for (size_t i = 0; i < 4; ++i)
+    list.AddMesh(crate, glm::translate(Mat4{1}, Vec3{crates[i], 0.15f, 1}), materials[i], 0);
+  list.AddMesh(bench, glm::translate(Mat4{1}, Vec3{3.0f, 0.2f, 1.5f}), materials[4], 0);
+  StaticChunks chunks;
+  for (int i = 0; i <= StaticChunks::kStillFrames; ++i) chunks.Update(list);
+  for (const DrawList::MeshItem& item : list.meshes()) ASSERT_TRUE(chunks.Merged(item));
+  MeshBatches batches;
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, &chunks);
+  size_t drawn = 0;
+  for (const MeshBatch& b : batches.opaque) drawn += b.mesh->indices.size() / 3 * static_cast<size_t>(b.count);
+  const size_t box = crate->indices.size() / 3;
+  EXPECT_EQ(drawn, 3 * box) << "the first crate's cell, and the second's, which the bench reaches into the view from";
+  EXPECT_EQ(batches.culled, 2) << "the crates of the last two cells";
 }
 
 }  // namespace
