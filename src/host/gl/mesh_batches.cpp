@@ -94,7 +94,7 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
     if (opaqueItem && item.material->castShadows && casts(box)) {
       if (!proxies) {
         casterGroups.Add(casterIndex, item.mesh->id, item, box);
-      } else if (const ShadowProxies::Caster& proxy = proxies->Of(item.mesh); proxy.mesh) {
+      } else if (const ShadowProxies::Caster proxy = proxies->Of(item.mesh, item.world); proxy.mesh) {
         casterGroups.Add(casterIndex, proxy.mesh->id, {proxy.mesh, item.world * proxy.local, item.material, item.layer},
                          box);
       }

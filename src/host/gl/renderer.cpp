@@ -454,6 +454,11 @@ void Renderer::DrawSprites(const DrawList& list, const Mat4& viewProjection) {
                    reinterpret_cast<const void*>(firstQuad[i] * 6 * sizeof(uint32_t)));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(count * 2);
+    if (perMesh_) {
+      MeshCost& cost = (*perMesh_)["sprites " + (b.texture ? b.texture->name : std::string("plain"))];
+      ++cost.draws;
+      cost.triangles += static_cast<int>(count * 2);
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/shapes.h"
+#include "host/gl/frustum.h"
 #include "host/gl/static_chunks.h"
 
 namespace ps {
@@ -15,30 +16,33 @@ constexpr int kBallRings = 4;
 
 }  // namespace
 
-const ShadowProxies::Caster& ShadowProxies::Of(const Mesh& mesh) {
-  auto [it, added] = proxies_.try_emplace(mesh->id);
-  if (!added) return it->second.caster;
-  it->second.source = mesh;
-  Caster& caster = it->second.caster;
-  const Vec3 size = mesh->bounds.max - mesh->bounds.min;
+ShadowProxies::Caster ShadowProxies::Of(const Mesh& mesh, const Mat4& world) {
+  const Vec3 size = TransformBounds(mesh->bounds, world).max - TransformBounds(mesh->bounds, world).min;
   // Smaller than a cell of the grid every way: too small to throw a shadow one could see.
-  if (glm::all(glm::lessThan(size, Vec3{StaticChunks::kShadowCell}))) return caster;
-  if (glm::length(size) <= kRoundCasterSize) {
-    if (!ball_) {
-      MeshData ball = UvSphere(1, kBallSegments, kBallRings);
-      ball.name = "shadow ball";
-      ball_ = MakeMesh(std::move(ball));
+  if (glm::all(glm::lessThan(size, Vec3{StaticChunks::kShadowCell}))) return {};
+  const float across = glm::length(size);
+  if (across <= kRoundCasterSize) {
+    const float longest = glm::max(size.x, glm::max(size.y, size.z));
+    const float middle = size.x + size.y + size.z - longest - glm::min(size.x, glm::min(size.y, size.z));
+    const bool boxy = across <= kBoxCasterSize || longest > 2 * middle;
+    Mesh& shared = boxy ? box_ : ball_;
+    if (!shared) {
+      MeshData stand = boxy ? RoundedBox(Vec3{2}, 0, 1) : UvSphere(1, kBallSegments, kBallRings);
+      stand.name = boxy ? "shadow box" : "shadow ball";
+      shared = MakeMesh(std::move(stand));
     }
-    caster.mesh = ball_;
-    caster.local = glm::scale(glm::translate(Mat4{1}, mesh->bounds.center()), mesh->bounds.extents());
-    return caster;
+    return {shared, glm::scale(glm::translate(Mat4{1}, mesh->bounds.center()), mesh->bounds.extents())};
   }
-  MeshData welded = WeldOnGrid(*mesh, StaticChunks::kShadowCell);
-  if (!welded.indices.empty()) {
-    welded.name = mesh->name;
-    caster.mesh = MakeMesh(std::move(welded));
+  auto [it, added] = proxies_.try_emplace(mesh->id);
+  if (added) {
+    it->second.source = mesh;
+    MeshData welded = WeldOnGrid(*mesh, StaticChunks::kShadowCell);
+    if (!welded.indices.empty()) {
+      welded.name = mesh->name;
+      it->second.welded = MakeMesh(std::move(welded));
+    }
   }
-  return caster;
+  return {it->second.welded, Mat4{1}};
 }
 
 void ShadowProxies::Collect() {

@@ -1,9 +1,9 @@
 #pragma once
-// The simplified stand-ins that moving things cast into the sun's depth map, made once per mesh and kept
-// while the mesh lives. Small things (a figure's limbs and head, a plate, a bill) all cast one shared
-// low-poly ball stretched to their box, so that every one of them is drawn by a single instanced call; the
-// soft shadow of something that small shows its size and place, not its outline. Larger things cast their
-// mesh welded on the shadow grid (see WeldOnGrid).
+// The simplified stand-ins that things cast into the sun's depth map. Small things (a figure's head and body,
+// a plate, a bill) cast one shared low-poly ball stretched to their box, and long or tiny ones (an arm, a
+// hand, a cup) one shared box, so that each kind is drawn by a single instanced call; the soft shadow of
+// something that small shows its size and place, not its outline. Larger things cast their mesh welded on
+// the shadow grid (see WeldOnGrid), made once per mesh and kept while the mesh lives.
 #include <unordered_map>
 
 #include "engine/render/draw.h"
@@ -12,15 +12,17 @@ namespace ps {
 
 class ShadowProxies {
  public:
-  // Things whose box is at most this many metres corner to corner cast the shared ball.
+  // Things whose box in the world is at most this many metres corner to corner cast a shared stand-in: the
+  // box when they are at most kBoxCasterSize across or twice as long one way as any other, else the ball.
   static constexpr float kRoundCasterSize = 0.9f;
+  static constexpr float kBoxCasterSize = 0.3f;
 
   struct Caster {
     Mesh mesh;      // null when nothing of the mesh is large enough to cast
     Mat4 local{1};  // places the stand-in in the mesh's own space
   };
-  // The mesh's stand-in.
-  const Caster& Of(const Mesh& mesh);
+  // The stand-in of the mesh placed by `world`.
+  Caster Of(const Mesh& mesh, const Mat4& world);
   // Forgets the stand-ins of meshes that are gone.
   void Collect();
   size_t size() const { return proxies_.size(); }
@@ -28,10 +30,10 @@ class ShadowProxies {
  private:
   struct Entry {
     std::weak_ptr<const MeshData> source;
-    Caster caster;
+    Mesh welded;
   };
   std::unordered_map<uint64_t, Entry> proxies_;
-  Mesh ball_;
+  Mesh ball_, box_;
 };
 
 }  // namespace ps

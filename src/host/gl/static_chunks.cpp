@@ -166,6 +166,7 @@ int StaticChunks::Update(const DrawList& list) {
     ++it;
   }
   if (dirty.empty()) return 0;
+  proxies_.Collect();
   std::map<ChunkKey, std::vector<Track*>> members;
   for (auto& [material, t] : tracks_) {
     if (!dirty.contains(t.chunk)) continue;
@@ -211,12 +212,10 @@ void StaticChunks::Rebuild(const ChunkKey& key, std::vector<Track*>& members) {
                  perVertex ? &t->material.roughness : nullptr);
     piece.End(t->cell);
     if (!t->material.castShadows || box.max.y <= kFlatOnFloor) continue;
-    MeshData placed;
-    AppendPlaced(placed, *t->mesh, t->world, Vec4{1});
-    const MeshData welded = WeldOnGrid(placed, kShadowCell);
-    if (welded.indices.empty()) continue;
+    const ShadowProxies::Caster caster = proxies_.Of(t->mesh, t->world);
+    if (!caster.mesh) continue;
     shadow.Begin(t->cell);
-    AppendPlaced(shadow.data, welded, Mat4{1}, Vec4{1});
+    AppendPlaced(shadow.data, *caster.mesh, t->world * caster.local, Vec4{1});
     shadow.End(t->cell);
     cell.shadowBounds = cell.casts ? Union(cell.shadowBounds, box) : box;
     cell.casts = true;
@@ -277,6 +276,7 @@ std::vector<const StaticChunks::Chunk*> StaticChunks::chunks() const {
 void StaticChunks::Clear() {
   tracks_.clear();
   chunks_.clear();
+  proxies_ = ShadowProxies{};
 }
 
 }  // namespace ps

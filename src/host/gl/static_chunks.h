@@ -1,9 +1,9 @@
 #pragma once
 // Still meshes merged per patch of floor. Whatever has kept its mesh, place and material for a while (floors,
 // walls, counters, tables, the stock on a shelf) is drawn from one merged mesh per material in its chunk, and
-// cast into the sun's depth map from one simplified mesh per chunk. A member that moves, changes or goes away
-// leaves its chunk the same frame and the chunk is rebuilt without it, so that nothing is drawn twice or
-// missed; a room that opens joins once its things have stood still for kStillFrames. Within a chunk the
+// cast into the sun's depth map from one mesh per chunk of the members' stand-ins (see ShadowProxies). A member that
+// moves, changes or goes away leaves its chunk the same frame and the chunk is rebuilt without it, so that nothing is
+// drawn twice or missed; a room that opens joins once its things have stood still for kStillFrames. Within a chunk the
 // merged meshes are grouped by cell, and views draw only the cells they see.
 #include <cstdint>
 #include <map>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/draw.h"
+#include "host/gl/shadow_proxies.h"
 
 namespace ps {
 
@@ -71,7 +72,7 @@ class StaticChunks {
   };
   struct Chunk {
     std::vector<Piece> pieces;  // one per material
-    CellMesh shadow;            // every casting member, simplified; null when none casts
+    CellMesh shadow;            // every casting member's stand-in; null when none casts
     std::vector<Cell> cells;    // kCells, row by row along x
     Bounds bounds;              // of every member
     Bounds shadowBounds;        // of the casting members
@@ -103,6 +104,7 @@ class StaticChunks {
 
   std::unordered_map<const Material*, Track> tracks_;
   std::map<ChunkKey, Chunk> chunks_;
+  ShadowProxies proxies_;  // what the members cast, placed into their chunk's shadow
   uint64_t frame_ = 0;
 };
 

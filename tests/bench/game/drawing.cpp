@@ -57,18 +57,25 @@ Drawn DrawFrame(World& world, Renderer& renderer, GlWindow& window) {
   return {renderer.stats(), SecondsSince(start)};
 }
 
-// The meshes that carry most of the busiest view's triangles, in the view and in the sun's depth map together.
+// The meshes that carry most of the busiest view's triangles (in the view and in the sun's depth map together),
+// and those drawn most often.
 void ReportHeaviestMeshes(const std::map<std::string, Renderer::MeshCost>& meshes, const View& view, Report& report) {
   constexpr size_t kShown = 15;
   std::vector<std::pair<std::string, Renderer::MeshCost>> order(meshes.begin(), meshes.end());
   const auto total = [](const Renderer::MeshCost& c) { return c.triangles + c.shadowTriangles; };
   std::stable_sort(order.begin(), order.end(),
                    [&](const auto& a, const auto& b) { return total(a.second) > total(b.second); });
-  for (size_t i = 0; i < std::min(kShown, order.size()); ++i) {
-    const auto& [name, cost] = order[i];
-    report.Detail(fmt::format("{} view mesh {:<24} {:3} draws, {:6} triangles in view, {:6} for shadows", view.name,
-                              name, cost.draws, cost.triangles, cost.shadowTriangles));
-  }
+  const auto show = [&](const char* by) {
+    for (size_t i = 0; i < std::min(kShown, order.size()); ++i) {
+      const auto& [name, cost] = order[i];
+      report.Detail(fmt::format("{} view by {}: {:<26} {:3} draws, {:6} triangles in view, {:6} for shadows", view.name,
+                                by, name, cost.draws, cost.triangles, cost.shadowTriangles));
+    }
+  };
+  show("triangles");
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.second.draws > b.second.draws; });
+  show("draws");
 }
 
 }  // namespace

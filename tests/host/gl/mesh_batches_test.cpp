@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <string>
 
 #include "engine/render/shapes.h"
 #include "host/gl/frustum.h"
@@ -99,35 +101,43 @@ TEST(MeshBatchesTest, WithStandInsCastersCastTheirWeldedShapeAndTinyThingsNothin
   EXPECT_EQ(batches.casters[0].mesh, first);
   const size_t before = proxies.size();
   {
-    const Mesh passing = MakeMesh(RoundedBox({0.4f, 0.4f, 0.4f}, 0.05f, 2));
-    EXPECT_TRUE(proxies.Of(passing).mesh);
+    const Mesh passing = MakeMesh(RoundedBox({0.8f, 0.8f, 0.8f}, 0.05f, 2));
+    EXPECT_TRUE(proxies.Of(passing, Mat4{1}).mesh);
     EXPECT_EQ(proxies.size(), before + 1);
   }
   proxies.Collect();
   EXPECT_EQ(proxies.size(), before) << "the stand-in goes with its mesh, the chair's stays";
 }
 
-TEST(MeshBatchesTest, SmallCastersOfEveryShapeShareOneBallStretchedToTheirBox) {
+TEST(MeshBatchesTest, SmallCastersShareABallOrABoxStretchedToTheirBox) {
   const Frustum view(kTopDown), map(kSunMap);
   const MeshBatches::Sun sun{&map, kSunTravel};
-  const Mesh head = MakeSphere(0.2f, 16), shoe = MakeBox({0.14f, 0.11f, 0.25f});
+  // A head and a shoe cast the ball; an arm (long) and a cup (tiny) the box; a scaled-up cup is no longer small.
+  const Mesh head = MakeSphere(0.2f, 16), shoe = MakeBox({0.14f, 0.11f, 0.25f}), arm = MakeBox({0.12f, 0.4f, 0.12f}),
+             cup = MakeSphere(0.05f, 12);
   Material material;
   DrawList list;
   const Mat4 at = glm::translate(Mat4{1}, Vec3{0.5f, 1.5f, 0.2f});
   list.AddMesh(head, at, material, 0);
   list.AddMesh(shoe, glm::translate(Mat4{1}, Vec3{-0.5f, 0.06f, 0}), material, 0);
+  list.AddMesh(arm, glm::translate(Mat4{1}, Vec3{0, 1.2f, -0.5f}), material, 0);
+  list.AddMesh(cup, glm::translate(Mat4{1}, Vec3{1, 0.8f, 0}), material, 0);
+  list.AddMesh(cup, glm::scale(glm::translate(Mat4{1}, Vec3{-1, 1, 0}), Vec3{12}), material, 0);
   ShadowProxies proxies;
   MeshBatches batches;
   batches.Build(list, view, Vec3{0, 20, 0}, &sun, nullptr, &proxies);
-  ASSERT_EQ(batches.casters.size(), 1u) << "one draw for both";
-  EXPECT_EQ(batches.casters[0].count, 2);
-  EXPECT_LT(batches.casters[0].mesh->indices.size(), head->indices.size());
+  std::map<std::string, int> cast;
+  for (const MeshBatch& b : batches.casters) cast[b.mesh->name] += b.count;
+  EXPECT_EQ(cast, (std::map<std::string, int>{{"shadow ball", 2}, {"shadow box", 2}, {cup->name, 1}}));
   // The ball's box, placed by the head's row, is the head's box in the world.
-  const Mat4& row = batches.rows[batches.casters[0].firstRow].model;
-  const Bounds& ball = batches.casters[0].mesh->bounds;
-  const Bounds placed = TransformBounds(ball, row), expected = TransformBounds(head->bounds, at);
-  EXPECT_LT(glm::distance(placed.min, expected.min), 1e-4f);
-  EXPECT_LT(glm::distance(placed.max, expected.max), 1e-4f);
+  for (const MeshBatch& b : batches.casters) {
+    if (b.mesh->name != "shadow ball") continue;
+    EXPECT_LT(b.mesh->indices.size(), head->indices.size());
+    const Bounds placed = TransformBounds(b.mesh->bounds, batches.rows[b.firstRow].model);
+    const Bounds expected = TransformBounds(head->bounds, at);
+    EXPECT_LT(glm::distance(placed.min, expected.min), 1e-4f);
+    EXPECT_LT(glm::distance(placed.max, expected.max), 1e-4f);
+  }
 }
 
 TEST(MeshBatchesTest, AChunkAtTheEdgeOfTheViewDrawsTheCellsTheViewReachesAndNoMore) {

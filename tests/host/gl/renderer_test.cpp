@@ -119,7 +119,7 @@ TEST_F(RendererTest, HundredCopiesOfOneMeshDrawInOneInstancedCall) {
   EXPECT_LE(s.shadowDrawCalls, 1);
   const int each = static_cast<int>(crate->indices.size() / 3);
   EXPECT_EQ(s.triangles - s.shadowTriangles, each * 100);
-  // The depth map takes the crate's welded stand-in: no more than the crate, and something.
+  // The depth map takes the crate's stand-in: no more than the crate, and something.
   EXPECT_LE(s.shadowTriangles, each * 100);
   EXPECT_GT(s.shadowTriangles, 0);
 }
