@@ -10,9 +10,9 @@ namespace ps {
 
 namespace {
 
-// Eight sides around and four bands: a head's shadow is a few texels across, where more would not show.
+// Eight sides around and three bands: a head's shadow is a few texels across, where more would not show.
 constexpr int kBallSegments = 8;
-constexpr int kBallRings = 4;
+constexpr int kBallRings = 3;
 
 }  // namespace
 
@@ -31,7 +31,11 @@ ShadowProxies::Caster ShadowProxies::Of(const Mesh& mesh, const Mat4& world) {
       stand.name = boxy ? "shadow box" : "shadow ball";
       shared = MakeMesh(std::move(stand));
     }
-    return {shared, glm::scale(glm::translate(Mat4{1}, mesh->bounds.center()), mesh->bounds.extents())};
+    // The stand-in's own box (a ball of few bands is narrower than its radius) stretched onto the mesh's.
+    const Bounds& own = shared->bounds;
+    return {shared, glm::translate(Mat4{1}, mesh->bounds.center()) *
+                        glm::scale(Mat4{1}, mesh->bounds.extents() / own.extents()) *
+                        glm::translate(Mat4{1}, -own.center())};
   }
   auto [it, added] = proxies_.try_emplace(mesh->id);
   if (added) {

@@ -12,10 +12,11 @@ namespace ps {
 
 class ShadowProxies {
  public:
-  // Things whose box in the world is at most this many metres corner to corner cast a shared stand-in: the
-  // box when they are at most kBoxCasterSize across or twice as long one way as any other, else the ball.
-  static constexpr float kRoundCasterSize = 0.9f;
-  static constexpr float kBoxCasterSize = 0.3f;
+  // Things whose box in the world is at most this many metres corner to corner (a head under a chef's hat)
+  // cast a shared stand-in: the box when they are at most kBoxCasterSize across (a shoe) or twice as long one
+  // way as any other, else the ball. A chair is larger.
+  static constexpr float kRoundCasterSize = 1.05f;
+  static constexpr float kBoxCasterSize = 0.35f;
 
   struct Caster {
     Mesh mesh;      // null when nothing of the mesh is large enough to cast

@@ -112,13 +112,15 @@ TEST(MeshBatchesTest, WithStandInsCastersCastTheirWeldedShapeAndTinyThingsNothin
 TEST(MeshBatchesTest, SmallCastersShareABallOrABoxStretchedToTheirBox) {
   const Frustum view(kTopDown), map(kSunMap);
   const MeshBatches::Sun sun{&map, kSunTravel};
-  // A head and a shoe cast the ball; an arm (long) and a cup (tiny) the box; a scaled-up cup is no longer small.
-  const Mesh head = MakeSphere(0.2f, 16), shoe = MakeBox({0.14f, 0.11f, 0.25f}), arm = MakeBox({0.12f, 0.4f, 0.12f}),
-             cup = MakeSphere(0.05f, 12);
+  // A head and a chest cast the ball; an arm (long), a shoe and a cup (tiny) the box; a scaled-up cup is no
+  // longer small.
+  const Mesh head = MakeSphere(0.2f, 16), chest = MakeBox({0.42f, 0.3f, 0.25f}), arm = MakeBox({0.12f, 0.4f, 0.12f}),
+             shoe = MakeBox({0.14f, 0.11f, 0.25f}), cup = MakeSphere(0.05f, 12);
   Material material;
   DrawList list;
   const Mat4 at = glm::translate(Mat4{1}, Vec3{0.5f, 1.5f, 0.2f});
   list.AddMesh(head, at, material, 0);
+  list.AddMesh(chest, glm::translate(Mat4{1}, Vec3{0.5f, 1.1f, 0.2f}), material, 0);
   list.AddMesh(shoe, glm::translate(Mat4{1}, Vec3{-0.5f, 0.06f, 0}), material, 0);
   list.AddMesh(arm, glm::translate(Mat4{1}, Vec3{0, 1.2f, -0.5f}), material, 0);
   list.AddMesh(cup, glm::translate(Mat4{1}, Vec3{1, 0.8f, 0}), material, 0);
@@ -128,7 +130,7 @@ TEST(MeshBatchesTest, SmallCastersShareABallOrABoxStretchedToTheirBox) {
   batches.Build(list, view, Vec3{0, 20, 0}, &sun, nullptr, &proxies);
   std::map<std::string, int> cast;
   for (const MeshBatch& b : batches.casters) cast[b.mesh->name] += b.count;
-  EXPECT_EQ(cast, (std::map<std::string, int>{{"shadow ball", 2}, {"shadow box", 2}, {cup->name, 1}}));
+  EXPECT_EQ(cast, (std::map<std::string, int>{{"shadow ball", 2}, {"shadow box", 3}, {cup->name, 1}}));
   // The ball's box, placed by the head's row, is the head's box in the world.
   for (const MeshBatch& b : batches.casters) {
     if (b.mesh->name != "shadow ball") continue;
