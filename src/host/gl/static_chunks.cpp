@@ -125,6 +125,14 @@ MeshData WeldOnGrid(const MeshData& mesh, float cell) {
 
 int StaticChunks::Update(const DrawList& list) {
   ++frame_;
+  for (auto it = joined_.begin(); it != joined_.end();) {
+    if (!it->second.asked) {
+      it = joined_.erase(it);
+      continue;
+    }
+    it->second.asked = false;
+    ++it;
+  }
   std::set<ChunkKey> dirty;
   for (const DrawList::MeshItem& item : list.meshes()) {
     if (!Mergeable(item)) continue;
@@ -273,7 +281,26 @@ std::vector<const StaticChunks::Chunk*> StaticChunks::chunks() const {
   return out;
 }
 
+Mesh StaticChunks::Join(const std::vector<Mesh>& parts) const {
+  if (parts.size() == 1) return parts.front();
+  std::vector<uint64_t> key;
+  for (const Mesh& part : parts) key.push_back(part->id);
+  Joined& joined = joined_[key];
+  joined.asked = true;
+  if (joined.mesh) return joined.mesh;
+  MeshData all;
+  all.name = parts.front()->name;
+  for (const Mesh& part : parts) {
+    const auto base = static_cast<uint32_t>(all.vertices.size());
+    all.vertices.insert(all.vertices.end(), part->vertices.begin(), part->vertices.end());
+    for (uint32_t i : part->indices) all.indices.push_back(base + i);
+  }
+  joined.mesh = MakeMesh(std::move(all));
+  return joined.mesh;
+}
+
 void StaticChunks::Clear() {
+  joined_.clear();
   tracks_.clear();
   chunks_.clear();
   proxies_ = ShadowProxies{};

@@ -85,6 +85,10 @@ class StaticChunks {
   // Whether the item (of the list last given to Update) is drawn by its chunk.
   bool Merged(const DrawList::MeshItem& item) const;
   std::vector<const Chunk*> chunks() const;
+  // The parts (of several chunks) as one mesh, in order; a single part is itself. The same parts as in the
+  // frame before give the same mesh, so that a camera at rest uploads nothing; what no frame asked for since
+  // the last Update is forgotten.
+  Mesh Join(const std::vector<Mesh>& parts) const;
   void Clear();
 
  private:
@@ -105,6 +109,11 @@ class StaticChunks {
   std::unordered_map<const Material*, Track> tracks_;
   std::map<ChunkKey, Chunk> chunks_;
   ShadowProxies proxies_;  // what the members cast, placed into their chunk's shadow
+  struct Joined {
+    Mesh mesh;
+    bool asked = false;
+  };
+  mutable std::map<std::vector<uint64_t>, Joined> joined_;
   uint64_t frame_ = 0;
 };
 

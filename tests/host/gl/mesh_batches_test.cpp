@@ -166,5 +166,36 @@ TEST(MeshBatchesTest, AChunkAtTheEdgeOfTheViewDrawsTheCellsTheViewReachesAndNoMo
   EXPECT_EQ(batches.culled, 2) << "the crates of the last two cells";
 }
 
+TEST(MeshBatchesTest, ChunksThatShareAMaterialAreDrawnAsOneMeshAndCastAsOne) {
+  const Frustum view(kTopDown), map(kSunMap);
+  const MeshBatches::Sun sun{&map, kSunTravel};
+  // A crate either side of a chunk's edge, in red and in green: one material to draw with.
+  const Mesh crate = MakeBox({0.3f, 0.3f, 0.3f});
+  std::vector<Material> materials(2);
+  materials[0].color = Color{1, 0, 0, 1};
+  materials[1].color = Color{0, 1, 0, 1};
+  DrawList list;
+  list.AddMesh(crate, glm::translate(Mat4{1}, Vec3{-1, 0.15f, 1}), materials[0], 0);
+  list.AddMesh(crate, glm::translate(Mat4{1}, Vec3{1, 0.15f, 1}), materials[1], 0);
+  StaticChunks chunks;
+  for (int i = 0; i <= StaticChunks::kStillFrames; ++i) chunks.Update(list);
+  ASSERT_EQ(chunks.chunks().size(), 2u);
+  MeshBatches batches;
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, &chunks);
+  const size_t box = crate->indices.size() / 3;
+  ASSERT_EQ(batches.opaque.size(), 1u);
+  EXPECT_EQ(batches.opaque[0].mesh->indices.size() / 3, 2 * box) << "both crates, once each";
+  ASSERT_EQ(batches.casters.size(), 1u);
+  size_t cast = 0;
+  for (const StaticChunks::Chunk* c : chunks.chunks()) cast += c->shadow.whole()->indices.size();
+  EXPECT_EQ(batches.casters[0].mesh->indices.size(), cast);
+  // The next frame, nothing having changed, draws the very same meshes.
+  const Mesh drawn = batches.opaque[0].mesh, shadow = batches.casters[0].mesh;
+  chunks.Update(list);
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, &chunks);
+  EXPECT_EQ(batches.opaque[0].mesh, drawn);
+  EXPECT_EQ(batches.casters[0].mesh, shadow);
+}
+
 }  // namespace
 }  // namespace ps::test
