@@ -96,18 +96,18 @@ MeshData Slab(float width, float height, float thickness) {
 MeshData Dome(float radius, float rimDegrees) {
   std::vector<Vec2> profile{
       {(radius - 0.025f) * std::cos(rimDegrees * kDegToRad), (radius - 0.025f) * std::sin(rimDegrees * kDegToRad)}};
-  constexpr int kSteps = 5;
+  constexpr int kSteps = 4;
   for (int i = 0; i <= kSteps; ++i) {
     const float a = (rimDegrees + (90 - rimDegrees) * static_cast<float>(i) / kSteps) * kDegToRad;
     profile.push_back({radius * std::cos(a), radius * std::sin(a)});
   }
-  return Lathe(profile, 14);
+  return Lathe(profile, 12);
 }
 
 // A smile: a crescent raised a little from the face, bulging downwards.
 MeshData Smile() {
   constexpr float kOuter = 0.055f, kInner = 0.04f;
-  constexpr int kSteps = 8;
+  constexpr int kSteps = 6;
   std::vector<Vec2> outline;
   for (int i = 0; i <= kSteps; ++i) {
     const float a = (25 + 130.0f * static_cast<float>(i) / kSteps) * kDegToRad;
@@ -122,10 +122,10 @@ MeshData Smile() {
 
 void AddFace(PartList& head) {
   const Vec3 c = kHeadCentre;
-  head.AddPair(UvSphere(0.035f, 8, 5), Place(c + Vec3{0.075f, 0.03f, 0.178f}, {}, {0.8f, 1.1f, 0.5f}), Tint::Own,
+  head.AddPair(UvSphere(0.035f, 6, 4), Place(c + Vec3{0.075f, 0.03f, 0.178f}, {}, {0.8f, 1.1f, 0.5f}), Tint::Own,
                kEyeColor);
-  head.AddPair(UvSphere(0.011f, 6, 4), Place(c + Vec3{0.083f, 0.045f, 0.192f}), Tint::Own, Color::Hex(0xFFFFFF));
-  head.AddPair(UvSphere(0.03f, 8, 4), Place(c + Vec3{0.12f, -0.04f, 0.15f}, {}, {1, 0.6f, 0.4f}), Tint::Own,
+  head.AddPair(UvSphere(0.011f, 4, 3), Place(c + Vec3{0.083f, 0.045f, 0.192f}), Tint::Own, Color::Hex(0xFFFFFF));
+  head.AddPair(UvSphere(0.03f, 6, 3), Place(c + Vec3{0.12f, -0.04f, 0.15f}, {}, {1, 0.6f, 0.4f}), Tint::Own,
                kCheekColor);
   // Rx(90) turns the extrusion's height towards +z and its outline's z downwards.
   head.Add(Smile(), Place(c + Vec3{0, -0.02f, 0.172f}, {90, 0, 0}), Tint::Own, kEyeColor);
@@ -133,21 +133,21 @@ void AddFace(PartList& head) {
 
 void AddHair(PartList& head, const CharacterLook& look) {
   const Vec3 c = kHeadCentre;
-  const MeshData brow = Capsule(0.011f, 0.07f, 6, 1);
+  const MeshData brow = Capsule(0.011f, 0.07f, 4, 1);
   head.AddPair(brow, Place(c + Vec3{0.078f, 0.095f, 0.16f}, {0, 0, 80}), Tint::Hair);
   if (look.hairStyle == HairStyle::None) return;
   // A dome tilted back 35 degrees leaves the forehead and brows free and covers the back of the head.
   head.Add(Dome(0.213f, 10), Place(c, {-35, 0, 0}), Tint::Hair);
   switch (look.hairStyle) {
     case HairStyle::Bob:
-      head.Add(RoundedBox({0.42f, 0.26f, 0.2f}, 0.09f, 2), Place(c + Vec3{0, 0.02f, -0.08f}), Tint::Hair);
+      head.Add(RoundedBox({0.42f, 0.26f, 0.2f}, 0.09f, 1), Place(c + Vec3{0, 0.02f, -0.08f}), Tint::Hair);
       break;
     case HairStyle::Bun:
-      head.Add(UvSphere(0.09f, 10, 6), Place(c + Vec3{0, 0.17f, -0.14f}), Tint::Hair);
+      head.Add(UvSphere(0.09f, 8, 5), Place(c + Vec3{0, 0.17f, -0.14f}), Tint::Hair);
       break;
     case HairStyle::Spiky:
       for (int i = 0; i < 5; ++i)
-        head.Add(Cylinder(0.05f, 0, 0.12f, 6), Place(c + Vec3{-0.1f + 0.05f * i, 0.2f, 0.02f}, {25, 0, 20 - 10.0f * i}),
+        head.Add(Cylinder(0.05f, 0, 0.12f, 5), Place(c + Vec3{-0.1f + 0.05f * i, 0.2f, 0.02f}, {25, 0, 20 - 10.0f * i}),
                  Tint::Hair);
       break;
     default:
@@ -160,13 +160,13 @@ void AddHat(PartList& head, const CharacterLook& look) {
   if (look.hat == Hat::Cap) {
     // Tilted back like the hair, so that the eyes show under the peak even from the camera above.
     head.Add(Dome(0.226f, 5), Place(c, {-34, 0, 0}), Tint::Hat);
-    head.Add(Cylinder(0.14f, 0.14f, 0.02f, 14, 0.008f, 1), Place(c + Vec3{0, 0.15f, 0.17f}, {-8, 0, 0}, {1, 1, 0.8f}),
+    head.Add(Cylinder(0.14f, 0.14f, 0.02f, 10, 0.008f, 1), Place(c + Vec3{0, 0.15f, 0.17f}, {-8, 0, 0}, {1, 1, 0.8f}),
              Tint::Collar);
-    head.Add(UvSphere(0.018f, 6, 4), Place(c + Vec3{0, 0.226f, -0.02f}), Tint::Hat);
+    head.Add(UvSphere(0.018f, 4, 3), Place(c + Vec3{0, 0.226f, -0.02f}), Tint::Hat);
   } else if (look.hat == Hat::ChefHat) {
-    head.Add(Cylinder(0.19f, 0.205f, 0.12f, 12, 0.01f, 1), Place(c + Vec3{0, 0.17f, 0}), Tint::Hat);
-    head.Add(UvSphere(0.23f, 12, 6), Place(c + Vec3{0, 0.31f, 0}, {}, {1, 0.6f, 1}), Tint::Hat);
-    head.AddPair(UvSphere(0.1f, 8, 5), Place(c + Vec3{0.09f, 0.38f, 0.04f}), Tint::Hat);
+    head.Add(Cylinder(0.19f, 0.205f, 0.12f, 10, 0.01f, 1), Place(c + Vec3{0, 0.17f, 0}), Tint::Hat);
+    head.Add(UvSphere(0.23f, 10, 5), Place(c + Vec3{0, 0.31f, 0}, {}, {1, 0.6f, 1}), Tint::Hat);
+    head.AddPair(UvSphere(0.1f, 6, 4), Place(c + Vec3{0.09f, 0.38f, 0.04f}), Tint::Hat);
   }
 }
 
@@ -175,7 +175,7 @@ void AddTorso(PartMap& parts, const CharacterLook& look) {
   parts["Spine"].Add(RoundedBox({0.39f, 0.28f, 0.245f}, 0.1f, 1), Place({0, 0.1f, 0}), Tint::Shirt);
   PartList& chest = parts["Chest"];
   chest.Add(RoundedBox({0.42f, 0.3f, 0.25f}, 0.11f, 1), Place({0, 0.1f, 0}), Tint::Shirt);
-  chest.Add(Torus(0.065f, 0.022f, 12, 4), Place({0, 0.25f, 0}), Tint::Collar);
+  chest.Add(Torus(0.065f, 0.022f, 10, 3), Place({0, 0.25f, 0}), Tint::Collar);
   if (look.apron) {
     chest.Add(Slab(0.26f, 0.2f, 0.02f), Place({0, 0.07f, 0.125f}), Tint::Apron);
     parts["Spine"].Add(Slab(0.3f, 0.22f, 0.02f), Place({0, 0.1f, 0.122f}), Tint::Apron);
@@ -188,13 +188,13 @@ void AddLimbs(PartMap& parts) {
   for (const char* side : {".L", ".R"}) {
     const std::string s = side;
     const float out = s == ".L" ? -1.0f : 1.0f;  // the figure's outside of this limb
-    parts["UpperArm" + s].Add(Capsule(0.062f, 0.3f, 8, 2), Place({0, -0.12f, 0}), Tint::Shirt);
-    parts["LowerArm" + s].Add(Capsule(0.052f, 0.27f, 8, 2), Place({0, -0.12f, 0}), Tint::Skin);
+    parts["UpperArm" + s].Add(Capsule(0.062f, 0.3f, 6, 2), Place({0, -0.12f, 0}), Tint::Shirt);
+    parts["LowerArm" + s].Add(Capsule(0.052f, 0.27f, 6, 2), Place({0, -0.12f, 0}), Tint::Skin);
     PartList& hand = parts["Hand" + s];
-    hand.Add(UvSphere(0.066f, 10, 6), Place({0, -0.05f, 0}, {}, {0.85f, 1, 0.8f}), Tint::Skin);
-    hand.Add(Capsule(0.022f, 0.07f, 6, 1), Place({-out * 0.04f, -0.035f, 0.035f}, {30, 0, out * 20}), Tint::Skin);
-    parts["UpperLeg" + s].Add(Capsule(0.085f, 0.46f, 8, 2), Place({0, -0.2f, 0}), Tint::Pants);
-    parts["LowerLeg" + s].Add(Capsule(0.072f, 0.44f, 8, 2), Place({0, -0.2f, 0}), Tint::Pants);
+    hand.Add(UvSphere(0.066f, 8, 4), Place({0, -0.05f, 0}, {}, {0.85f, 1, 0.8f}), Tint::Skin);
+    hand.Add(Capsule(0.022f, 0.07f, 4, 1), Place({-out * 0.04f, -0.035f, 0.035f}, {30, 0, out * 20}), Tint::Skin);
+    parts["UpperLeg" + s].Add(Capsule(0.085f, 0.46f, 6, 2), Place({0, -0.2f, 0}), Tint::Pants);
+    parts["LowerLeg" + s].Add(Capsule(0.072f, 0.44f, 6, 2), Place({0, -0.2f, 0}), Tint::Pants);
     PartList& foot = parts["Foot" + s];
     foot.Add(RoundedBox({0.14f, 0.11f, 0.25f}, 0.045f, 1), Place({0, -0.025f, 0.04f}), Tint::Shoes);
   }
@@ -251,15 +251,15 @@ ModelNode BuildCharacterNodes(const CharacterLook& look, MeshPool* pool) {
   AddTorso(parts, look);
   AddLimbs(parts);
   PartList head;
-  head.Add(UvSphere(kHeadRadius, 14, 9), Place(kHeadCentre, {}, {1, 1, 0.96f}), Tint::Skin);
-  head.Add(UvSphere(0.024f, 8, 5), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), Tint::Skin, Shade(0.92f));
+  head.Add(UvSphere(kHeadRadius, 12, 7), Place(kHeadCentre, {}, {1, 1, 0.96f}), Tint::Skin);
+  head.Add(UvSphere(0.024f, 6, 4), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), Tint::Skin, Shade(0.92f));
   AddFace(head);
   AddHair(head, look);
   AddHat(head, look);
   // The head, face and hair are laid out on a 0.2 m head and then grown to the figure's large head.
   const Mat4 grow = Place(kHeadPlace) * glm::scale(Mat4{1}, Vec3{kHeadGrowth}) * Place(-kHeadCentre);
   parts["Head"].Add(head, grow);
-  parts["Neck"].Add(Cylinder(0.06f, 0.06f, 0.14f, 10), Place({0, 0.04f, 0}), Tint::Skin);
+  parts["Neck"].Add(Cylinder(0.06f, 0.06f, 0.14f, 8), Place({0, 0.04f, 0}), Tint::Skin);
 
   ModelNode root;
   root.name = "Character";

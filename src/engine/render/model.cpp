@@ -175,6 +175,10 @@ struct ModelLibrary::Definition {
 
 namespace {
 
+// Steps of a pad's rounded corner unless the part says: one per 4 cm of radius, from one to four. A tile's
+// corner of a few centimetres is a pixel or two from the playing camera, and floors are hundreds of tiles.
+int CornerSteps(float radius) { return std::clamp(static_cast<int>(std::ceil(radius / 0.04f)), 1, 4); }
+
 void ReadShape(const json& j, PartDef& p, const Where& w) {
   const std::string& s = p.shape;
   if (s == "roundedBox") {
@@ -228,6 +232,7 @@ void ReadShape(const json& j, PartDef& p, const Where& w) {
   } else if (s == "plane" || s == "frame") {
     p.rect = ReadVector<2>(j.contains("size") ? j["size"] : json(), w.At("size"));
     p.radius = NumberOr(j, "radius", 0, w);
+    p.segments = IntOr(j, "segments", CornerSteps(p.radius), 1, 8, w);
     if (s == "frame") p.width = Required(j, "width", w);
   } else if (s == "model") {
     p.model = StringOr(j, "model", "", w);
@@ -289,8 +294,8 @@ MeshData BuildShape(const PartDef& p) {
     if (p.round > 0) outline = RoundCorners(outline, p.round);
     return Extrusion(outline, p.height, p.bevel, p.bevelSegments);
   }
-  if (s == "plane") return RoundedPlane(p.rect, p.radius);
-  if (s == "frame") return RoundedFrame(p.rect, p.radius, p.width);
+  if (s == "plane") return RoundedPlane(p.rect, p.radius, p.segments);
+  if (s == "frame") return RoundedFrame(p.rect, p.radius, p.width, p.segments);
   return {};
 }
 
@@ -648,8 +653,11 @@ BuiltModel ModelLibrary::Build(std::string_view name) {
   BuiltModel out;
   out.name = std::string(name);
   out.kind = def.kind;
+  // Named first, so that the root's meshes carry the model's name (what the renderer's costs are listed by).
+  out.root.name = out.name;
   if (def.character) {
     out.root = BuildCharacterNodes(ReadLook(def.look, def.file, *this), &characterMeshes_);
+    out.root.name = out.name;
   } else {
     building_ = {std::string(name)};
     ModelAssembler assembler(*this, building_);
@@ -657,7 +665,6 @@ BuiltModel ModelLibrary::Build(std::string_view name) {
     for (const PartDef& part : def.parts) assembler.Collect(def, part, Mat4{1}, Style{}, out.root, groups);
     assembler.Finish(groups, out.root);
   }
-  out.root.name = out.name;
   bool any = false;
   Measure(out.root, Mat4{1}, out, any);
   return out;

@@ -85,7 +85,8 @@ struct Palette {
 //   lathe       profile [[r, y], ...] bottom to top, segments [16], closed [false]
 //   extrusion   points [[x, z], ...] or rect [x, z] with cornerRadius [0]; round [0] rounds every corner;
 //               height, bevel [0], bevelSegments [2]; rises from y = 0
-//   plane       size [x, z], radius [0]: a flat pad facing up;  frame  size, radius, width: its outline
+//   plane       size [x, z], radius [0], segments [one per 4 cm of radius, 1..4]: a flat pad facing up;
+//               frame  size, radius, width, segments: its outline
 //   group       no shape, only a transform for its children;  model  "model": name, another model inside
 // Every part may also carry: name, color, position, rotation (Euler degrees), scale (number or [x, y, z]),
 // roughness (0 glossy .. 1 matte), emission (colour), opacity (0..1), outline (metres), separate,

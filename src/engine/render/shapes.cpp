@@ -125,12 +125,65 @@ void Arc(std::vector<Vec2>& out, const Vec2& centre, float radius, float a0, flo
 
 }  // namespace
 
+namespace {
+
+// A box with one flat bevel along each edge: each face's flat middle, one quad along each edge between the
+// rims of its two faces and one triangle at each corner, 44 triangles in all. The rims keep their faces'
+// normals, so the light turns across a bevel as it would round a rounded edge.
+MeshData BevelledBox(const Vec3& half, const Vec3& inner, Color color) {
+  MeshData m;
+  m.name = "RoundedBox";
+  // rim[axis][side][side along the next axis][side along the one after]: a corner of a face's flat middle.
+  uint32_t rim[3][2][2][2];
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side)
+      for (int su = 0; su < 2; ++su)
+        for (int sv = 0; sv < 2; ++sv) {
+          const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+          Vec3 p{0}, n{0};
+          p[axis] = side ? half[axis] : -half[axis];
+          p[ua] = su ? inner[ua] : -inner[ua];
+          p[va] = sv ? inner[va] : -inner[va];
+          n[axis] = side ? 1.0f : -1.0f;
+          rim[axis][side][su][sv] = static_cast<uint32_t>(m.vertices.size());
+          AddVertex(m, p, n, color.ToVec4());
+        }
+  // The rim corner of face `axis` towards the box corner whose sides are s.
+  const auto at = [&rim](int axis, const std::array<int, 3>& s) {
+    return rim[axis][s[static_cast<size_t>(axis)]][s[static_cast<size_t>((axis + 1) % 3)]]
+              [s[static_cast<size_t>((axis + 2) % 3)]];
+  };
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side)
+      AddQuad(m, rim[axis][side][0][0], rim[axis][side][1][0], rim[axis][side][1][1], rim[axis][side][0][1]);
+  for (int a = 0; a < 3; ++a) {
+    const int b = (a + 1) % 3, c = (a + 2) % 3;
+    for (int sa = 0; sa < 2; ++sa)
+      for (int sb = 0; sb < 2; ++sb) {
+        std::array<int, 3> near{}, far{};
+        near[static_cast<size_t>(a)] = far[static_cast<size_t>(a)] = sa;
+        near[static_cast<size_t>(b)] = far[static_cast<size_t>(b)] = sb;
+        near[static_cast<size_t>(c)] = 0;
+        far[static_cast<size_t>(c)] = 1;
+        AddQuad(m, at(a, near), at(a, far), at(b, far), at(b, near));
+      }
+  }
+  for (int corner = 0; corner < 8; ++corner) {
+    const std::array<int, 3> s{corner & 1, (corner >> 1) & 1, (corner >> 2) & 1};
+    AddTriangle(m, at(0, s), at(1, s), at(2, s));
+  }
+  return Finish(std::move(m));
+}
+
+}  // namespace
+
 MeshData RoundedBox(const Vec3& size, float radius, int segments, Color color) {
   assert(size.x > 0 && size.y > 0 && size.z > 0);
   segments = std::clamp(segments, 1, 8);
   const Vec3 half = size * 0.5f;
   radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
   const Vec3 inner = half - Vec3{radius};
+  if (segments == 1 && radius > kSamePoint) return BevelledBox(half, inner, color);
   const std::array<std::vector<float>, 3> steps = {RoundedBoxSteps(half.x, radius, segments),
                                                    RoundedBoxSteps(half.y, radius, segments),
                                                    RoundedBoxSteps(half.z, radius, segments)};

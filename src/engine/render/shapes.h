@@ -12,7 +12,8 @@ namespace ps {
 
 // A box of size (metres, each > 0) centred on the origin whose edges and corners are rounded with radius
 // (metres, 0 .. half the smallest side). segments (1..8) is the number of steps on each side of a rounded
-// edge, so a full quarter round has 2 * segments steps.
+// edge, so a full quarter round has 2 * segments steps; segments 1 is one flat bevel instead (44 triangles
+// in all), shaded so that the light still turns across it as round a rounded edge.
 MeshData RoundedBox(const Vec3& size, float radius, int segments = 2, Color color = {});
 
 // A capsule standing on the y axis, centred on the origin: height (metres) is the whole length including

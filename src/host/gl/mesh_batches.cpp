@@ -94,8 +94,9 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
     if (opaqueItem && item.material->castShadows && casts(box)) {
       if (!proxies) {
         casterGroups.Add(casterIndex, item.mesh->id, item, box);
-      } else if (const Mesh& proxy = proxies->Of(item.mesh)) {
-        casterGroups.Add(casterIndex, proxy->id, {proxy, item.world, item.material, item.layer}, box);
+      } else if (const ShadowProxies::Caster proxy = proxies->Of(item.mesh, item.world); proxy.mesh) {
+        casterGroups.Add(casterIndex, proxy.mesh->id, {proxy.mesh, item.world * proxy.local, item.material, item.layer},
+                         box);
       }
     }
     if (!view.Overlaps(box)) {
@@ -108,17 +109,49 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
       see.push_back({glm::length(box.center() - cameraPosition), see.size(), &item});
   }
   if (chunks) {
+    // A chunk's cells are culled one by one: its meshes are drawn with the cells the view (or the shadow that
+    // can fall into it) needs, and with nothing else. The parts of every chunk that share a material are then
+    // drawn as one mesh, and every chunk's shadow as one.
+    std::map<BatchKey, std::pair<const Material*, std::vector<Mesh>>> pieces;
+    std::vector<Mesh> shadows;
     for (const StaticChunks::Chunk* chunk : chunks->chunks()) {
-      if (chunk->shadow && casts(chunk->shadowBounds))
-        casterGroups.Add(casterIndex, chunk->shadow->id, {chunk->shadow, Mat4{1}, &kPlainCaster, 0},
-                         chunk->shadowBounds);
+      if (chunk->shadow && casts(chunk->shadowBounds)) {
+        uint32_t shown = 0;
+        for (size_t i = 0; i < chunk->cells.size(); ++i)
+          if (chunk->cells[i].casts && casts(chunk->cells[i].shadowBounds)) shown |= 1u << i;
+        if (const Mesh& part = chunk->shadow.Part(shown)) shadows.push_back(part);
+      }
       if (!view.Overlaps(chunk->bounds)) {
         culled += chunk->members;
         continue;
       }
-      for (const StaticChunks::Piece& piece : chunk->pieces)
-        opaqueGroups.Add(opaqueIndex, KeyOf({piece.mesh, Mat4{1}, &piece.material, 0}),
-                         {piece.mesh, Mat4{1}, &piece.material, 0}, chunk->bounds);
+      uint32_t shown = 0;
+      for (size_t i = 0; i < chunk->cells.size(); ++i) {
+        const StaticChunks::Cell& cell = chunk->cells[i];
+        if (cell.members == 0) continue;
+        if (view.Overlaps(cell.bounds))
+          shown |= 1u << i;
+        else
+          culled += cell.members;
+      }
+      for (const StaticChunks::Piece& piece : chunk->pieces) {
+        const Mesh& part = piece.mesh.Part(shown);
+        if (!part) continue;
+        BatchKey key = KeyOf({part, Mat4{1}, &piece.material, 0});
+        std::get<0>(key) = 0;  // the material alone
+        auto& [material, parts] = pieces[key];
+        material = &piece.material;
+        parts.push_back(part);
+      }
+    }
+    for (const auto& [key, piece] : pieces) {
+      const Mesh joined = chunks->Join(piece.second);
+      opaqueGroups.Add(opaqueIndex, KeyOf({joined, Mat4{1}, piece.first, 0}), {joined, Mat4{1}, piece.first, 0},
+                       joined->bounds);
+    }
+    if (!shadows.empty()) {
+      const Mesh joined = chunks->Join(shadows);
+      casterGroups.Add(casterIndex, joined->id, {joined, Mat4{1}, &kPlainCaster, 0}, joined->bounds);
     }
   }
   opaqueGroups.Flatten(rows, opaque);

@@ -85,6 +85,12 @@ bool ReadFramebuffer(GLuint framebuffer, int width, int height, bool bottomUp, s
   return glGetError() == GL_NO_ERROR;
 }
 
+// Whether two sprite batches draw with the same texture, blending and uniforms.
+bool SameSpriteState(const DrawList::SpriteBatch& a, const DrawList::SpriteBatch& b) {
+  return a.texture == b.texture && a.blend == b.blend && a.distanceField == b.distanceField &&
+         a.outlineColor == b.outlineColor;
+}
+
 }  // namespace
 
 struct Renderer::Lights {
@@ -368,6 +374,11 @@ void Renderer::DrawBatch(const MeshBatch& batch, bool shadowPass) {
   } else {
     stats_.meshInstances += batch.count;
   }
+  if (perMesh_) {
+    MeshCost& cost = (*perMesh_)[batch.mesh->name];
+    ++cost.draws;
+    (shadowPass ? cost.shadowTriangles : cost.triangles) += triangles;
+  }
 }
 
 void Renderer::DrawOpaque(bool shadows) {
@@ -435,9 +446,13 @@ void Renderer::DrawSprites(const DrawList& list, const Mat4& viewProjection) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  for (size_t i = 0; i < order.size(); ++i) {
+  for (size_t i = 0; i < order.size();) {
     const DrawList::SpriteBatch& b = *order[i];
-    const size_t count = b.vertices.size() / 4;
+    // Neighbours in the drawing order that set the same state are one draw: the world's texts and labels
+    // share one glyph atlas. Nothing changes its place in the order.
+    size_t end = i + 1;
+    while (end < order.size() && SameSpriteState(*order[end], b)) ++end;
+    const size_t count = (end < order.size() ? firstQuad[end] : quads) - firstQuad[i];
     if (b.blend == BlendMode::Additive)
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
@@ -449,6 +464,12 @@ void Renderer::DrawSprites(const DrawList& list, const Mat4& viewProjection) {
                    reinterpret_cast<const void*>(firstQuad[i] * 6 * sizeof(uint32_t)));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(count * 2);
+    if (perMesh_) {
+      MeshCost& cost = (*perMesh_)["sprites " + (b.texture ? b.texture->name : std::string("plain"))];
+      ++cost.draws;
+      cost.triangles += static_cast<int>(count * 2);
+    }
+    i = end;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

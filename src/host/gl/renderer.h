@@ -60,6 +60,15 @@ class Renderer {
   bool ReadTexture(const Texture& texture, std::vector<uint8_t>& rgba, int& width, int& height);
 
   const RenderStats& stats() const { return stats_; }
+  // What each mesh (by name) cost the frames drawn while `into` is set: for finding where a view spends its
+  // triangles. Merged chunks count under "chunk" and "chunk shadow", sprites and world texts under "sprites"
+  // and their texture's name. Null stops counting.
+  struct MeshCost {
+    int draws = 0;
+    int triangles = 0;
+    int shadowTriangles = 0;
+  };
+  void CountPerMesh(std::map<std::string, MeshCost>* into) { perMesh_ = into; }
   RenderSettings& settings() { return settings_; }
   const GpuCache& cache() const { return cache_; }
 
@@ -83,6 +92,7 @@ class Renderer {
 
   RenderSettings settings_;
   RenderStats stats_;
+  std::map<std::string, MeshCost>* perMesh_ = nullptr;
   GpuCache cache_;
   ShaderProgram meshProgram_, shadowProgram_, spriteProgram_, presentProgram_;
   UiRenderer ui_;

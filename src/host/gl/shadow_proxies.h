@@ -1,6 +1,9 @@
 #pragma once
-// The simplified stand-ins that moving things cast into the sun's depth map: each mesh welded on the
-// shadow grid once (see WeldOnGrid), kept while the mesh lives.
+// The simplified stand-ins that things cast into the sun's depth map. Small things (a figure's head and body,
+// a plate, a bill) cast one shared low-poly ball stretched to their box, and long or tiny ones (an arm, a
+// hand, a cup) one shared box, so that each kind is drawn by a single instanced call; the soft shadow of
+// something that small shows its size and place, not its outline. Larger things cast their mesh welded on
+// the shadow grid (see WeldOnGrid), made once per mesh and kept while the mesh lives.
 #include <unordered_map>
 
 #include "engine/render/draw.h"
@@ -9,8 +12,18 @@ namespace ps {
 
 class ShadowProxies {
  public:
-  // The mesh's stand-in; null when nothing of it is large enough to cast.
-  const Mesh& Of(const Mesh& mesh);
+  // Things whose box in the world is at most this many metres corner to corner (a head under a chef's hat)
+  // cast a shared stand-in: the box when they are at most kBoxCasterSize across (a shoe) or twice as long one
+  // way as any other, else the ball. A chair is larger.
+  static constexpr float kRoundCasterSize = 1.05f;
+  static constexpr float kBoxCasterSize = 0.35f;
+
+  struct Caster {
+    Mesh mesh;      // null when nothing of the mesh is large enough to cast
+    Mat4 local{1};  // places the stand-in in the mesh's own space
+  };
+  // The stand-in of the mesh placed by `world`.
+  Caster Of(const Mesh& mesh, const Mat4& world);
   // Forgets the stand-ins of meshes that are gone.
   void Collect();
   size_t size() const { return proxies_.size(); }
@@ -18,9 +31,10 @@ class ShadowProxies {
  private:
   struct Entry {
     std::weak_ptr<const MeshData> source;
-    Mesh proxy;
+    Mesh welded;
   };
   std::unordered_map<uint64_t, Entry> proxies_;
+  Mesh ball_, box_;
 };
 
 }  // namespace ps

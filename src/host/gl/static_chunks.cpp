@@ -66,6 +66,23 @@ void AppendPlaced(MeshData& into, const MeshData& mesh, const Mat4& world, const
   for (uint32_t i : mesh.indices) into.indices.push_back(first + i);
 }
 
+// Appends meshes cell by cell (the cells in order) and notes where each cell's part lies.
+struct CellAppender {
+  MeshData data;
+  std::vector<StaticChunks::Span> cells = std::vector<StaticChunks::Span>(StaticChunks::kCells);
+  void Begin(int cell) {
+    StaticChunks::Span& span = cells[static_cast<size_t>(cell)];
+    if (span.vertices > 0) return;
+    span.firstVertex = static_cast<uint32_t>(data.vertices.size());
+    span.firstIndex = static_cast<uint32_t>(data.indices.size());
+  }
+  void End(int cell) {
+    StaticChunks::Span& span = cells[static_cast<size_t>(cell)];
+    span.vertices = static_cast<uint32_t>(data.vertices.size()) - span.firstVertex;
+    span.indices = static_cast<uint32_t>(data.indices.size()) - span.firstIndex;
+  }
+};
+
 }  // namespace
 
 MeshData WeldOnGrid(const MeshData& mesh, float cell) {
@@ -108,14 +125,22 @@ MeshData WeldOnGrid(const MeshData& mesh, float cell) {
 
 int StaticChunks::Update(const DrawList& list) {
   ++frame_;
-  std::set<Cell> dirty;
+  for (auto it = joined_.begin(); it != joined_.end();) {
+    if (!it->second.asked) {
+      it = joined_.erase(it);
+      continue;
+    }
+    it->second.asked = false;
+    ++it;
+  }
+  std::set<ChunkKey> dirty;
   for (const DrawList::MeshItem& item : list.meshes()) {
     if (!Mergeable(item)) continue;
     auto [it, added] = tracks_.try_emplace(item.material);
     Track& t = it->second;
     if (!added && t.seen == frame_) {
       t.twice = true;
-      if (t.member) dirty.insert(t.cell);
+      if (t.member) dirty.insert(t.chunk);
       continue;
     }
     const bool same =
@@ -125,52 +150,63 @@ int StaticChunks::Update(const DrawList& list) {
       ++t.still;
       continue;
     }
-    if (t.member) dirty.insert(t.cell);
+    if (t.member) dirty.insert(t.chunk);
     t.mesh = item.mesh;
     t.world = item.world;
     t.material = *item.material;
     const Vec3 centre = TransformBounds(item.mesh->bounds, item.world).center();
-    t.cell = {static_cast<int>(std::floor(centre.x / kChunkSize)), static_cast<int>(std::floor(centre.z / kChunkSize))};
+    const Vec2 at{std::floor(centre.x / kCellSize), std::floor(centre.z / kCellSize)};
+    t.chunk = {static_cast<int>(std::floor(at.x / kCellsPerSide)), static_cast<int>(std::floor(at.y / kCellsPerSide))};
+    const int column = static_cast<int>(at.x) - t.chunk.first * kCellsPerSide;
+    const int row = static_cast<int>(at.y) - t.chunk.second * kCellsPerSide;
+    t.cell = row * kCellsPerSide + column;
     t.still = 0;
     t.member = false;
   }
   for (auto it = tracks_.begin(); it != tracks_.end();) {
     Track& t = it->second;
     if (t.seen != frame_) {
-      if (t.member) dirty.insert(t.cell);
+      if (t.member) dirty.insert(t.chunk);
       it = tracks_.erase(it);
       continue;
     }
-    if (!t.member && !t.twice && t.still >= kStillFrames) dirty.insert(t.cell);
+    if (!t.member && !t.twice && t.still >= kStillFrames) dirty.insert(t.chunk);
     ++it;
   }
   if (dirty.empty()) return 0;
-  std::map<Cell, std::vector<Track*>> members;
+  proxies_.Collect();
+  std::map<ChunkKey, std::vector<Track*>> members;
   for (auto& [material, t] : tracks_) {
-    if (!dirty.contains(t.cell)) continue;
+    if (!dirty.contains(t.chunk)) continue;
     t.member = !t.twice && t.still >= kStillFrames;
-    if (t.member) members[t.cell].push_back(&t);
+    if (t.member) members[t.chunk].push_back(&t);
   }
-  for (const Cell& cell : dirty) {
-    auto it = members.find(cell);
+  for (const ChunkKey& key : dirty) {
+    auto it = members.find(key);
     if (it == members.end())
-      chunks_.erase(cell);
+      chunks_.erase(key);
     else
-      Rebuild(cell, it->second);
+      Rebuild(key, it->second);
   }
   return static_cast<int>(dirty.size());
 }
 
-void StaticChunks::Rebuild(const Cell& cell, std::vector<Track*>& members) {
+void StaticChunks::Rebuild(const ChunkKey& key, std::vector<Track*>& members) {
+  // Cell by cell, so that each cell's part of every merged mesh is one run of vertices and of triangles.
+  std::stable_sort(members.begin(), members.end(), [](const Track* a, const Track* b) { return a->cell < b->cell; });
   Chunk chunk;
-  std::map<PieceKey, std::pair<MeshData, Material>> pieces;
-  MeshData shadow;
+  chunk.cells.resize(kCells);
+  std::map<PieceKey, std::pair<CellAppender, Material>> pieces;
+  CellAppender shadow;
   bool anyBounds = false, anyShadow = false;
   for (const Track* t : members) {
     const Bounds box = TransformBounds(t->mesh->bounds, t->world);
     chunk.bounds = anyBounds ? Union(chunk.bounds, box) : box;
     anyBounds = true;
     ++chunk.members;
+    Cell& cell = chunk.cells[static_cast<size_t>(t->cell)];
+    cell.bounds = cell.members > 0 ? Union(cell.bounds, box) : box;
+    ++cell.members;
     auto [it, added] = pieces.try_emplace(KeyOf(t->material));
     const bool perVertex = RoughnessInVertices(t->material);
     if (added) {
@@ -178,26 +214,60 @@ void StaticChunks::Rebuild(const Cell& cell, std::vector<Track*>& members) {
       it->second.second.color = Color{};
       if (perVertex) it->second.second.roughness = kRoughnessInVertices;
     }
-    AppendPlaced(it->second.first, *t->mesh, t->world, t->material.color.ToVec4(),
+    CellAppender& piece = it->second.first;
+    piece.Begin(t->cell);
+    AppendPlaced(piece.data, *t->mesh, t->world, t->material.color.ToVec4(),
                  perVertex ? &t->material.roughness : nullptr);
+    piece.End(t->cell);
     if (!t->material.castShadows || box.max.y <= kFlatOnFloor) continue;
-    MeshData placed;
-    AppendPlaced(placed, *t->mesh, t->world, Vec4{1});
-    const MeshData welded = WeldOnGrid(placed, kShadowCell);
-    if (welded.indices.empty()) continue;
-    AppendPlaced(shadow, welded, Mat4{1}, Vec4{1});
+    const ShadowProxies::Caster caster = proxies_.Of(t->mesh, t->world);
+    if (!caster.mesh) continue;
+    shadow.Begin(t->cell);
+    AppendPlaced(shadow.data, *caster.mesh, t->world * caster.local, Vec4{1});
+    shadow.End(t->cell);
+    cell.shadowBounds = cell.casts ? Union(cell.shadowBounds, box) : box;
+    cell.casts = true;
     chunk.shadowBounds = anyShadow ? Union(chunk.shadowBounds, box) : box;
     anyShadow = true;
   }
-  for (auto& [key, piece] : pieces) {
-    piece.first.name = "chunk";
-    chunk.pieces.push_back({MakeMesh(std::move(piece.first)), piece.second});
+  for (auto& [pieceKey, piece] : pieces) {
+    piece.first.data.name = "chunk";
+    chunk.pieces.push_back(
+        {CellMesh(MakeMesh(std::move(piece.first.data)), std::move(piece.first.cells)), piece.second});
   }
   if (anyShadow) {
-    shadow.name = "chunk shadow";
-    chunk.shadow = MakeMesh(std::move(shadow));
+    shadow.data.name = "chunk shadow";
+    chunk.shadow = CellMesh(MakeMesh(std::move(shadow.data)), std::move(shadow.cells));
   }
-  chunks_[cell] = std::move(chunk);
+  chunks_[key] = std::move(chunk);
+}
+
+StaticChunks::CellMesh::CellMesh(Mesh mesh, std::vector<Span> cells)
+    : mesh_(std::move(mesh)), cells_(std::move(cells)) {
+  for (size_t i = 0; i < cells_.size(); ++i)
+    if (cells_[i].indices > 0) filled_ |= 1u << i;
+}
+
+const Mesh& StaticChunks::CellMesh::Part(uint32_t shown) const {
+  static const Mesh kNone;
+  shown &= filled_;
+  if (shown == filled_) return mesh_;
+  if (shown == 0) return kNone;
+  if (shown == lastShown_ && last_) return last_;
+  MeshData part;
+  part.name = mesh_->name;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (!(shown & (1u << i))) continue;
+    const Span& span = cells_[i];
+    const auto base = static_cast<uint32_t>(part.vertices.size());
+    part.vertices.insert(part.vertices.end(), mesh_->vertices.begin() + span.firstVertex,
+                         mesh_->vertices.begin() + span.firstVertex + span.vertices);
+    for (uint32_t k = 0; k < span.indices; ++k)
+      part.indices.push_back(mesh_->indices[span.firstIndex + k] - span.firstVertex + base);
+  }
+  lastShown_ = shown;
+  last_ = MakeMesh(std::move(part));
+  return last_;
 }
 
 bool StaticChunks::Merged(const DrawList::MeshItem& item) const {
@@ -207,13 +277,33 @@ bool StaticChunks::Merged(const DrawList::MeshItem& item) const {
 
 std::vector<const StaticChunks::Chunk*> StaticChunks::chunks() const {
   std::vector<const Chunk*> out;
-  for (const auto& [cell, chunk] : chunks_) out.push_back(&chunk);
+  for (const auto& [key, chunk] : chunks_) out.push_back(&chunk);
   return out;
 }
 
+Mesh StaticChunks::Join(const std::vector<Mesh>& parts) const {
+  if (parts.size() == 1) return parts.front();
+  std::vector<uint64_t> key;
+  for (const Mesh& part : parts) key.push_back(part->id);
+  Joined& joined = joined_[key];
+  joined.asked = true;
+  if (joined.mesh) return joined.mesh;
+  MeshData all;
+  all.name = parts.front()->name;
+  for (const Mesh& part : parts) {
+    const auto base = static_cast<uint32_t>(all.vertices.size());
+    all.vertices.insert(all.vertices.end(), part->vertices.begin(), part->vertices.end());
+    for (uint32_t i : part->indices) all.indices.push_back(base + i);
+  }
+  joined.mesh = MakeMesh(std::move(all));
+  return joined.mesh;
+}
+
 void StaticChunks::Clear() {
+  joined_.clear();
   tracks_.clear();
   chunks_.clear();
+  proxies_ = ShadowProxies{};
 }
 
 }  // namespace ps

@@ -2,10 +2,12 @@
 // its busiest views submit, and how many whole frames (game and drawing) the driver manages in a second.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "bench/game/full_buffet.h"
@@ -55,6 +57,27 @@ Drawn DrawFrame(World& world, Renderer& renderer, GlWindow& window) {
   return {renderer.stats(), SecondsSince(start)};
 }
 
+// The meshes that carry most of the busiest view's triangles (in the view and in the sun's depth map together),
+// and those drawn most often.
+void ReportHeaviestMeshes(const std::map<std::string, Renderer::MeshCost>& meshes, const View& view, Report& report) {
+  constexpr size_t kShown = 15;
+  std::vector<std::pair<std::string, Renderer::MeshCost>> order(meshes.begin(), meshes.end());
+  const auto total = [](const Renderer::MeshCost& c) { return c.triangles + c.shadowTriangles; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const auto& a, const auto& b) { return total(a.second) > total(b.second); });
+  const auto show = [&](const char* by) {
+    for (size_t i = 0; i < std::min(kShown, order.size()); ++i) {
+      const auto& [name, cost] = order[i];
+      report.Detail(fmt::format("{} view by {}: {:<26} {:3} draws, {:6} triangles in view, {:6} for shadows", view.name,
+                                by, name, cost.draws, cost.triangles, cost.shadowTriangles));
+    }
+  };
+  show("triangles");
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.second.draws > b.second.draws; });
+  show("draws");
+}
+
 }  // namespace
 
 void MeasureDrawing(const BenchOptions& options, Report& report) {
@@ -80,13 +103,19 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
 
   // Each view on its own; the busiest is the one with the most triangles.
   RenderStats most;
+  std::map<std::string, Renderer::MeshCost> busiestMeshes;
   const View* busiest = &kViews.front();
   for (const View& view : kViews) {
     if (!buffet.WalkPlayerTo(view.at, 0)) report.Detail(fmt::format("the player did not reach the {}", view.name));
     // The camera settles over the spot drawn frame after frame, as the game draws it: the renderer merges what
     // has kept still meanwhile.
     Drawn drawn;
-    for (int i = 0; i < kSettleFrames; ++i) drawn = DrawFrame(world, renderer, *window);
+    std::map<std::string, Renderer::MeshCost> meshes;
+    for (int i = 0; i < kSettleFrames; ++i) {
+      if (i == kSettleFrames - 1) renderer.CountPerMesh(&meshes);
+      drawn = DrawFrame(world, renderer, *window);
+    }
+    renderer.CountPerMesh(nullptr);
     report.Detail(
         fmt::format("view {:<13} {:4} draw calls ({} for shadows, {} for the HUD), {:7} triangles ({} for shadows)",
                     view.name, drawn.stats.drawCalls, drawn.stats.shadowDrawCalls, drawn.stats.uiDrawCalls,
@@ -94,6 +123,7 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
     if (drawn.stats.triangles > most.triangles) {
       most = drawn.stats;
       busiest = &view;
+      busiestMeshes = std::move(meshes);
     }
     if (!options.shotsDir.empty()) {
       std::vector<uint8_t> rgba;
@@ -103,6 +133,7 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
       if (!renderer.ReadPixels(rgba, w, h) || !SavePng(file, rgba, w, h)) report.Detail("could not write " + file);
     }
   }
+  ReportHeaviestMeshes(busiestMeshes, *busiest, report);
   const std::string where = fmt::format("the {} view, shadows and HUD included", busiest->name);
   report.Figure("draw_calls", most.drawCalls, Aim::AtMost, 150, where);
   report.Figure("triangles", most.triangles, Aim::AtMost, 120000, where);

@@ -22,6 +22,10 @@ struct ShapeCase {
 };
 
 double Ball(float r) { return 4.0 / 3.0 * kPi * r * r * r; }
+double RoundedBoxVolume(const glm::dvec3& size, double r) {
+  const glm::dvec3 b = size - 2 * r;
+  return b.x * b.y * b.z + 2 * r * (b.x * b.y + b.y * b.z + b.x * b.z) + kPi * r * r * (b.x + b.y + b.z) + Ball(r);
+}
 
 TEST(Shapes, ClosedShapesHaveTheirSizeFaceOutwardAndStayWithinBudget) {
   const float r = 0.1f;
@@ -37,6 +41,14 @@ TEST(Shapes, ClosedShapesHaveTheirSizeFaceOutwardAndStayWithinBudget) {
        {0.4f, 0.2f, 0.1f},
        boxVolume,
        400},
+      {"one-step box: a single bevel",
+       [] {
+         return RoundedBox({0.8f, 0.4f, 0.2f}, 0.03f, 1);
+       },
+       {-0.4f, -0.2f, -0.1f},
+       {0.4f, 0.2f, 0.1f},
+       RoundedBoxVolume({0.8, 0.4, 0.2}, 0.03),
+       44},
       {"sharp box",
        [] {
          return RoundedBox({1, 2, 3}, 0, 2);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <string>
 
 #include "engine/render/shapes.h"
 #include "host/gl/frustum.h"
@@ -99,12 +101,100 @@ TEST(MeshBatchesTest, WithStandInsCastersCastTheirWeldedShapeAndTinyThingsNothin
   EXPECT_EQ(batches.casters[0].mesh, first);
   const size_t before = proxies.size();
   {
-    const Mesh passing = MakeMesh(RoundedBox({0.4f, 0.4f, 0.4f}, 0.05f, 2));
-    EXPECT_TRUE(proxies.Of(passing));
+    const Mesh passing = MakeMesh(RoundedBox({0.8f, 0.8f, 0.8f}, 0.05f, 2));
+    EXPECT_TRUE(proxies.Of(passing, Mat4{1}).mesh);
     EXPECT_EQ(proxies.size(), before + 1);
   }
   proxies.Collect();
   EXPECT_EQ(proxies.size(), before) << "the stand-in goes with its mesh, the chair's stays";
+}
+
+TEST(MeshBatchesTest, SmallCastersShareABallOrABoxStretchedToTheirBox) {
+  const Frustum view(kTopDown), map(kSunMap);
+  const MeshBatches::Sun sun{&map, kSunTravel};
+  // A head and a chest cast the ball; an arm (long), a shoe and a cup (tiny) the box; a scaled-up cup is no
+  // longer small.
+  const Mesh head = MakeSphere(0.2f, 16), chest = MakeBox({0.42f, 0.3f, 0.25f}), arm = MakeBox({0.12f, 0.4f, 0.12f}),
+             shoe = MakeBox({0.14f, 0.11f, 0.25f}), cup = MakeSphere(0.05f, 12);
+  Material material;
+  DrawList list;
+  const Mat4 at = glm::translate(Mat4{1}, Vec3{0.5f, 1.5f, 0.2f});
+  list.AddMesh(head, at, material, 0);
+  list.AddMesh(chest, glm::translate(Mat4{1}, Vec3{0.5f, 1.1f, 0.2f}), material, 0);
+  list.AddMesh(shoe, glm::translate(Mat4{1}, Vec3{-0.5f, 0.06f, 0}), material, 0);
+  list.AddMesh(arm, glm::translate(Mat4{1}, Vec3{0, 1.2f, -0.5f}), material, 0);
+  list.AddMesh(cup, glm::translate(Mat4{1}, Vec3{1, 0.8f, 0}), material, 0);
+  list.AddMesh(cup, glm::scale(glm::translate(Mat4{1}, Vec3{-1, 1, 0}), Vec3{12}), material, 0);
+  ShadowProxies proxies;
+  MeshBatches batches;
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, nullptr, &proxies);
+  std::map<std::string, int> cast;
+  for (const MeshBatch& b : batches.casters) cast[b.mesh->name] += b.count;
+  EXPECT_EQ(cast, (std::map<std::string, int>{{"shadow ball", 2}, {"shadow box", 3}, {cup->name, 1}}));
+  // The ball's box, placed by the head's row, is the head's box in the world.
+  for (const MeshBatch& b : batches.casters) {
+    if (b.mesh->name != "shadow ball") continue;
+    EXPECT_LT(b.mesh->indices.size(), head->indices.size());
+    const Bounds placed = TransformBounds(b.mesh->bounds, batches.rows[b.firstRow].model);
+    const Bounds expected = TransformBounds(head->bounds, at);
+    EXPECT_LT(glm::distance(placed.min, expected.min), 1e-4f);
+    EXPECT_LT(glm::distance(placed.max, expected.max), 1e-4f);
+  }
+}
+
+TEST(MeshBatchesTest, AChunkAtTheEdgeOfTheViewDrawsTheCellsTheViewReachesAndNoMore) {
+  // A row of crates along x through the first chunk's first row of cells, and a bench that stands in the
+  // second cell but reaches back into the view.
+  const Frustum view(kTopDown), map(kSunMap);
+  const MeshBatches::Sun sun{&map, kSunTravel};
+  const Mesh crate = MakeBox({0.3f, 0.3f, 0.3f}), bench = MakeBox({2.4f, 0.4f, 0.4f});
+  std::vector<Material> materials(5);
+  DrawList list;
+  const float crates[] = {0.5f, 2.5f, 4.5f, 6.5f};
+  for (size_t i = 0; i < 4; ++i)
+    list.AddMesh(crate, glm::translate(Mat4{1}, Vec3{crates[i], 0.15f, 1}), materials[i], 0);
+  list.AddMesh(bench, glm::translate(Mat4{1}, Vec3{3.0f, 0.2f, 1.5f}), materials[4], 0);
+  StaticChunks chunks;
+  for (int i = 0; i <= StaticChunks::kStillFrames; ++i) chunks.Update(list);
+  for (const DrawList::MeshItem& item : list.meshes()) ASSERT_TRUE(chunks.Merged(item));
+  MeshBatches batches;
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, &chunks);
+  size_t drawn = 0;
+  for (const MeshBatch& b : batches.opaque) drawn += b.mesh->indices.size() / 3 * static_cast<size_t>(b.count);
+  const size_t box = crate->indices.size() / 3;
+  EXPECT_EQ(drawn, 3 * box) << "the first crate's cell, and the second's, which the bench reaches into the view from";
+  EXPECT_EQ(batches.culled, 2) << "the crates of the last two cells";
+}
+
+TEST(MeshBatchesTest, ChunksThatShareAMaterialAreDrawnAsOneMeshAndCastAsOne) {
+  const Frustum view(kTopDown), map(kSunMap);
+  const MeshBatches::Sun sun{&map, kSunTravel};
+  // A crate either side of a chunk's edge, in red and in green: one material to draw with.
+  const Mesh crate = MakeBox({0.3f, 0.3f, 0.3f});
+  std::vector<Material> materials(2);
+  materials[0].color = Color{1, 0, 0, 1};
+  materials[1].color = Color{0, 1, 0, 1};
+  DrawList list;
+  list.AddMesh(crate, glm::translate(Mat4{1}, Vec3{-1, 0.15f, 1}), materials[0], 0);
+  list.AddMesh(crate, glm::translate(Mat4{1}, Vec3{1, 0.15f, 1}), materials[1], 0);
+  StaticChunks chunks;
+  for (int i = 0; i <= StaticChunks::kStillFrames; ++i) chunks.Update(list);
+  ASSERT_EQ(chunks.chunks().size(), 2u);
+  MeshBatches batches;
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, &chunks);
+  const size_t box = crate->indices.size() / 3;
+  ASSERT_EQ(batches.opaque.size(), 1u);
+  EXPECT_EQ(batches.opaque[0].mesh->indices.size() / 3, 2 * box) << "both crates, once each";
+  ASSERT_EQ(batches.casters.size(), 1u);
+  size_t cast = 0;
+  for (const StaticChunks::Chunk* c : chunks.chunks()) cast += c->shadow.whole()->indices.size();
+  EXPECT_EQ(batches.casters[0].mesh->indices.size(), cast);
+  // The next frame, nothing having changed, draws the very same meshes.
+  const Mesh drawn = batches.opaque[0].mesh, shadow = batches.casters[0].mesh;
+  chunks.Update(list);
+  batches.Build(list, view, Vec3{0, 20, 0}, &sun, &chunks);
+  EXPECT_EQ(batches.opaque[0].mesh, drawn);
+  EXPECT_EQ(batches.casters[0].mesh, shadow);
 }
 
 }  // namespace

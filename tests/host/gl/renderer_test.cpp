@@ -119,9 +119,33 @@ TEST_F(RendererTest, HundredCopiesOfOneMeshDrawInOneInstancedCall) {
   EXPECT_LE(s.shadowDrawCalls, 1);
   const int each = static_cast<int>(crate->indices.size() / 3);
   EXPECT_EQ(s.triangles - s.shadowTriangles, each * 100);
-  // The depth map takes the crate's welded stand-in: no more than the crate, and something.
+  // The depth map takes the crate's stand-in: no more than the crate, and something.
   EXPECT_LE(s.shadowTriangles, each * 100);
   EXPECT_GT(s.shadowTriangles, 0);
+}
+
+// Four white squares in a row across the view, each its own sprite batch; the third outlined in red.
+class SquareRow : public Drawable {
+ public:
+  void Collect(DrawList& list, const ViewInfo&) override {
+    for (int i = 0; i < 4; ++i) {
+      DrawList::SpriteBatch& b = list.AddSprites(nullptr, BlendMode::Alpha, 0);
+      if (i == 2) b.outlineColor = Color{1, 0, 0, 1};
+      const float x = -1.5f + static_cast<float>(i);
+      for (const Vec2 corner : {Vec2{-0.3f, -0.3f}, Vec2{0.3f, -0.3f}, Vec2{0.3f, 0.3f}, Vec2{-0.3f, 0.3f}})
+        b.vertices.push_back({Vec3{x + corner.x, corner.y, 0}, Vec2{0}, Vec4{1}});
+    }
+  }
+};
+
+TEST_F(RendererTest, NeighbouringSpritesThatAgreeShareADrawAndAllStillShow) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  camera_->background = Color{0, 0, 0, 1};
+  world_->CreateObject("Squares").AddComponent<SquareRow>();
+  RenderFrame();
+  EXPECT_EQ(renderer_->stats().drawCalls, 3) << "the first two share a draw; the outlined one and the last do not";
+  EXPECT_EQ(renderer_->stats().triangles, 8);
+  for (int i = 0; i < 4; ++i) EXPECT_GT(PixelAt({-1.5f + static_cast<float>(i), 0, 0}).Luma(), 200) << "square " << i;
 }
 
 TEST_F(RendererTest, MeshesOutsideTheViewAreCulled) {

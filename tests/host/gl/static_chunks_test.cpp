@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <set>
 
 #include "engine/render/shapes.h"
 #include "host/gl/frustum.h"
@@ -65,8 +67,8 @@ class StaticChunksTest : public ::testing::Test {
     for (const StaticChunks::Chunk* c : chunks_.chunks()) {
       t.members += c->members;
       for (const StaticChunks::Piece& p : c->pieces) {
-        t.vertices += p.mesh->vertices.size();
-        t.triangles += p.mesh->indices.size() / 3;
+        t.vertices += p.mesh.whole()->vertices.size();
+        t.triangles += p.mesh.whole()->indices.size() / 3;
       }
     }
     return t;
@@ -99,7 +101,7 @@ TEST_F(StaticChunksTest, AChunkHoldsEveryStillOpaqueMeshOnceAndNothingElse) {
   ASSERT_EQ(first->pieces.size(), 1u);
   EXPECT_EQ(first->pieces[0].material.roughness, StaticChunks::kRoughnessInVertices);
   std::map<float, size_t> roughness;
-  for (const Vertex& v : first->pieces[0].mesh->vertices) ++roughness[v.uv.x];
+  for (const Vertex& v : first->pieces[0].mesh.whole()->vertices) ++roughness[v.uv.x];
   EXPECT_EQ(roughness[0.65f], 2 * table_->vertices.size());
   EXPECT_EQ(roughness[0.2f], crate_->vertices.size());
   ASSERT_TRUE(first->shadow);
@@ -109,7 +111,7 @@ TEST_F(StaticChunksTest, MergedVerticesLieAndShadeWhereTheThingsOwnWould) {
   things_[0].world = glm::rotate(things_[0].world, 0.7f, Vec3{0, 1, 0}) * glm::scale(Mat4{1}, Vec3{-1, 1, 1});
   Frames(StaticChunks::kStillFrames + 1);
   ASSERT_EQ(chunks_.chunks().front()->pieces.size(), 1u);
-  const MeshData* piece = chunks_.chunks().front()->pieces[0].mesh.get();
+  const MeshData* piece = chunks_.chunks().front()->pieces[0].mesh.whole().get();
   const glm::mat3 m(things_[0].world);
   const glm::mat3 normals = glm::transpose(glm::inverse(m));
   bool found = true;
@@ -183,6 +185,61 @@ TEST_F(StaticChunksTest, AMaterialDrawnTwiceAFrameIsNeverMerged) {
   Frames(StaticChunks::kStillFrames + 1);
   EXPECT_FALSE(chunks_.Merged(ItemOf(twin)));
   EXPECT_EQ(Merged().members, 3);
+}
+
+// Each triangle of a mesh by the places of its corners, for comparing merged meshes whatever their order.
+std::multiset<std::array<float, 9>> TrianglesOf(const MeshData& mesh) {
+  std::multiset<std::array<float, 9>> out;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    std::array<float, 9> corners{};
+    for (int k = 0; k < 3; ++k)
+      for (int axis = 0; axis < 3; ++axis)
+        corners[static_cast<size_t>(3 * k + axis)] =
+            mesh.vertices[mesh.indices[t + static_cast<size_t>(k)]].position[axis];
+    out.insert(corners);
+  }
+  return out;
+}
+
+TEST_F(StaticChunksTest, TheCellsOfAChunkHoldEachMemberOnceAndAPartHoldsItsCellsAlone) {
+  Frames(StaticChunks::kStillFrames + 1);
+  const StaticChunks::Chunk& first = *chunks_.chunks().front();
+  // The tables stand in the first two cells of the first row, the glossy crate in the third row's second.
+  const int tableCells[] = {0, 1};
+  const int crateCell = 2 * StaticChunks::kCellsPerSide + 1;
+  EXPECT_EQ(first.cells[0].members, 1);
+  EXPECT_EQ(first.cells[1].members, 1);
+  EXPECT_EQ(first.cells[static_cast<size_t>(crateCell)].members, 1);
+  ASSERT_EQ(first.pieces.size(), 1u);
+  const StaticChunks::CellMesh& piece = first.pieces[0].mesh;
+  EXPECT_EQ(piece.Part(~0u), piece.whole()) << "every cell shown is the whole merged mesh, not a copy";
+  EXPECT_FALSE(piece.Part(0));
+  EXPECT_FALSE(piece.Part(1u << 5)) << "an empty cell draws nothing";
+  std::multiset<std::array<float, 9>> together;
+  for (int cell : {tableCells[0], tableCells[1], crateCell}) {
+    const Mesh part = piece.Part(1u << cell);
+    ASSERT_TRUE(part) << cell;
+    EXPECT_EQ(part->indices.size() / 3, cell == crateCell ? Triangles(crate_) : Triangles(table_)) << cell;
+    for (uint32_t i : part->indices) ASSERT_LT(i, part->vertices.size());
+    const auto triangles = TrianglesOf(*part);
+    together.insert(triangles.begin(), triangles.end());
+  }
+  EXPECT_EQ(together, TrianglesOf(*piece.whole())) << "the cells' parts together are the whole, none twice";
+  // Two cells of three: the crate and one table, the same mesh while the cells shown stay the same.
+  const uint32_t two = 1u << tableCells[1] | 1u << crateCell;
+  const Mesh part = piece.Part(two);
+  EXPECT_EQ(part->indices.size() / 3, Triangles(table_) + Triangles(crate_));
+  EXPECT_EQ(piece.Part(two), part);
+  // The shadow is grouped the same way.
+  ASSERT_TRUE(first.shadow);
+  std::multiset<std::array<float, 9>> shadows;
+  for (int cell = 0; cell < StaticChunks::kCells; ++cell)
+    if (const Mesh& p = first.shadow.Part(1u << cell)) {
+      EXPECT_TRUE(first.cells[static_cast<size_t>(cell)].casts);
+      const auto triangles = TrianglesOf(*p);
+      shadows.insert(triangles.begin(), triangles.end());
+    }
+  EXPECT_EQ(shadows, TrianglesOf(*first.shadow.whole()));
 }
 
 TEST(WeldOnGridTest, RoundedEdgesWeldAwayAndTheOutlineStays) {
