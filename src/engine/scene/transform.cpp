@@ -36,6 +36,12 @@ void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();
 }
+void Transform::SetLocalPoseUnmarked(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  localPosition_ = position;
+  localRotation_ = glm::normalize(rotation);
+  localScale_ = scale;
+}
+
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
   MarkDirty();
