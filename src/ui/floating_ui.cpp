@@ -111,9 +111,15 @@ void FloatingUI::PlaceItems() {
     const Rect& size = item.element->layout();
     const float left = w * (s.x / sw) - 0.5f * size.width;
     const float top = h * (1 - s.y / sh) - 0.5f * size.height;
-    item.element->SetStyleProperty("left", [left](Style& st) { st.left = Length::Px(left); });
-    item.element->SetStyleProperty("top", [top](Style& st) { st.top = Length::Px(top); });
-    if (item.isRadialProgress) PlaceRadial(item);
+    if (Vec2{left, top} != item.placed) {
+      item.element->SetStyleProperty("left", [left](Style& st) { st.left = Length::Px(left); });
+      item.element->SetStyleProperty("top", [top](Style& st) { st.top = Length::Px(top); });
+      item.placed = {left, top};
+    }
+    if (item.isRadialProgress && item.value != item.placedValue) {
+      PlaceRadial(item);
+      item.placedValue = item.value;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // item by the transform it follows and places them all once a frame, after every update, centred on the
 // object's projected point. Emitters register their object; a trigger shows an item only while the player
 // stands inside it.
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ struct FloatingItem {
   Ref<UiElement> element;
   bool isRadialProgress = false;
   float value = 0;  // 0..1, radial items only
+  // Where it was last placed and the progress last drawn: set again only when they change, so that the
+  // layer's document is not laid out again every frame for items that stand still.
+  Vec2 placed{std::numeric_limits<float>::quiet_NaN()};
+  float placedValue = std::numeric_limits<float>::quiet_NaN();
 };
 
 class FloatingUI : public SingletonBehavior<FloatingUI> {

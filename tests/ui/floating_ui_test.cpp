@@ -42,6 +42,14 @@ TEST_F(FloatingUITest, AnItemOfAnObjectInTheMiddleOfTheScreenIsCentredThere) {
   EXPECT_NEAR(r.x, panel.x / 2 - r.width / 2, 0.5f);
   EXPECT_NEAR(r.y, panel.y / 2 - r.height / 2, 0.5f);
   EXPECT_GT(r.width, 0);
+  // Placed again with nothing moved, it changes nothing, so the layer is not laid out anew every frame ...
+  layer().PlaceItems();
+  EXPECT_FALSE(layer().floatingRoot()->root().changed());
+  // ... and it still follows its object.
+  station.transform().SetPosition({2, 0, 0});
+  Frames(2);
+  EXPECT_GT(item.layout().x, r.x + 10);
+  EXPECT_NEAR(item.layout().y, r.y, 0.5f);
 }
 
 TEST_F(FloatingUITest, ARadialItemSweepsTwoHalfDiscs) {

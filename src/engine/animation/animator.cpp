@@ -192,6 +192,13 @@ void Animator::Bind() {
       joints_[static_cast<size_t>(slot)].movesScale |= !track.scale.empty();
     }
   }
+  for (Joint& j : joints_) {
+    j.top = true;
+    const Transform* t = j.transform.Get();
+    for (const Transform* up = t ? t->parent() : nullptr; up && j.top; up = up->parent())
+      for (const Joint& other : joints_)
+        if (other.transform.Get() == up) j.top = false;
+  }
   pose_.assign(joints_.size(), JointPose{});
   fromPose_.assign(joints_.size(), JointPose{});
   output_.assign(joints_.size(), JointPose{});
@@ -335,10 +342,11 @@ void Animator::ApplyPose() {
     // Reflected through the figure's middle plane: turns about y and z and moves along x change sign.
     const Quat turn = mirrored_ ? Quat{p.rotation.w, p.rotation.x, -p.rotation.y, -p.rotation.z} : p.rotation;
     const Vec3 move = mirrored_ ? Vec3{-p.position.x, p.position.y, p.position.z} : p.position;
-    t->SetLocalRotation(j.restRotation * turn);
-    if (j.movesPosition) t->SetLocalPosition(j.restPosition + move);
-    if (j.movesScale) t->SetLocalScale(j.restScale * p.scale);
+    t->SetLocalPoseUnmarked(j.movesPosition ? j.restPosition + move : t->localPosition(), j.restRotation * turn,
+                            j.movesScale ? j.restScale * p.scale : t->localScale());
   }
+  for (const Joint& j : joints_)
+    if (Transform* t = j.transform.Get(); t && j.top) t->MarkMoved();
 }
 
 }  // namespace ps

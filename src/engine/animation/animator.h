@@ -76,6 +76,7 @@ class Animator : public Component {
     Vec3 restScale{1};
     bool movesPosition = false;  // some clip of the controller moves it; otherwise it is left to others
     bool movesScale = false;
+    bool top = false;  // no other joint of the figure lies above it: posing marks its subtree moved
   };
   struct Playback {
     int state = -1;

@@ -18,10 +18,12 @@ Color Lerp(const Color& a, const Color& b, float t) {
 Quat EulerDegrees(const Vec3& degrees) { return EulerDegrees(degrees.x, degrees.y, degrees.z); }
 
 Quat EulerDegrees(float x, float y, float z) {
-  const Quat qx = glm::angleAxis(x * kDegToRad, Vec3{1, 0, 0});
-  const Quat qy = glm::angleAxis(y * kDegToRad, Vec3{0, 1, 0});
-  const Quat qz = glm::angleAxis(z * kDegToRad, Vec3{0, 0, 1});
-  return qy * qx * qz;
+  // qy * qx * qz. Most turns are about one axis (every spinning bill about y), and a turn by 0 is the identity,
+  // so it is left out rather than computed and multiplied in.
+  Quat q = y != 0 ? glm::angleAxis(y * kDegToRad, Vec3{0, 1, 0}) : Quat{1, 0, 0, 0};
+  if (x != 0) q = q * glm::angleAxis(x * kDegToRad, Vec3{1, 0, 0});
+  if (z != 0) q = q * glm::angleAxis(z * kDegToRad, Vec3{0, 0, 1});
+  return q;
 }
 
 Vec3 ToEulerDegrees(const Quat& q) {

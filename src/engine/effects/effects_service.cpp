@@ -22,10 +22,12 @@ void EffectsService::Run(FramePhase phase) {
   if (phase != FramePhase::AfterLateUpdate) return;
   const float dt = world().time().delta;
   const double now = world().time().time;
-  // Copies: a system may destroy objects or add systems while it runs.
+  // A copy: a system may destroy objects or add systems while it runs.
   for (Ref<ParticleSystem> s : std::vector(systems_))
     if (s && s->isActiveAndEnabled()) Guarded("ParticleSystem", [&] { s->Simulate(dt); });
-  for (Ref<TrailRenderer> t : std::vector(trails_))
+  // Sampling a trail only moves its points, so the list stays as it is: no copy of thousands of handles
+  // under a money rain.
+  for (const Ref<TrailRenderer>& t : trails_)
     if (t && t->isActiveAndEnabled()) Guarded("TrailRenderer", [&] { t->Sample(now); });
 }
 

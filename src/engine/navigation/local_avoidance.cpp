@@ -37,9 +37,14 @@ float TimeToContact(Vec2 p, Vec2 v, float reach, float limit) {
   return t < 0 ? limit : std::min(t, limit);
 }
 
+// A neighbour with what every candidate's cost needs of it worked out once.
 struct Neighbour {
   const AvoidanceBody* body;
   float share;
+  Vec2 ownCarry;  // the part of self's velocity the share leaves unchanged (reciprocal avoidance)
+  Vec2 offset;    // from self to it
+  float dist;
+  float reach;  // both radii
 };
 
 float Cost(const AvoidanceBody& self, Vec2 candidate, Vec2 desired, Vec2 left, std::span<const Neighbour> near,
@@ -54,16 +59,13 @@ float Cost(const AvoidanceBody& self, Vec2 candidate, Vec2 desired, Vec2 left, s
   float first = params.horizon;
   for (const Neighbour& n : near) {
     // A half share assumes the other takes the other half of the change (reciprocal avoidance).
-    const Vec2 own = candidate / n.share - (1.0f / n.share - 1.0f) * self.velocity;
+    const Vec2 own = candidate / n.share - n.ownCarry;
     const Vec2 closing = own - n.body->velocity;
-    const Vec2 offset = n.body->position - self.position;
-    const float reach = self.radius + n.body->radius;
-    const float dist = glm::length(offset);
-    if (dist < reach) {
-      if (dist > 1e-5f) cost += kOverlapWeight * std::max(0.0f, glm::dot(closing, offset / dist)) * inv;
+    if (n.dist < n.reach) {
+      if (n.dist > 1e-5f) cost += kOverlapWeight * std::max(0.0f, glm::dot(closing, n.offset / n.dist)) * inv;
       continue;
     }
-    first = std::min(first, TimeToContact(offset, closing, reach, params.horizon));
+    first = std::min(first, TimeToContact(n.offset, closing, n.reach, params.horizon));
   }
   return cost + kImpactWeight * (1 - first / params.horizon);
 }
@@ -86,7 +88,11 @@ Vec2 ChooseVelocity(const AvoidanceBody& self, Vec2 desired, std::span<const Avo
   assert(params.horizon > 0);
   std::vector<Neighbour> near;
   for (const AvoidanceBody& n : neighbours)
-    if (const float share = AvoidanceShare(self, n); share > 0) near.push_back({&n, share});
+    if (const float share = AvoidanceShare(self, n); share > 0) {
+      const Vec2 offset = n.position - self.position;
+      near.push_back(
+          {&n, share, (1.0f / share - 1.0f) * self.velocity, offset, glm::length(offset), self.radius + n.radius});
+    }
   if (near.empty()) return desired;
   const float wanted = glm::length(desired);
   const Vec2 forward = wanted > 1e-4f ? desired / wanted : Vec2{1, 0};

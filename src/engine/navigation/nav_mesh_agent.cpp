@@ -68,6 +68,7 @@ bool NavMeshAgent::Snap(const Vec3& near) {
   polyRef_ = nav_->NearestPoly(near, nav_->settings().snapExtents, nearest);
   if (!polyRef_) return false;
   position_ = nearest;
+  tail_ = -1;
   corridor_->reset(static_cast<dtPolyRef>(polyRef_), F(position_));
   if (updatePosition) {
     transform().SetPosition(position_);
@@ -88,6 +89,7 @@ void NavMeshAgent::ResetPath() {
   pathStatus_ = NavPathStatus::Invalid;
   remaining_ = 0;
   stuckSeconds_ = 0;
+  tail_ = -1;
   if (polyRef_) corridor_->reset(static_cast<dtPolyRef>(polyRef_), F(position_));
 }
 
@@ -117,6 +119,7 @@ bool NavMeshAgent::Replan() {
   if (last != endRef) query.closestPointOnPoly(last, F(requested_), F(end), nullptr);
   corridor_->reset(startRef, F(position_));
   corridor_->setCorridor(F(end), path.data(), n);
+  tail_ = -1;
   destination_ = end;
   hasPath_ = true;
   meshVersion_ = nav.meshVersion();
@@ -127,13 +130,20 @@ bool NavMeshAgent::Replan() {
   return true;
 }
 
-float NavMeshAgent::MeasureRemaining() const {
+float NavMeshAgent::MeasureRemaining() {
   if (!hasPath_) return 0;
   float verts[kMeasureCorners * 3];
   unsigned char flags[kMeasureCorners];
   dtPolyRef polys[kMeasureCorners];
+  if (tail_ >= 0) {
+    // Two: the walker's own position comes first and is dropped, which leaves the first corner.
+    const int first = corridor_->findCorners(verts, flags, polys, 2, nav_->detourQuery(), &nav_->detourFilter());
+    if (first > 0 && Vec3{verts[0], verts[1], verts[2]} == tailCorner_)
+      return glm::distance(position_, tailCorner_) + tail_;
+  }
   const int n =
       corridor_->findCorners(verts, flags, polys, kMeasureCorners, nav_->detourQuery(), &nav_->detourFilter());
+  tail_ = -1;
   if (n == 0) return glm::distance(position_, destination_);
   Vec3 from = position_;
   float sum = 0;
@@ -144,6 +154,8 @@ float NavMeshAgent::MeasureRemaining() const {
   }
   // More corners than counted: the rest of the way is at least the straight line.
   if (!(flags[n - 1] & DT_STRAIGHTPATH_END)) sum += glm::distance(from, destination_);
+  tailCorner_ = Vec3{verts[0], verts[1], verts[2]};
+  tail_ = std::max(0.0f, sum - glm::distance(position_, tailCorner_));
   return sum;
 }
 
@@ -162,6 +174,7 @@ void NavMeshAgent::BeginStep() {
   }
   if (!hasPath_ || meshVersion_ == nav_->meshVersion()) return;
   meshVersion_ = nav_->meshVersion();
+  tail_ = -1;  // the corridor's polygons may be shaped anew
   const bool broken = !corridor_->isValid(corridor_->getPathCount(), nav_->detourQuery(), &nav_->detourFilter());
   if (broken || pathStatus_ == NavPathStatus::Partial) Replan();
 }
@@ -183,8 +196,10 @@ Vec3 NavMeshAgent::PathVelocity() {
     before.assign(corridor_->getPath(), corridor_->getPath() + corridor_->getPathCount());
     corridor_->optimizePathVisibility(next, kOptimiseRangeRadii * radius, query, filter);
     if (!std::equal(before.begin(), before.end(), corridor_->getPath(),
-                    corridor_->getPath() + corridor_->getPathCount()))
+                    corridor_->getPath() + corridor_->getPathCount())) {
       n = corridor_->findCorners(verts, flags, polys, kSteerCorners, query, filter);
+      tail_ = -1;  // a shortcut: the corners behind the first may be others
+    }
   }
   const Vec3 target = n > 0 ? Vec3{verts[0], verts[1], verts[2]} : destination_;
   steerTarget_ = target;

@@ -61,7 +61,7 @@ class NavMeshAgent : public Component {
   friend class Navigation;
   bool Replan();
   bool Snap(const Vec3& near);
-  float MeasureRemaining() const;
+  float MeasureRemaining();
   float ArriveDistance() const;
   bool standing() const { return !hasPath_ || isStopped || arrived_; }
   // The settings as used: negative or not-a-number values count as 0.
@@ -86,6 +86,11 @@ class NavMeshAgent : public Component {
   Vec3 requested_{0};    // where SetDestination asked for, kept for replanning after the mesh changes
   Vec3 destination_{0};
   float remaining_ = 0;
+  // The way left beyond the path's first corner at the last full measure. The corners from there on do not
+  // depend on where the walker stands before that corner, so while the first corner stays the same and the
+  // corridor is only walked along, the way left is the distance to that corner and this.
+  Vec3 tailCorner_{0};
+  float tail_ = -1;  // m; < 0: measure in full
   bool hasPath_ = false;
   bool arrived_ = false;
   NavPathStatus pathStatus_ = NavPathStatus::Invalid;

@@ -14,6 +14,11 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
   const uint64_t v = ++g_versionClock;
+  if (children_.empty()) {  // most marks in a frame fall on a leaf
+    dirty_ = true;
+    version_ = v;
+    return;
+  }
   // Iterative so that deep hierarchies cannot overflow the stack; the one stack is kept, since animated
   // joints come through here dozens of times a frame for every character (the game runs on one thread).
   static std::vector<Transform*> stack;
@@ -36,6 +41,12 @@ void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();
 }
+void Transform::SetLocalPoseUnmarked(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  localPosition_ = position;
+  localRotation_ = glm::normalize(rotation);
+  localScale_ = scale;
+}
+
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
   MarkDirty();

@@ -26,6 +26,11 @@ class Transform final : public Object {
   void SetLocalRotation(const Quat& q);
   void SetLocalScale(const Vec3& s);
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+  // Posing many transforms of one hierarchy (a figure's joints): the values are set without marking anything
+  // moved, and the caller marks each posed subtree once with MarkMoved, where setting every joint on its own
+  // would mark its subtree again for each joint above it. Until then world values are stale.
+  void SetLocalPoseUnmarked(const Vec3& position, const Quat& rotation, const Vec3& scale);
+  void MarkMoved() { MarkDirty(); }
 
   Vec3 position() const;
   Quat rotation() const;

@@ -34,35 +34,59 @@ void Image::Fit(ScaleMode mode, Vec2 textureSize, const Rect& content, Rect& dra
   }
 }
 
+void Image::SetTexture(Texture texture) {
+  if (texture == texture_) return;
+  texture_ = std::move(texture);
+  MarkChanged();
+}
+
+void Image::SetSource(std::string name) {
+  if (name == source_) return;
+  source_ = std::move(name);
+  MarkChanged();
+}
+
+void Image::SetTint(Color tint) {
+  if (tint == tint_) return;
+  tint_ = tint;
+  MarkChanged();
+}
+
+void Image::SetScaleMode(ScaleMode mode) {
+  if (mode == scaleMode_) return;
+  scaleMode_ = mode;
+  MarkChanged();
+}
+
 void Image::ReadAttributes(const UiAttributes& attributes) {
   UiElement::ReadAttributes(attributes);
-  source = attributes.String("src", source);
+  SetSource(attributes.String("src", source_));
   if (attributes.Has("tint")) {
     auto c = ParseColor(attributes.String("tint"));
     if (!c) throw UiLoadError("attribute 'tint': not a colour '" + attributes.String("tint") + "'");
-    tint = *c;
+    SetTint(*c);
   }
-  scaleMode = attributes.Enum("scale-mode", scaleMode,
-                              {{"scale-to-fit", ScaleMode::ScaleToFit},
-                               {"stretch-to-fill", ScaleMode::StretchToFill},
-                               {"scale-and-crop", ScaleMode::ScaleAndCrop}});
+  SetScaleMode(attributes.Enum("scale-mode", scaleMode_,
+                               {{"scale-to-fit", ScaleMode::ScaleToFit},
+                                {"stretch-to-fill", ScaleMode::StretchToFill},
+                                {"scale-and-crop", ScaleMode::ScaleAndCrop}}));
 }
 
 bool Image::MeasureContent(float /*availableWidth*/, Vec2& size) const {
-  if (!texture) return false;
-  size = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+  if (!texture_) return false;
+  size = {static_cast<float>(texture_->width), static_cast<float>(texture_->height)};
   return true;
 }
 
 void Image::PaintContent(UiPaintContext& context) const {
-  Texture t = texture ? texture : (source.empty() ? nullptr : context.Lookup(source));
+  Texture t = texture_ ? texture_ : (source_.empty() ? nullptr : context.Lookup(source_));
   if (!t) return;
   Rect drawn;
   UiBox box;
-  Fit(scaleMode, {static_cast<float>(t->width), static_cast<float>(t->height)}, contentRect(), drawn, box.uv);
+  Fit(scaleMode_, {static_cast<float>(t->width), static_cast<float>(t->height)}, contentRect(), drawn, box.uv);
   box.size = drawn.size();
   box.image = std::move(t);
-  box.imageTint = tint;
+  box.imageTint = tint_;
   context.AddBox(drawn.min(), std::move(box));
 }
 

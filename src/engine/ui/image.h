@@ -12,10 +12,14 @@ enum class ScaleMode { ScaleToFit, StretchToFill, ScaleAndCrop };
 class Image : public UiElement {
  public:
   Image() : UiElement("Image") {}
-  Texture texture;     // wins over source
-  std::string source;  // a texture name, looked up by the panel when drawn
-  Color tint{1, 1, 1, 1};
-  ScaleMode scaleMode = ScaleMode::ScaleToFit;
+  const Texture& texture() const { return texture_; }
+  void SetTexture(Texture texture);  // wins over the source
+  const std::string& source() const { return source_; }
+  void SetSource(std::string name);  // a texture name, looked up by the panel when drawn
+  Color tint() const { return tint_; }
+  void SetTint(Color tint);
+  ScaleMode scaleMode() const { return scaleMode_; }
+  void SetScaleMode(ScaleMode mode);
 
   // The drawn rectangle and its uv within a content box for a texture of the given size.
   static void Fit(ScaleMode mode, Vec2 textureSize, const Rect& content, Rect& drawn, Vec4& uv);
@@ -23,6 +27,12 @@ class Image : public UiElement {
   void ReadAttributes(const UiAttributes& attributes) override;
   bool MeasureContent(float availableWidth, Vec2& size) const override;
   void PaintContent(UiPaintContext& context) const override;
+
+ private:
+  Texture texture_;
+  std::string source_;
+  Color tint_{1, 1, 1, 1};
+  ScaleMode scaleMode_ = ScaleMode::ScaleToFit;
 };
 
 }  // namespace ps

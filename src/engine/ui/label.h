@@ -14,7 +14,11 @@ class Label : public UiElement {
   explicit Label(std::string text) : UiElement("Label"), text_(std::move(text)) {}
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    MarkChanged();
+  }
 
   // The text laid out at a content width (< 0: unbounded), from a small cache.
   const TextLayout& LayoutAt(float width) const;

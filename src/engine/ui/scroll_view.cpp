@@ -37,7 +37,10 @@ void ScrollView::SetVelocity(float velocity) {
 float ScrollView::maxScroll() const { return std::max(0.0f, content_->layout().height - contentRect().height); }
 
 void ScrollView::SetScrollOffset(float offset) {
-  scrollOffset_ = std::clamp(std::isfinite(offset) ? offset : 0.0f, 0.0f, maxScroll());
+  const float clamped = std::clamp(std::isfinite(offset) ? offset : 0.0f, 0.0f, maxScroll());
+  if (clamped == scrollOffset_) return;
+  scrollOffset_ = clamped;
+  MarkChanged();
 }
 
 void ScrollView::Fling(float velocity) { SetVelocity(std::isfinite(velocity) ? velocity : 0.0f); }

@@ -19,13 +19,17 @@ void UiDocument::Load(const UiTemplate& t) { t.Instantiate(*root_); }
 
 void UiDocument::LoadFile(const std::string& path) { Load(*UiTemplate::LoadFile(path)); }
 
-void UiDocument::Update(Vec2 panelSize) {
+bool UiDocument::Update(Vec2 panelSize) {
+  if (!root_->changed() && panelSize == laidOutSize_) return false;
+  laidOutSize_ = panelSize;
   std::vector<const StyleSheet*> sheets;
   root_->ResolveStyles(nullptr, sheets, false);
   std::vector<LayoutChange> changes;
   LayoutTree(*root_, {0, 0, panelSize.x, panelSize.y}, &changes);
+  // What the handlers change is marked again, for the next frame's pass.
   for (const LayoutChange& c : changes)
     if (UiElement* e = c.element.Get()) e->FireGeometryChanged(c.oldRect);
+  return true;
 }
 
 void UiDocument::QueueDestroy(UiElement& element) { destroyQueue_.emplace_back(element); }

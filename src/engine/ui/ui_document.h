@@ -28,8 +28,9 @@ class UiDocument {
   void Load(const UiTemplate& t);
   void LoadFile(const std::string& path);
 
-  // The frame's work: resolve styles, lay out over the panel, then run the geometry events.
-  void Update(Vec2 panelSize);
+  // The frame's work: resolve styles, lay out over the panel, then run the geometry events. Only when
+  // something in the tree changed or the panel has another size; answers whether it did the work.
+  bool Update(Vec2 panelSize);
 
   // Elements destroyed during a frame go when it ends.
   void QueueDestroy(UiElement& element);
@@ -40,6 +41,7 @@ class UiDocument {
   int sortOrder_;
   std::unique_ptr<UiElement> root_;
   std::vector<Ref<UiElement>> destroyQueue_;
+  Vec2 laidOutSize_{-1};  // the panel size of the last layout; none yet
 };
 
 }  // namespace ps

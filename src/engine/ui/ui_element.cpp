@@ -31,14 +31,14 @@ UiElement::~UiElement() = default;
 void UiElement::AddClass(std::string_view name) {
   if (name.empty() || HasClass(name)) return;
   classes_.emplace_back(name);
-  styleDirty_ = true;
+  MarkStyleDirty();
 }
 
 void UiElement::RemoveClass(std::string_view name) {
   auto it = std::find(classes_.begin(), classes_.end(), name);
   if (it == classes_.end()) return;
   classes_.erase(it);
-  styleDirty_ = true;
+  MarkStyleDirty();
 }
 
 bool UiElement::HasClass(std::string_view name) const {
@@ -68,7 +68,12 @@ UiElement& UiElement::Insert(int index, std::unique_ptr<UiElement> child) {
 
 void UiElement::Adopt(UiElement& child) {
   child.parent_ = this;
-  child.styleDirty_ = true;
+  child.MarkStyleDirty();
+  MarkChanged();  // the child may have been marked while it hung loose
+}
+
+void UiElement::MarkChanged() {
+  for (UiElement* e = this; e && !e->changed_; e = e->parent_) e->changed_ = true;
 }
 
 std::unique_ptr<UiElement> UiElement::RemoveFromParent() {
@@ -78,6 +83,7 @@ std::unique_ptr<UiElement> UiElement::RemoveFromParent() {
   assert(it != siblings.end());
   std::unique_ptr<UiElement> self = std::move(*it);
   siblings.erase(it);
+  parent_->MarkChanged();
   parent_ = nullptr;
   styleDirty_ = true;
   return self;
@@ -112,7 +118,7 @@ bool UiElement::enabledInHierarchy() const {
 void UiElement::SetEnabled(bool enabled) {
   if (enabledSelf_ == enabled) return;
   enabledSelf_ = enabled;
-  styleDirty_ = true;
+  MarkStyleDirty();
 }
 
 uint8_t UiElement::pseudoState() const {
@@ -123,7 +129,7 @@ void UiElement::SetPseudo(uint8_t bit, bool on) {
   const auto next = static_cast<uint8_t>(on ? pseudo_ | bit : pseudo_ & ~bit);
   if (next == pseudo_) return;
   pseudo_ = next;
-  styleDirty_ = true;
+  MarkStyleDirty();
   OnPseudoChanged(pseudo_);
 }
 
@@ -133,6 +139,7 @@ void UiElement::SetInlineStyle(std::string_view text, std::vector<std::string>* 
 
 void UiElement::SetStyleProperty(std::string_view property, std::function<void(Style&)> apply) {
   inlineDirty_ = true;
+  MarkChanged();
   for (auto& d : inline_) {
     if (d.property != property) continue;
     d.apply = std::move(apply);
@@ -150,6 +157,7 @@ bool UiElement::SetStyleProperty(std::string_view property, std::string_view val
 void UiElement::ClearStyleProperty(std::string_view property) {
   std::erase_if(inline_, [&](const StyleDeclaration& d) { return d.property == property; });
   inlineDirty_ = true;
+  MarkChanged();
 }
 
 void UiElement::SetDisplayed(bool shown) {
@@ -199,7 +207,7 @@ void UiElement::SetColor(Color color) {
 void UiElement::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
   if (!sheet) return;
   sheets_.push_back(std::move(sheet));
-  styleDirty_ = true;
+  MarkStyleDirty();
 }
 
 Rect UiElement::contentRect() const {
@@ -272,6 +280,9 @@ void UiElement::ReadAttributes(const UiAttributes& a) {
 bool UiElement::MeasureContent(float /*availableWidth*/, Vec2& /*size*/) const { return false; }
 
 void UiElement::ResolveStyles(const Style* parentStyle, std::vector<const StyleSheet*>& sheets, bool force) {
+  // Nothing below changed and nothing inherited from above did: every style here is still as resolved.
+  if (!force && !changed_) return;
+  changed_ = false;
   const size_t outer = sheets.size();
   for (const auto& s : sheets_) sheets.push_back(s.get());
   bool forceChildren = force || styleDirty_;

@@ -51,7 +51,7 @@ class UiElement : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) {
     name_ = std::move(name);
-    styleDirty_ = true;  // #name selectors
+    MarkStyleDirty();  // #name selectors
   }
 
   // Style classes.
@@ -156,7 +156,15 @@ class UiElement : public Object {
   glm::mat3 LocalToParent() const;
   glm::mat3 LocalToPanel() const;
   void ResolveStyles(const Style* parentStyle, std::vector<const StyleSheet*>& sheets, bool force);
-  void MarkStyleDirty() { styleDirty_ = true; }
+  void MarkStyleDirty() {
+    styleDirty_ = true;
+    MarkChanged();
+  }
+  // Something that its layout or drawing depends on changed here (text, an image, the scroll offset): the
+  // document is laid out and painted again. Styles, classes and the tree mark it themselves.
+  void MarkChanged();
+  // Whether anything in this subtree changed since its document was last brought up to date.
+  bool changed() const { return changed_; }
 
  protected:
   explicit UiElement(std::string typeName) : typeName_(std::move(typeName)) {}
@@ -183,6 +191,9 @@ class UiElement : public Object {
   // Only the inline style changed: the children's selectors still match as they did, so they are resolved
   // again only when what they inherit changes.
   bool inlineDirty_ = false;
+  // Set on a changed element and all its ancestors; the resolve pass clears it on its way down, so that a
+  // document with nothing changed is neither resolved, laid out nor painted again.
+  bool changed_ = true;
   bool destroyPending_ = false;
 };
 

@@ -211,17 +211,28 @@ void UiPanel::Refresh() {
   ctx.textures = &textures;
   ctx.pixelsPerUnit = scale();
   ctx.toScreen = Scaling(ctx.pixelsPerUnit);
-  for (const auto& doc : documents_)
-    if (doc->visible) doc->Update(size);
+  std::vector<const UiDocument*> shown;
+  bool changed = false;
+  for (const auto& doc : documents_) {
+    if (!doc->visible) continue;
+    changed = doc->Update(size) || changed;
+    shown.push_back(doc.get());
+  }
+  // World texts share the atlas and may have grown it since.
+  if (!changed && shown == paintedDocuments_ && ctx.pixelsPerUnit == paintedScale_ &&
+      ctx.fonts->atlas()->height == paintedAtlasHeight_)
+    return;
   // Painting can meet a glyph that layout did not (a width first seen here) and grow the atlas, which moves
   // every uv: then the list is painted once more.
   for (int pass = 0; pass < 2; ++pass) {
     const int atlasHeight = ctx.fonts->atlas()->height;
     drawList_.Clear();
-    for (const auto& doc : documents_)
-      if (doc->visible) PaintTree(doc->root(), ctx);
+    for (const UiDocument* doc : shown) PaintTree(doc->root(), ctx);
     if (ctx.fonts->atlas()->height == atlasHeight) break;
   }
+  paintedDocuments_ = std::move(shown);
+  paintedScale_ = ctx.pixelsPerUnit;
+  paintedAtlasHeight_ = ctx.fonts->atlas()->height;
 }
 
 void UiPanel::StepFlings(float dt) {

@@ -58,7 +58,8 @@ class UiPanel final : public WorldService {
   void PointerMove(Vec2 panelPoint, int pointerId);
   bool PointerUp(Vec2 panelPoint, int pointerId);
 
-  // Resolves, lays out and paints every document now (the frame does it after LateUpdate).
+  // Resolves, lays out and paints every visible document now (the frame does it after LateUpdate). A document
+  // in which nothing changed keeps its layout; the list is painted again only when some document changed.
   void Refresh();
   const UiDrawList& drawList() const { return drawList_; }
 
@@ -90,6 +91,11 @@ class UiPanel final : public WorldService {
   std::vector<Ref<UiElement>> hovered_;
   std::map<std::string, Texture, std::less<>> textureCache_;
   UiDrawList drawList_;
+  // What the draw list was painted from: the visible documents in order, the scale and the glyph atlas's
+  // height (a taller atlas moves every uv).
+  std::vector<const UiDocument*> paintedDocuments_;
+  float paintedScale_ = 0;
+  int paintedAtlasHeight_ = 0;
 };
 
 }  // namespace ps

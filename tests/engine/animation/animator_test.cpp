@@ -178,6 +178,27 @@ class Listener : public Component {
   int heard = 0;
 };
 
+// The joints are posed first and each posed subtree is marked moved once: what hangs below a posed joint
+// follows it and is seen to have moved, and the figure's own object, above every joint, is left as it was.
+TEST_F(AnimatorTest, APoseMovesWhatHangsBelowItsJointsAndLeavesTheFigureItselfAlone) {
+  Transform& hand = Joint(figure, "Hand.R");
+  Transform& held = world.CreateObject("Held", &hand).transform();
+  held.SetLocalPosition({0, -0.1f, 0});
+  const Vec3 hanging = held.position();
+  const uint64_t heldBefore = held.version(), rootBefore = figure.transform().version();
+  animator.CrossFade("Front", 0);
+  animator.Advance(1.0f / 60);
+  EXPECT_GT(held.version(), heldBefore);
+  EXPECT_EQ(figure.transform().version(), rootBefore);
+  // Turned forward by 60 degrees about the shoulder: the held thing swings forward and up.
+  const Vec3 shoulder = Joint(figure, "UpperArm.R").position();
+  const Vec3 arm = hanging - shoulder;
+  const Vec3 swung = held.position() - shoulder;
+  EXPECT_NEAR(glm::length(swung), glm::length(arm), 1e-4f);
+  EXPECT_NEAR(glm::degrees(std::acos(glm::dot(glm::normalize(swung), glm::normalize(arm)))), 60, 0.1f);
+  EXPECT_GT(swung.y, arm.y);
+}
+
 TEST_F(AnimatorTest, EventFiresOncePerLoopThroughMessageAndCallback) {
   auto& listener = figure.AddComponent<Listener>();
   std::vector<std::string> called;

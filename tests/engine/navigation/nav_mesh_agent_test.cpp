@@ -61,6 +61,30 @@ TEST_F(AgentTest, APathIsReadyAsSoonAsTheDestinationIsSet) {
   EXPECT_EQ(a.remainingDistance(), 0);
 }
 
+// The way left is kept from the corners behind the first while the walker only walks on: it must still be
+// the path's length from where the walker stands, up to the door's corner, past it, and after a new goal
+// that is reached round the same corner.
+TEST_F(AgentTest, TheWayLeftIsThePathFromWhereTheWalkerStandsAllTheWay) {
+  NavMeshAgent& a = Spawn({-5, 0, 4});
+  ASSERT_TRUE(a.SetDestination({5, 0, 4}));
+  Navigation& nav = world.Get<Navigation>();
+  bool newGoal = false;
+  int frames = 0;
+  while (!a.hasArrived() && frames < 600) {
+    world.Frame(kFrame);
+    ++frames;
+    const float fresh = nav.CalculatePath(a.nextPosition(), a.destination()).Length();
+    ASSERT_NEAR(a.remainingDistance(), fresh, 0.02f) << "frame " << frames;
+    if (!newGoal && a.nextPosition().x > -3) {
+      newGoal = true;
+      ASSERT_TRUE(a.SetDestination({5, 0, 1.5f}));
+      ASSERT_NEAR(a.remainingDistance(), nav.CalculatePath(a.nextPosition(), a.destination()).Length(), 0.02f);
+    }
+  }
+  EXPECT_TRUE(newGoal);
+  EXPECT_TRUE(a.hasArrived());
+}
+
 TEST_F(AgentTest, WalksThroughTheDoorStopsAndFacesTheWayItWalked) {
   NavMeshAgent& a = Spawn({-5, 0, 3});
   a.stoppingDistance = 0.2f;
