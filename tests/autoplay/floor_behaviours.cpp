@@ -271,13 +271,22 @@ void OfferBin(Autoplayer& me, std::vector<Task>& tasks) {
   for (ThrashBin* bin : me.world().FindObjectsOfType<ThrashBin>()) {
     ItemSink* sink = bin->sink.Get();
     if (!Active(*bin) || !sink) continue;
+    // A bin refuses the plates and cups that go round: they stay in the hands until their place has room.
+    const auto binnable = [&me, sink] {
+      Stacker* c = me.carried();
+      if (!c) return 0;
+      const auto& load = c->GetITemStack().GetItems();
+      return static_cast<int>(std::count_if(load.begin(), load.end(), [&](const Ref<Item>& item) {
+        return item && sink->CanReceiveItemType(item->itemType);
+      }));
+    };
+    if (binnable() == 0) continue;
     Ref<ItemSink> s(*sink);
-    tasks.push_back({Key("bin", *bin), sink->transform().position(), kFetch - 0.5f, [&me, s] {
-                       Stacker* c = me.carried();
-                       const auto empty = [&] { return !c || c->GetAllItemCount() == 0; };
-                       if (!s || !me.WalkTo(s->transform().position(), 0.5f, 15, empty)) return false;
-                       me.pilot().RunUntil(empty, 5);
-                       return empty();
+    tasks.push_back({Key("bin", *bin), sink->transform().position(), kFetch - 0.5f, [&me, s, binnable] {
+                       const auto thrown = [&] { return !s || binnable() == 0; };
+                       if (!s || !me.WalkTo(s->transform().position(), 0.5f, 15, thrown)) return false;
+                       me.pilot().RunUntil(thrown, 5);
+                       return thrown();
                      }});
   }
 }
