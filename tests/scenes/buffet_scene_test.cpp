@@ -22,6 +22,7 @@
 #include "actors/template_item_type.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/geometry.h"
 #include "engine/ui/ui_input.h"
@@ -359,7 +360,7 @@ TEST_F(BuffetUnlockedTest, TheBarServerAndTheMoneyRobotHaveTheirDesksAndTheirPla
 // desk's pad lies within a player's width of one, or the hiring menu opens in the middle of the work.
 TEST_F(BuffetUnlockedTest, NoDeskPadLiesWithinAPlayersWidthOfADropOrPickArea) {
   OpenUnlocked();
-  const auto* body = Player().gameObject().GetComponent<CapsuleCollider>();
+  const auto* body = Player().gameObject().GetComponent<CharacterController>();
   ASSERT_NE(body, nullptr);
   const float width = 2 * body->radius;
   std::vector<std::pair<std::string, Aabb>> areas;

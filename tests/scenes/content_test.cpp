@@ -796,17 +796,15 @@ void StackersOfCustomersAndBotsStartManualOnly(Visit& visit, const Stage& stage)
 }
 
 // The families of plates and cups that go round in the scene, by their clean kind: one whose items are in play, or
-// that a station, a table or a counter deals in.
+// that the tables are left with.
 std::set<ItemType> FamiliesInPlay(const Stage& stage, const std::set<ItemType>& madeAnew) {
   std::set<ItemType> families;
   const auto note = [&](ItemType kind) {
     if (GoesRound(madeAnew, kind)) families.insert(CleanOf(kind));
   };
   for (Item* item : stage.Active<Item>()) note(item->itemType);
-  for (ItemSink* sink : stage.Active<ItemSink>()) note(sink->itemType);
-  for (ItemSource* source : stage.Active<ItemSource>()) note(TemplateItemType(stage.world, source->itemTemplate));
-  for (ConveyorTransformer* station : stage.Active<ConveyorTransformer>())
-    note(TemplateItemType(stage.world, station->newItem));
+  for (ItemSource* source : stage.Active<ItemSource>())
+    if (source->gameObject().GetComponent<BotLocation>()) note(TemplateItemType(stage.world, source->itemTemplate));
   return families;
 }
 

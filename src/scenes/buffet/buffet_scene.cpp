@@ -85,7 +85,7 @@ constexpr Vec3 kTutorialGift{11.2f, 0, -13.2f};  // in the hall, beside the pizz
 constexpr int64_t kTutorialGiftValue = 450;      // the first room's price
 constexpr float kFirstRoomPrice = 1.5f;
 // Staff gather on open floor in the kitchen, out of the way of the back row.
-constexpr Vec3 kPlateFillerPoint{5.0f, 0, -5.0f};
+constexpr Vec3 kPlateFillerPoint{5.9f, 0, -5.6f};  // clear of the plate desk with the whole of a walk's jitter
 constexpr Vec3 kCleanerPoint{24.0f, 0, -14.0f};
 constexpr Vec3 kCookerFillerPoint{12.5f, 0, -4.4f};
 constexpr Vec3 kFoodFillerPoint{19.0f, 0, -8.6f};  // clear of the desks with the whole of a walk's jitter
