@@ -116,21 +116,6 @@ std::vector<ItemSink*> Takers(Autoplayer& me, ItemType type) {
   return out;
 }
 
-// How many more of the kind the places that take it have room for now: the counters' and stations' free room,
-// and what a delivery order still wants.
-int RoomFor(Autoplayer& me, ItemType type) {
-  int room = 0;
-  for (ItemSink* sink : Takers(me, type)) {
-    if (!IsDeliverySpot(*sink)) {
-      room += sink->CanReceiveAmount();
-      continue;
-    }
-    for (const DeliveryItemData& line : DeliveryManager::Instance()->neededItems)
-      if (line.itemType == type) room += std::max(line.amount - line.currentAmount, 0);
-  }
-  return room;
-}
-
 // Hands over what the player carries where it is taken.
 void OfferServing(Autoplayer& me, std::vector<Task>& tasks) {
   Stacker* carried = me.carried();
@@ -224,19 +209,13 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
         takers.clear();
     }
     if (takers.empty()) continue;
-    // Only as many as their places take: a surplus fills the hands with what nothing takes, and every later
-    // trip, for the dirty plates or a delivery's goods, carries that much less.
-    const ItemType kind = top->itemType;
-    const int wanted = RoomFor(me, kind) - Carrying(me, kind);
-    if (wanted <= 0) continue;
     Ref<ItemSource> s(source);
     const Vec3 front = source->transform().position() + Vec3{0, 0, -kLeanIn};
-    const float priority = IsDirtyDish(kind) ? kClearTable : kFetch;
-    tasks.push_back({Key("source", *source), front, priority, [&me, s, front, kind, wanted] {
+    const float priority = IsDirtyDish(top->itemType) ? kClearTable : kFetch;
+    tasks.push_back({Key("source", *source), front, priority, [&me, s, front] {
                        Stacker* c = me.carried();
                        // Counted before the walk: the tray may hand items over as the player arrives.
                        const int before = c ? c->GetAllItemCount() : 0;
-                       const int enough = Carrying(me, kind) + wanted;
                        if (!s) return false;
                        const auto taking = [&] { return c && c->GetAllItemCount() > before; };
                        if (!me.WalkTo(front, 0.25f, 15, taking) &&
@@ -245,17 +224,14 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
                        me.pilot().Drag({0, 1}, 0.2);
                        int last = c ? c->GetAllItemCount() : 0;
                        double lastGain = me.world().time().realTime;
-                       // Takes what the tray has, until the stack is full, the places are served or the tray
-                       // stops giving; the player steps back out of the tray's reach as soon as it has enough.
+                       // Takes what the tray has, until the stack is full or the tray stops giving.
                        me.pilot().RunUntil(
                            [&] {
                              const int n = c ? c->GetAllItemCount() : 0;
                              if (n > last) last = n, lastGain = me.world().time().realTime;
-                             return !s || s->GetReadyCount() == 0 || Carrying(me, kind) >= enough ||
-                                    me.world().time().realTime - lastGain > 1.5;
+                             return !s || s->GetReadyCount() == 0 || me.world().time().realTime - lastGain > 1.5;
                            },
                            8);
-                       if (Carrying(me, kind) >= enough) StepOff(me);
                        return last > before;
                      }});
   }
