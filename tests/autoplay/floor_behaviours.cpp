@@ -103,11 +103,21 @@ bool IsDeliverySpot(const ItemSink& sink) {
   return order && order->deliverySink.Get() == &sink;
 }
 
+// Whether a place takes the kind at all: its own kind, or one of a list it takes (the dish washer takes used cups
+// beside its used plates).
+bool TakesKind(const ItemSink& sink, ItemType type) {
+  if (sink.itemType == type) return true;
+  const auto* selective = dynamic_cast<const SelectiveItemSink*>(&sink);
+  return selective &&
+         std::find(selective->whiteList.begin(), selective->whiteList.end(), type) != selective->whiteList.end();
+}
+
 // The places that take an item of the kind now (bins aside), the van's spot while its order wants it.
 std::vector<ItemSink*> Takers(Autoplayer& me, ItemType type) {
   std::vector<ItemSink*> out;
   for (ItemSink* sink : me.world().FindObjectsOfType<ItemSink>())
-    if (Active(*sink) && sink->itemType == type && sink->CanReceiveAmount() > 0 && !IsBin(me.world(), *sink))
+    if (Active(*sink) && !IsDeliverySpot(*sink) && TakesKind(*sink, type) && sink->CanReceiveItemType(type) &&
+        sink->CanReceiveAmount() > 0 && !IsBin(me.world(), *sink))
       out.push_back(sink);
   if (const DeliveryManager* order = DeliveryManager::Instance())
     if (ItemSink* spot = order->deliverySink.Get(); spot && Active(*spot) && OrderWants(*order, type) &&
