@@ -103,11 +103,21 @@ bool IsDeliverySpot(const ItemSink& sink) {
   return order && order->deliverySink.Get() == &sink;
 }
 
+// Whether a place takes the kind at all: its own kind, or one of a list it takes (the dish washer takes used cups
+// beside its used plates).
+bool TakesKind(const ItemSink& sink, ItemType type) {
+  if (sink.itemType == type) return true;
+  const auto* selective = dynamic_cast<const SelectiveItemSink*>(&sink);
+  return selective &&
+         std::find(selective->whiteList.begin(), selective->whiteList.end(), type) != selective->whiteList.end();
+}
+
 // The places that take an item of the kind now (bins aside), the van's spot while its order wants it.
 std::vector<ItemSink*> Takers(Autoplayer& me, ItemType type) {
   std::vector<ItemSink*> out;
   for (ItemSink* sink : me.world().FindObjectsOfType<ItemSink>())
-    if (Active(*sink) && sink->itemType == type && sink->CanReceiveAmount() > 0 && !IsBin(me.world(), *sink))
+    if (Active(*sink) && !IsDeliverySpot(*sink) && TakesKind(*sink, type) && sink->CanReceiveItemType(type) &&
+        sink->CanReceiveAmount() > 0 && !IsBin(me.world(), *sink))
       out.push_back(sink);
   if (const DeliveryManager* order = DeliveryManager::Instance())
     if (ItemSink* spot = order->deliverySink.Get(); spot && Active(*spot) && OrderWants(*order, type) &&
@@ -271,13 +281,22 @@ void OfferBin(Autoplayer& me, std::vector<Task>& tasks) {
   for (ThrashBin* bin : me.world().FindObjectsOfType<ThrashBin>()) {
     ItemSink* sink = bin->sink.Get();
     if (!Active(*bin) || !sink) continue;
+    // A bin refuses the plates and cups that go round: they stay in the hands until their place has room.
+    const auto binnable = [&me, sink] {
+      Stacker* c = me.carried();
+      if (!c) return 0;
+      const auto& load = c->GetITemStack().GetItems();
+      return static_cast<int>(std::count_if(load.begin(), load.end(), [&](const Ref<Item>& item) {
+        return item && sink->CanReceiveItemType(item->itemType);
+      }));
+    };
+    if (binnable() == 0) continue;
     Ref<ItemSink> s(*sink);
-    tasks.push_back({Key("bin", *bin), sink->transform().position(), kFetch - 0.5f, [&me, s] {
-                       Stacker* c = me.carried();
-                       const auto empty = [&] { return !c || c->GetAllItemCount() == 0; };
-                       if (!s || !me.WalkTo(s->transform().position(), 0.5f, 15, empty)) return false;
-                       me.pilot().RunUntil(empty, 5);
-                       return empty();
+    tasks.push_back({Key("bin", *bin), sink->transform().position(), kFetch - 0.5f, [&me, s, binnable] {
+                       const auto thrown = [&] { return !s || binnable() == 0; };
+                       if (!s || !me.WalkTo(s->transform().position(), 0.5f, 15, thrown)) return false;
+                       me.pilot().RunUntil(thrown, 5);
+                       return thrown();
                      }});
   }
 }

@@ -22,6 +22,9 @@
 #include "actors/template_item_type.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/geometry.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
@@ -350,6 +353,39 @@ TEST_F(BuffetUnlockedTest, TheBarServerAndTheMoneyRobotHaveTheirDesksAndTheirPla
   for (const Ref<ItemSource>& table : bar->drinkTableSources) {
     const Vec3 top = table->transform().position();
     onFloor("bar table front", {top.x, 0, top.z - 0.6f}, 0.3f);
+  }
+}
+
+// A player who serves from the back of a counter or takes from a station stands in its drop or pick area: no
+// desk's pad lies within a player's width of one, or the hiring menu opens in the middle of the work.
+TEST_F(BuffetUnlockedTest, NoDeskPadLiesWithinAPlayersWidthOfADropOrPickArea) {
+  OpenUnlocked();
+  const auto* body = Player().gameObject().GetComponent<CharacterController>();
+  ASSERT_NE(body, nullptr);
+  const float width = 2 * body->radius;
+  std::vector<std::pair<std::string, Aabb>> areas;
+  for (const std::unique_ptr<GameObject>& object : world->objects()) {
+    if (!object || !object->activeInHierarchy()) continue;
+    if (!object->GetComponent<ItemSink>() && !object->GetComponent<ItemSource>()) continue;
+    for (const Collider* area : object->GetComponents<Collider>())
+      if (area->isTrigger && area->enabled()) {
+        const std::string owner = object->transform().parent() ? object->transform().parent()->gameObject().name() : "";
+        areas.emplace_back(owner + "/" + object->name(), area->ComputeShape().Bounds());
+      }
+  }
+  EXPECT_GT(areas.size(), 20u) << "the counters', crates', lines' and machines' areas";
+  const std::vector<HiringManager*> desks = Active<HiringManager>();
+  ASSERT_EQ(desks.size(), 6u);
+  for (HiringManager* desk : desks) {
+    const auto* pad = desk->gameObject().GetComponentInChildren<EnterZone>();
+    ASSERT_NE(pad, nullptr);
+    const auto* trigger = pad->gameObject().GetComponent<BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    const Aabb reach = trigger->ComputeShape().Bounds().Grown(width);
+    const Vec3 at = pad->transform().position();
+    for (const auto& [name, area] : areas)
+      EXPECT_FALSE(reach.Overlaps(area)) << "the pad at " << at.x << "," << at.z << " and " << name << " around "
+                                         << (area.min.x + area.max.x) / 2 << "," << (area.min.z + area.max.z) / 2;
   }
 }
 

@@ -795,8 +795,22 @@ void StackersOfCustomersAndBotsStartManualOnly(Visit& visit, const Stage& stage)
         << stage.Fail(PathOf(*customer), "a customer's stacker is manual only");
 }
 
+// The families of plates and cups that go round in the scene, by their clean kind: one whose items are in play, or
+// that the tables are left with.
+std::set<ItemType> FamiliesInPlay(const Stage& stage, const std::set<ItemType>& madeAnew) {
+  std::set<ItemType> families;
+  const auto note = [&](ItemType kind) {
+    if (GoesRound(madeAnew, kind)) families.insert(CleanOf(kind));
+  };
+  for (Item* item : stage.Active<Item>()) note(item->itemType);
+  for (ItemSource* source : stage.Active<ItemSource>())
+    if (source->gameObject().GetComponent<BotLocation>()) note(TemplateItemType(stage.world, source->itemTemplate));
+  return families;
+}
+
 // The delivery spot takes only what is ordered; money pools grow when every piece is out; a bin takes all but
-// the plates and cups that go round, which it may refuse: one thrown away is not made again before the next start.
+// the plates and cups that go round, which it refuses: one thrown away is not made again before the next start,
+// and a player could throw them away until the hall has none.
 void DeliveriesTakeOnlyOrdersAndPoolsAndBinsNeverFill(const Stage& stage) {
   for (DeliveryManager* delivery : stage.All<DeliveryManager>()) {
     SelectiveItemSink* sink = delivery->deliverySink.Get();
@@ -814,16 +828,23 @@ void DeliveriesTakeOnlyOrdersAndPoolsAndBinsNeverFill(const Stage& stage) {
     if (money) EXPECT_TRUE(pool->poolCanExpand) << stage.Fail(PathOf(*pool), "a money pool may grow");
   }
   const std::set<ItemType> madeAnew = MadeAnew(stage);
+  const std::set<ItemType> inPlay = FamiliesInPlay(stage, madeAnew);
   for (ThrashBin* bin : stage.All<ThrashBin>()) {
     ItemSink* sink = bin->sink.Get();
     if (!sink) {
       ADD_FAILURE() << stage.Fail(PathOf(*bin), "a bin has a sink");
       continue;
     }
-    for (int32_t k = 0; k < kItemTypeCount; ++k)
-      if (const auto kind = static_cast<ItemType>(k); kind != ItemType::Any && !GoesRound(madeAnew, kind))
+    for (int32_t k = 0; k < kItemTypeCount; ++k) {
+      const auto kind = static_cast<ItemType>(k);
+      if (kind == ItemType::Any) continue;
+      if (!GoesRound(madeAnew, kind))
         EXPECT_TRUE(sink->CanReceiveItemType(kind))
             << stage.Fail(PathOf(*bin), std::string("a bin takes ") + ItemTypeName(kind));
+      else if (inPlay.count(CleanOf(kind)))
+        EXPECT_FALSE(sink->CanReceiveItemType(kind))
+            << stage.Fail(PathOf(*bin), std::string("a bin refuses ") + ItemTypeName(kind) + ", which goes round");
+    }
   }
 }
 

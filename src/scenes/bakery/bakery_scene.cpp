@@ -531,7 +531,8 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildStaff(world, places, parts.hud.hud);
   BuildCustomers(world, places);
   kit::FreeTableSign(world, {kFreeTableSign, 180}, places.customers->gameObject());
-  kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -6.4f}});
+  // Cups go round from the tables through the washer and are made only at a start: the bin never takes one.
+  kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -6.4f}}, {ItemType::CleanCup, ItemType::DirtyCup});
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
   kit::DailyMissions(world, *parts.hud.hud, kit::StopOf(kBakeryScene)->missions);
   BuildDeliveries(world, *parts.hud.hud, places);

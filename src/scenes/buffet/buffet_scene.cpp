@@ -75,15 +75,17 @@ constexpr float kLineZ = -2.5f;
 constexpr float kMachineZ = -1.8f;     // the dish washer and the beer tap
 constexpr float kStationPadZ = -5.4f;  // upgrade pads and the pads of rooms not yet bought, in front of the row
 constexpr float kCounterZ = kCounterLine - 0.5f;  // the counters' middle, on the counter line
-constexpr float kDeskZ = -6.4f;                   // the hiring desks, between the back row and the counters
-constexpr float kDeskPadGap = 1.7f;               // from a desk to its pad, towards the hall
-constexpr Vec3 kPlayerStart{9.0f, 0, -6.4f};
+// The hiring desks stand between the upgrade pads, far enough back that their pads leave more than a player's
+// width to the counters' drop areas: a player serving from a counter's back never stands on one.
+constexpr float kDeskZ = -5.9f;
+constexpr float kDeskPadGap = 1.7f;              // from a desk to its pad, towards the hall
+constexpr Vec3 kPlayerStart{11.1f, 0, -6.8f};    // between the money robot's and the food server's desks
 constexpr int kStartPlates = 4;                  // on the plate stack and again on the washer's tray, at every start
 constexpr Vec3 kTutorialGift{11.2f, 0, -13.2f};  // in the hall, beside the pizza counter's line
 constexpr int64_t kTutorialGiftValue = 450;      // the first room's price
 constexpr float kFirstRoomPrice = 1.5f;
 // Staff gather on open floor in the kitchen, out of the way of the back row.
-constexpr Vec3 kPlateFillerPoint{5.0f, 0, -5.0f};
+constexpr Vec3 kPlateFillerPoint{5.9f, 0, -5.6f};  // clear of the plate desk with the whole of a walk's jitter
 constexpr Vec3 kCleanerPoint{24.0f, 0, -14.0f};
 constexpr Vec3 kCookerFillerPoint{12.5f, 0, -4.4f};
 constexpr Vec3 kFoodFillerPoint{19.0f, 0, -8.6f};  // clear of the desks with the whole of a walk's jitter
@@ -471,7 +473,7 @@ void BuildStaff(World& world, Places& places, GameObject* hud) {
            "BuffetTableCleaner",
            {.model = "staff_buffet_cleaner", .type = StaffType::TableCleaner, .autoStacking = {ItemType::DirtyPlates}}),
        kCleanerPoint, "Table cleaner", "Takes the used plates to the washer", MissionTargetType::TableStaff},
-      {"BuffetCookDesk", 7, 35, 23.3f,
+      {"BuffetCookDesk", 7, 35, 23.9f,
        kit::StaffTemplate<BuffetCookerFiller>("BuffetCookerFiller",
                                               {.model = "staff_buffet_cook", .type = StaffType::CookerFiller}),
        kCookerFillerPoint, "Kitchen helper", "Fills the cooking lines from the crates", MissionTargetType::CookStaff},
@@ -601,7 +603,9 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildStaff(world, places, parts.hud.hud);
   BuildCustomers(world, places);
   kit::FreeTableSign(world, {kFreeTableSign, 180}, places.customers->gameObject());
-  kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -3.6f}});
+  // Plates and cups go round through the washers and are made only at a start: the bin never takes them.
+  kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -3.6f}},
+                {ItemType::CleanPlates, ItemType::DirtyPlates, ItemType::CleanCup, ItemType::DirtyCup});
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
   kit::DailyMissions(world, *parts.hud.hud, kit::StopOf(kBuffetScene)->missions);
   BuildDeliveries(world, *parts.hud.hud, places);

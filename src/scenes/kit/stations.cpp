@@ -1,5 +1,7 @@
 #include "scenes/kit/stations.h"
 
+#include <utility>
+
 #include "engine/effects/particle_system.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/physics/collider.h"
@@ -279,12 +281,13 @@ Field PlaceField(World& world, const Spot& at, ItemType crop, int plants, std::s
   return {station, output, staff};
 }
 
-ThrashBin& PlaceBin(World& world, const Spot& at, int32_t room) {
+ThrashBin& PlaceBin(World& world, const Spot& at, std::vector<ItemType> refused, int32_t room) {
   world.BeginBatch();
   Furniture f = PlaceFurniture(world, "Bin", "trash_bin", at.parent, at.position, at.yaw);
   GameObject& mouth = world.CreateObject("Input", &f.root.transform());
   mouth.transform().SetLocalPosition({0, f.size.y * 0.8f, 0});
-  auto& sink = mouth.AddComponent<SelectiveItemSink>();  // takes every kind
+  auto& sink = mouth.AddComponent<SelectiveItemSink>();  // takes every kind but the refused
+  sink.blackList = std::move(refused);
   sink.itemStackType = ItemStackType::Hidden;
   sink.itemStackTransformType = ItemStackTransformType::BezierJump;
   sink.maxCapacity = room;

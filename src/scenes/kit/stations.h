@@ -89,8 +89,9 @@ Field PlaceField(World& world, const Spot& at, ItemType crop, int plants, std::s
                  const std::string& eventId);
 
 // A bin: anything dropped into it is gone from play, with a thud and a wobble of the lid. Bots throw from its spot
-// on open floor.
-ThrashBin& PlaceBin(World& world, const Spot& at, int32_t room = 999);
+// on open floor. It refuses the `refused` kinds: the plates and cups that go round, made only at a start, which a
+// player could otherwise throw away until the hall has none.
+ThrashBin& PlaceBin(World& world, const Spot& at, std::vector<ItemType> refused = {}, int32_t room = 999);
 
 }  // namespace kit
 }  // namespace ps

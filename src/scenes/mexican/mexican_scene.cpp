@@ -36,7 +36,6 @@
 #include "floor/money.h"
 #include "floor/object_pooler.h"
 #include "floor/price.h"
-#include "floor/selective_item_sink.h"
 #include "floor/thrash_bin.h"
 #include "floor/worker_conveyor.h"
 #include "progression/mission_event_emitter.h"
@@ -607,11 +606,10 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   for (int column : {4, 3, 5}) AddTable(world, places, TableAt(column, 0), *places.tableRoot);
   BuildPlates(world, places);
   BuildDish(world, places, Dishes()[0], nullptr, true);
-  ThrashBin& bin = kit::PlaceBin(world, kBinSpot);
-  bin.dropZone = kit::Empty(world, "BinDropZone", {kBinDropZone}).transform();
   // Plates circulate and are never made again before the next start: a plate thrown away would starve the hall.
-  if (auto* mouth = dynamic_cast<SelectiveItemSink*>(bin.sink.Get()))
-    mouth->blackList = {ItemType::CleanPlates, ItemType::DirtyPlates};
+  // Cups come from a crate here, so the bin takes them.
+  ThrashBin& bin = kit::PlaceBin(world, kBinSpot, {ItemType::CleanPlates, ItemType::DirtyPlates});
+  bin.dropZone = kit::Empty(world, "BinDropZone", {kBinDropZone}).transform();
   places.bin = &bin;
   BuildRooms(world, places);
   BuildStaffAreas(world);

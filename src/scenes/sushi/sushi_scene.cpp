@@ -512,7 +512,9 @@ void BuildFloorPlan(World& world, kit::RestaurantParts& parts) {
   BuildStaff(world, places, parts.hud.hud);
   BuildCustomers(world, places);
   kit::FreeTableSign(world, {kFreeTableSign, 0}, places.customers->gameObject());
-  kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -5.0f}});
+  // Plates and cups go round through the washer and are made only at a start: the bin never takes them.
+  kit::PlaceBin(world, {{kKitchen.xMin + 0.7f, 0, -5.0f}},
+                {ItemType::CleanPlates, ItemType::DirtyPlates, ItemType::CleanCup, ItemType::DirtyCup});
   kit::UpgradeStation(world, kUpgradeStationSpot, nullptr);
   kit::DailyMissions(world, *parts.hud.hud, kit::StopOf(kSushiScene)->missions);
   BuildDeliveries(world, *parts.hud.hud, places);
