@@ -179,7 +179,7 @@ MeshData ChestShirt(bool fat) {
   }
   AppendMesh(shirt, RoundedBox({0.48f, 0.3f, 0.32f}, 0.14f, 1), Place({0, 0.1f, 0.02f}));
   // The belly hangs from the chest over the spine (which lies 0.2 below the chest) and bulges forward.
-  AppendMesh(shirt, UvSphere(0.24f, 14, 9), Place({0, -0.1f, 0.06f}, {}, {1, 0.92f, 0.96f}));
+  AppendMesh(shirt, UvSphere(0.24f, 14, 9), Place({0, -0.1f, 0.06f}, {}, {1.08f, 0.92f, 1.0f}));
   shirt.name = "Character/Chest";
   return shirt;
 }
