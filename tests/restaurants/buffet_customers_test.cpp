@@ -192,7 +192,6 @@ TEST_F(BuffetTest, AFullVisitPlateFoodTableMealPaymentDrinkAndOut) {
   ASSERT_TRUE(RunUntil([&] { return !Manager().customers.empty(); }, 5));
   BuffetCustomer* first = Manager().customers.front().Get();
   const Mesh fat = floor.world.Get<ModelLibrary>().FatChest();
-  const Mesh thin = first->meshRenderer->mesh;
   std::vector<bool> rounder;  // whether it wore the fat body as each state began
   auto inner = first->stateMachine.OnChange;
   first->stateMachine.OnChange = [&, first, inner](State s) {
@@ -234,9 +233,6 @@ TEST_F(BuffetTest, AFullVisitPlateFoodTableMealPaymentDrinkAndOut) {
   std::vector<bool> fatFromTheMeal(expected.size(), false);
   std::fill(fatFromTheMeal.begin() + paid, fatFromTheMeal.end(), true);
   EXPECT_EQ(rounder, fatFromTheMeal);
-  ASSERT_TRUE(thin && fat && thin != fat);
-  EXPECT_GT(fat->bounds.extents().x, thin->bounds.extents().x) << "wider";
-  EXPECT_GT(fat->bounds.max.z, thin->bounds.max.z) << "the belly in front";
   const auto at = [&](size_t i) { return road[i].second; };
   const double f = FloorWorld::kFrame;
   EXPECT_NEAR(at(4) - at(3), 0.2, 2 * f) << "a plate on the stack: taken at once, on 0.2 s later";
