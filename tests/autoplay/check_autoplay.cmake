@@ -10,7 +10,8 @@
 #              earnings are offered and the day's missions are new.
 #   BUFFET     one run with SEED from the start to the buffet's last level, within the pacing: arrival to the top
 #              in 30 to 75 minutes, never 4 minutes without a purchase or a level-up, and on the way a delivery,
-#              a mission, a money box and a speed box collected and an interstitial sat through.
+#              a mission, a money box and a speed box collected and an interstitial sat through; the money
+#              brought from the juice bar pays for no more than the buffet's first two levels.
 #   BAKERY     one run with SEED from a first start in the bakery (the stored scene to open) to its last level,
 #              within the pacing: arrival to the top in 30 to 75 minutes, never 4 minutes without a purchase or a
 #              level-up; then an hour of standing still in the finished bakery, with customers paying in every
@@ -18,7 +19,8 @@
 #   GAME       one run with SEED (and FPS, 60 if not given) from the start through every restaurant, by the portals and the street, to the
 #              last restaurant's last level: each large restaurant from arrival to its top in 30 to 75 minutes,
 #              never 4 minutes without a purchase or a level-up, no errors and no stuck actors; the money
-#              brought from the street into each restaurant pays for no more than its first two levels.
+#              brought by the juice bar's portal and from the street into each restaurant pays for no more than
+#              its first two levels.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 
@@ -65,8 +67,8 @@ function(expect_travel_from_juice_bar)
   endif()
 endfunction()
 
-# Each restaurant entered from the street: the money brought pays for no more than the rooms, stations and desks
-# it offered at its first two levels (the run's `first_levels_price`).
+# Each restaurant entered from the street or by the juice bar's portal: the money brought pays for no more than
+# the rooms, stations and desks it offered at its first two levels (the run's `first_levels_price`).
 function(expect_money_brought_within_first_levels)
   string(JSON count LENGTH "${last}" travels)
   set(checked 0)
@@ -76,7 +78,7 @@ function(expect_money_brought_within_first_levels)
       string(JSON from GET "${last}" travels ${i} from)
       string(JSON to GET "${last}" travels ${i} to)
       string(JSON price ERROR_VARIABLE none GET "${last}" first_levels_price ${to})
-      if(NOT from STREQUAL "FoodMall" OR none)
+      if(NOT (from STREQUAL "FoodMall" OR from STREQUAL "JuiceBar") OR none)
         continue()
       endif()
       string(JSON money GET "${last}" travels ${i} money)
@@ -88,7 +90,7 @@ function(expect_money_brought_within_first_levels)
     endforeach()
   endif()
   if(NOT checked EQUAL ${ARGV0})
-    message(FATAL_ERROR "${checked} restaurants entered from the street, not ${ARGV0}")
+    message(FATAL_ERROR "${checked} restaurants entered from the street or the juice bar, not ${ARGV0}")
   endif()
 endfunction()
 
@@ -136,6 +138,7 @@ elseif(MODE STREQUAL "BUFFET")
   foreach(key deliveries_collected missions_collected money_boxes_opened speed_boxes_opened interstitials_watched)
     expect(${key} GREATER 0)
   endforeach()
+  expect_money_brought_within_first_levels(1)
 elseif(MODE STREQUAL "BAKERY")
   # The typed store's string table: LastOpenedScene (key 7) is the bakery, everything else starts afresh.
   file(WRITE ${DATA_DIR}/dataString1.dat [=[{"keys":[7],"values":["Bakery"]}]=])
@@ -159,7 +162,7 @@ elseif(MODE STREQUAL "GAME")
     expect("seconds_per_scene;${restaurant}" LESS_EQUAL 4500)
   endforeach()
   expect(longest_gap_seconds LESS_EQUAL 240)
-  expect_money_brought_within_first_levels(3)
+  expect_money_brought_within_first_levels(4)
 else()
   message(FATAL_ERROR "MODE is PORTAL, RESTARTS, UNREACHED, RETURN, BUFFET, BAKERY or GAME")
 endif()

@@ -1,12 +1,15 @@
 // The bakery's customers and their manager, in a small bakery built from the scene kit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "bakery_floor.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "engine/render/shapes.h"
 #include "floor/bot_location.h"
 #include "floor/common_level_stats.h"
@@ -40,6 +43,7 @@ class BakeryTest : public ::testing::Test {
     auto inner = first->stateMachine.OnChange;
     first->stateMachine.OnChange = [this, first, inner](State s) {
       road.emplace_back(s, floor.Now());
+      bodies.push_back(first->meshRenderer->mesh);
       if (s == State::Pay) bills.emplace_back(first->orderValue, first->tipValue);
       inner(s);
     };
@@ -54,6 +58,7 @@ class BakeryTest : public ::testing::Test {
   FloorWorld floor;
   std::unique_ptr<test::BakeryFloor> bakery;
   std::vector<std::pair<State, double>> road;
+  std::vector<Mesh> bodies;  // the body it wore as each state began
   std::vector<std::pair<int64_t, int64_t>> bills;
 };
 
@@ -202,7 +207,13 @@ TEST_F(BakeryTest, AFullVisitCoffeeFoodTableMealPaymentIcecreamAndOut) {
                                     State::LeaveTip,
                                     State::Leave,
                                     State::End};
-  EXPECT_EQ(Seen(), expected);
+  ASSERT_EQ(Seen(), expected);
+  // The figure's own chest up to the end of the meal, the shared fat one from its payment to the door.
+  const Mesh fat = floor.world.Get<ModelLibrary>().FatChest();
+  const auto paid = std::find(expected.begin(), expected.end(), State::Pay) - expected.begin();
+  for (size_t i = 0; i < bodies.size(); ++i)
+    EXPECT_EQ(bodies[i] == fat, static_cast<std::ptrdiff_t>(i) >= paid) << "as state " << i << " began";
+  EXPECT_TRUE(bodies.front() && bodies.front() != fat);
   // Coffee 3, croissant 7 and donut 5: a bill of 15 and a tip of 5 + 1 + 3 + 2; then the ice cream, 4, adds 2.
   using Bill = std::pair<int64_t, int64_t>;
   EXPECT_EQ(bills, (std::vector<Bill>{{15, 11}, {4, 13}}));

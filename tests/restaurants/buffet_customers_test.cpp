@@ -1,6 +1,7 @@
 // The buffet's customers and their manager, in a small buffet built from the scene kit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtx/norm.hpp>
 #include <map>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "actors/common_cooker_filler.h"
 #include "buffet_floor.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/stacker.h"
@@ -188,9 +191,12 @@ TEST_F(BuffetTest, AFullVisitPlateFoodTableMealPaymentDrinkAndOut) {
   std::vector<std::pair<int64_t, int64_t>> bills;  // bill and tip as each payment begins
   ASSERT_TRUE(RunUntil([&] { return !Manager().customers.empty(); }, 5));
   BuffetCustomer* first = Manager().customers.front().Get();
+  const Mesh fat = floor.world.Get<ModelLibrary>().FatChest();
+  std::vector<bool> rounder;  // whether it wore the fat body as each state began
   auto inner = first->stateMachine.OnChange;
   first->stateMachine.OnChange = [&, first, inner](State s) {
     road.emplace_back(s, floor.Now());
+    rounder.push_back(first->meshRenderer->mesh == fat);
     if (s == State::Pay) bills.emplace_back(first->orderValue, first->tipValue);
     inner(s);
   };
@@ -222,6 +228,11 @@ TEST_F(BuffetTest, AFullVisitPlateFoodTableMealPaymentDrinkAndOut) {
   std::vector<State> seen;
   for (const auto& [s, t] : road) seen.push_back(s);
   ASSERT_EQ(seen, expected);
+  // The figure's own chest up to the end of the meal, the shared fat one from its payment to the door.
+  const auto paid = std::find(expected.begin(), expected.end(), State::Pay) - expected.begin();
+  std::vector<bool> fatFromTheMeal(expected.size(), false);
+  std::fill(fatFromTheMeal.begin() + paid, fatFromTheMeal.end(), true);
+  EXPECT_EQ(rounder, fatFromTheMeal);
   const auto at = [&](size_t i) { return road[i].second; };
   const double f = FloorWorld::kFrame;
   EXPECT_NEAR(at(4) - at(3), 0.2, 2 * f) << "a plate on the stack: taken at once, on 0.2 s later";

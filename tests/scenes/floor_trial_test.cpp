@@ -55,7 +55,7 @@ constexpr kit::Area kBuilding{0, -14, 14, 0};
 constexpr kit::Area kKitchen{0, -6, 14, 0};
 constexpr kit::Area kHall{0, -14, 14, -6};
 constexpr float kDoorX = 7;
-constexpr int64_t kTipsInJar = 75;
+constexpr int64_t kTipsInJar = 5;  // two and a half of the juice bar's units; its jar holds at most ten
 
 // Where the pilot goes, found once the scene is built.
 struct Trial {

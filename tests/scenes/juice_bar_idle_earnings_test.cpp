@@ -69,12 +69,12 @@ TEST_F(JuiceBarIdleEarningsTest, AnHourAwayIsOfferedWhenTheBarOpensAndCollecting
   Open();
   pilot->Frames(1);  // the screens are laid out
   ASSERT_TRUE(pilot->RunUntil([&] { return Shown("IdleEarnings"); }, 5));
-  // The juice bar's first level earns 60 a minute while away.
-  EXPECT_EQ(static_cast<Label&>(El("Income")).text(), "3.6K");
+  // The juice bar's first level earns 2 units a minute while away, 4 at its unit of 2: 240 in the hour.
+  EXPECT_EQ(static_cast<Label&>(El("Income")).text(), "240");
   pilot->Wait(3);  // past the loading cover
   const int64_t before = Money();
   pilot->Tap(El("CollectButton"));
-  ASSERT_TRUE(pilot->RunUntil([&] { return Money() == before + 3'600; }, 4)) << "money " << Money();
+  ASSERT_TRUE(pilot->RunUntil([&] { return Money() == before + 240; }, 4)) << "money " << Money();
   EXPECT_FALSE(Shown("IdleEarnings"));
   EXPECT_EQ(DataHandler::Instance()->GetString(DataType::LastPauseTime), std::to_string(*ticks / kSecond));
 }

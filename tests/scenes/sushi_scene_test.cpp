@@ -2,7 +2,7 @@
 // plate pile; and fully bought, where both belts run along z at their full length, no seat lies by the path's
 // start, every place someone walks to lies on the navigation mesh, and a game minute with the belts stocked by
 // hand has guests paying and nobody stuck on a walk, and with the tea line and tip jar put away guests pay for
-// their dish and go; a money rain over the seats lands only on that floor.
+// their dish and go, rounder than they came; a money rain over the seats lands only on that floor.
 #include "scenes/sushi/sushi_scene.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "actors/line_manager.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
@@ -182,6 +185,36 @@ TEST_F(SushiSceneTest, AGameMinuteOfGuestsTakingDishesFromTheBeltsAndPaying) {
   for (ps::Money* piece : world->FindObjectsOfType<ps::Money>()) paid += piece->value;
   EXPECT_GT(paid, 0) << "no guest paid";
   EXPECT_LT(longestStill, 10) << "a guest stood stuck on a walk";
+}
+
+// A guest wears the figure's own chest until its meal is eaten and the figures' shared fat one after it: every
+// guest looked at before its meal is thin, every one seen eating and looked at again after it is fat.
+TEST_F(SushiSceneTest, AGuestWhoHasEatenGoesOnRounderAndOneWhoHasNotStaysThin) {
+  OpenUnlocked();
+  using State = SushiCustomerState;
+  const Mesh fat = world->Get<ModelLibrary>().FatChest();
+  std::set<uint64_t> eating, thinBefore, fatAfter;
+  std::vector<std::string> wrong;
+  const double end = Now() + 60;
+  while (Now() < end && fatAfter.size() < 3) {
+    StockBelts();
+    pilot->Frames(6);
+    for (SushiCustomer* customer : Active<SushiCustomer>()) {
+      const State state = customer->stateMachine.GetState();
+      const bool rounder = customer->meshRenderer->mesh == fat;
+      if (state == State::Eat) eating.insert(customer->id());
+      if (state < State::Eat) {
+        thinBefore.insert(customer->id());
+        if (rounder) wrong.push_back("fat before eating, state " + std::to_string(static_cast<int>(state)));
+      } else if (state > State::Eat && eating.contains(customer->id())) {
+        fatAfter.insert(customer->id());
+        if (!rounder) wrong.push_back("thin after eating, state " + std::to_string(static_cast<int>(state)));
+      }
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.front();
+  EXPECT_GE(fatAfter.size(), 3u) << "guests seen after their meal";
+  EXPECT_FALSE(thinBefore.empty()) << "no guest seen before its meal";
 }
 
 // With the bubble-tea line closed and the tip jar put away, a guest pays for its dish and goes: it never

@@ -34,7 +34,7 @@ struct SetPieces {
   static constexpr Vec3 kStove{4.5f, 0, 3};
   static constexpr Vec3 kCloud{-3.5f, 0, 3};
   static constexpr Vec3 kMoneyThrow{3, 0, -3};
-  static constexpr int32_t kThrownMoney = 90;
+  static constexpr int32_t kThrownMoney = 6;  // three of the juice bar's units: no level-up when picked up
 
   std::optional<kit::PlayerParts> player;
   ItemSink* sink = nullptr;  // on the counter; the fire starts once it holds enough

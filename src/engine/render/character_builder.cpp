@@ -170,11 +170,25 @@ void AddHat(PartList& head, const CharacterLook& look) {
   }
 }
 
+// The chest's shirt, in the Chest joint's space; a fat one is one mesh of its own with a belly below.
+MeshData ChestShirt(bool fat) {
+  MeshData shirt;
+  if (!fat) {
+    AppendMesh(shirt, RoundedBox({0.42f, 0.3f, 0.25f}, 0.11f, 1), Place({0, 0.1f, 0}));
+    return shirt;
+  }
+  AppendMesh(shirt, RoundedBox({0.48f, 0.3f, 0.32f}, 0.14f, 1), Place({0, 0.1f, 0.02f}));
+  // The belly hangs from the chest over the spine (which lies 0.2 below the chest) and bulges forward.
+  AppendMesh(shirt, UvSphere(0.24f, 14, 9), Place({0, -0.1f, 0.06f}, {}, {1.08f, 0.92f, 1.0f}));
+  shirt.name = "Character/Chest";
+  return shirt;
+}
+
 void AddTorso(PartMap& parts, const CharacterLook& look) {
   parts["Hips"].Add(RoundedBox({0.34f, 0.2f, 0.22f}, 0.08f, 1), Place({0, -0.02f, 0}), Tint::Pants);
   parts["Spine"].Add(RoundedBox({0.39f, 0.28f, 0.245f}, 0.1f, 1), Place({0, 0.1f, 0}), Tint::Shirt);
   PartList& chest = parts["Chest"];
-  chest.Add(RoundedBox({0.42f, 0.3f, 0.25f}, 0.11f, 1), Place({0, 0.1f, 0}), Tint::Shirt);
+  chest.Add(ChestShirt(false), Mat4{1}, Tint::Shirt);
   chest.Add(Torus(0.065f, 0.022f, 10, 3), Place({0, 0.25f, 0}), Tint::Collar);
   if (look.apron) {
     chest.Add(Slab(0.26f, 0.2f, 0.02f), Place({0, 0.07f, 0.125f}), Tint::Apron);
@@ -272,6 +286,11 @@ std::string CharacterLook::Key() const {
   return fmt::format("{}{}{}{}{}{}{}{}{}{}{}", rgb(skin), static_cast<int>(hairStyle), rgb(hair), rgb(shirt),
                      rgb(collar), rgb(pants), rgb(shoes), apron ? rgb(apronColor) : "-", static_cast<int>(hat),
                      rgb(hatColor), ";");
+}
+
+Mesh BuildFatChest(MeshPool* pool) {
+  MeshData shirt = ChestShirt(true);
+  return pool ? pool->Share(std::move(shirt)) : MakeMesh(std::move(shirt));
 }
 
 GameObject& BuildCharacter(GameObject& root, const CharacterLook& look) {

@@ -84,5 +84,9 @@ ModelNode BuildCharacterNodes(const CharacterLook& look, MeshPool* pool = nullpt
 // Builds the figure's joints under root; returns the Hips object. Everyone of the same build (hair, hat,
 // apron) shares the same meshes, whatever the colours (see ModelLibrary::Character).
 GameObject& BuildCharacter(GameObject& root, const CharacterLook& look);
+// The chest of a figure who has eaten well: wider and deeper than the figure's own, with a round belly that
+// covers the spine's shirt. It takes the place of the Chest joint's first piece, the shirt, and so wears the
+// shirt's colour; from a pool, every figure of every build shares it.
+Mesh BuildFatChest(MeshPool* pool = nullptr);
 
 }  // namespace ps

@@ -680,6 +680,11 @@ const ModelNode& ModelLibrary::Character(const CharacterLook& look) {
   return figures_.emplace(std::move(key), BuildCharacterNodes(look, &characterMeshes_)).first->second;
 }
 
+const Mesh& ModelLibrary::FatChest() {
+  if (!fatChest_) fatChest_ = BuildFatChest(&characterMeshes_);
+  return fatChest_;
+}
+
 const BuiltModel& ModelLibrary::Get(std::string_view name) {
   if (auto it = built_.find(name); it != built_.end()) return it->second;
   BuiltModel model = Build(name);

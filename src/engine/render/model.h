@@ -111,6 +111,8 @@ class ModelLibrary final : public WorldService {
   // only until the next call.
   const ModelNode& Character(const CharacterLook& look);
   static constexpr size_t kMaxCachedFigures = 64;
+  // The chest a figure wears once it has eaten well (BuildFatChest): one mesh shared by every figure.
+  const Mesh& FatChest();
   // The names of every model file in the directory, sorted.
   std::vector<std::string> ModelNames() const;
   const Palette& GetPalette(std::string_view name);
@@ -133,6 +135,7 @@ class ModelLibrary final : public WorldService {
   std::map<std::string, ModelNode, std::less<>> figures_;
   MeshPool characterMeshes_;  // the figures' meshes, shared by every look of the same build
   ModelNode uncachedFigure_;
+  Mesh fatChest_;
   std::vector<std::string> building_;  // models being built, to refuse a model that contains itself
   std::vector<std::string> loading_;   // models being read, to refuse a model that extends itself
 };

@@ -66,10 +66,10 @@ constexpr Vec3 kPlayerStart{14.9f, 0, -8.8f};
 // Customers pay where they drink, their bills landing within this of them: the standing area keeps that far
 // from the walls.
 constexpr float kPaymentReach = 1.5f;
-constexpr Vec3 kDeskSpot{10.95f, 0, -7.4f};        // against the kitchen's left wall, its front to the hall
-constexpr Vec3 kFillerGathering{15.0f, 0, -7.6f};  // open floor between the presses and the counters
-constexpr Vec3 kTutorialGift{15.2f, 0, -13.4f};    // in the hall, beside the first counter's line
-constexpr int64_t kTutorialGiftValue = 60;
+constexpr Vec3 kDeskSpot{10.95f, 0, -7.4f};          // against the kitchen's left wall, its front to the hall
+constexpr Vec3 kFillerGathering{15.0f, 0, -7.6f};    // open floor between the presses and the counters
+constexpr Vec3 kTutorialGiftSpot{15.2f, 0, -13.4f};  // in the hall, beside the first counter's line
+constexpr float kTutorialGift = 2;                   // units: the second press's room and a little over
 constexpr const char* kBuffetScene = "Buffet";
 constexpr int32_t kFirstHireLevel = 1;
 // The portal stands in the hall's near right corner, below the third line's tail, facing the camera; its pad
@@ -195,7 +195,8 @@ void BuildTutorial(World& world, const TutorialTargets& targets, Transform& play
   // it would leave that step undoable. The lock comes first, so that it hides the gift before the gift starts
   // to fill.
   auto& giftLock = world.CreateObject("JuiceBarGiftLock").AddComponent<GenericLock>();
-  CollectableMoneyPile& gift = kit::PlaceMoneyGift(world, {kTutorialGift}, kTutorialGiftValue, "JuiceBarGift");
+  CollectableMoneyPile& gift =
+      kit::PlaceMoneyGift(world, {kTutorialGiftSpot}, Reward(kTutorialGift).Init().resolvedValue, "JuiceBarGift");
   giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
   giftLock.delayUnlock = 0.2f;
   TutorialCheater& padBlocker = kit::PadBlocker(*targets.pad);

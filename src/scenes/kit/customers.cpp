@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/character_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "floor/carry_animation_controller.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
@@ -137,7 +138,7 @@ CustomerParts BuildCustomer(GameObject& object, BaseCustomer& customer) {
   customer.stacker = stacker;
   if (chest) customer.skinnedMeshRenderer = chest->gameObject().GetComponent<MeshRenderer>();
   customer.meshRenderer = customer.skinnedMeshRenderer;
-  return {customer, grip.transform()};
+  return {customer, grip.transform(), world.Get<ModelLibrary>().FatChest()};
 }
 
 TutorialCustomerManager& TutorialCustomers(World& world, const TutorialCustomersDef& def) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/base_customer.h"
+#include "engine/render/draw.h"
 #include "engine/scene/world.h"
 #include "floor/item_type.h"
 #include "scenes/kit/kit.h"
@@ -39,10 +40,12 @@ CounterParts Counter(World& world, const CounterDef& def);
 
 // The customer of every restaurant: a figure dressed at random for each copy, its animator, a walking agent, a
 // manual-only stacker carried in front of the chest, the carry animation, a money emitter, and the right hand's
-// grip. The build adds the restaurant's customer component.
+// grip. The build adds the restaurant's customer component; a customer who eats is given the figures' shared fat
+// chest to put on its body once it has eaten.
 struct CustomerParts {
   BaseCustomer& customer;
   Transform& rightHand;
+  Mesh fatBody;
 };
 CustomerParts BuildCustomer(GameObject& object, BaseCustomer& customer);
 template <class CustomerT>
@@ -51,6 +54,7 @@ Template CustomerTemplate(std::string name = "Customer") {
                     CustomerT& customer = object.AddComponent<CustomerT>();
                     CustomerParts parts = BuildCustomer(object, customer);
                     if constexpr (requires { customer.rightHand; }) customer.rightHand = parts.rightHand;
+                    if constexpr (requires { customer.fatMesh; }) customer.fatMesh = parts.fatBody;
                   }};
 }
 

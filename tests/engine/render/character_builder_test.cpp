@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 
 namespace ps {
 namespace {
@@ -151,6 +152,30 @@ TEST(CharacterBuilder, FiguresOfOneBuildShareTheirMeshesWhateverTheirColours) {
     if (!meshes(plain).contains(m)) capOnly.insert(m);
   EXPECT_FALSE(capOnly.empty()) << "a cap is a build of its own";
   EXPECT_NE(CharacterLook{}.Key(), capped.Key());
+}
+
+TEST(CharacterBuilder, TheFatChestIsOneSharedMeshRounderThanTheShirtItReplaces) {
+  World world;
+  CharacterLook look;
+  look.shirt = Color::Hex(0xE04040);
+  GameObject& root = world.CreateObject("c");
+  BuildCharacter(root, look);
+  Transform& chest = *root.transform().Find("Hips/Spine/Chest");
+  const MeshRenderer& shirt = *chest.gameObject().GetComponent<MeshRenderer>();
+  EXPECT_EQ(shirt.material.color, look.shirt) << "the chest's first piece, which a fat body replaces, is the shirt";
+  const MeshRenderer& spine = *chest.parent()->gameObject().GetComponent<MeshRenderer>();
+
+  ModelLibrary& library = world.Get<ModelLibrary>();
+  const Mesh fat = library.FatChest();
+  ASSERT_TRUE(fat);
+  EXPECT_EQ(library.FatChest(), fat) << "one mesh for every figure";
+  const Bounds& thin = shirt.mesh->bounds;
+  EXPECT_GT(fat->bounds.extents().x, thin.extents().x) << "wider";
+  EXPECT_GT(fat->bounds.max.z, thin.max.z) << "a belly in front";
+  // The belly covers the spine's shirt, which lies below the chest joint.
+  const float spineBottom = spine.mesh->bounds.min.y - chest.localPosition().y;
+  EXPECT_LT(fat->bounds.min.y, spineBottom);
+  EXPECT_GT(fat->bounds.extents().x, spine.mesh->bounds.extents().x);
 }
 
 }  // namespace

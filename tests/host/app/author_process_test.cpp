@@ -107,10 +107,10 @@ TEST_F(AuthorProcessTest, TheOtherAuthoringCommandsOnShippedContent) {
       ReadFile(dir / "Assets" / "ExportedDataExp.csv")
           .rfind("ExperienceData\nMainTitle;Title;ExperienceNeeded;BonusCash;\nPlate Rookie;Plate Rookie;0;0;\n", 0),
       0u);
-  // The juice bar's per-minute figures 600, 1800 and 2250 are 2, 6 and 7.5 units, 60, 180 and 225 at 30.
+  // The juice bar's per-minute figures 600, 1800 and 2250 are 2, 6 and 7.5 units, 4, 12 and 15 at its unit of 2.
   run = Author({"convert-idle-income", "JuiceBar"});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.out, "Level;IncomePerMinute;RelativeValue;Income;\n0;600;2;60;\n1;1800;6;180;\n2;2250;7.5;220;\n");
+  EXPECT_EQ(run.out, "Level;IncomePerMinute;RelativeValue;Income;\n0;600;2;4;\n1;1800;6;12;\n2;2250;7.5;15;\n");
   run = Author({"arrange-money-checks", "Buffet"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out.rfind("MoneyCheckLocations\nName;Position;Distance;\n", 0), 0u) << run.out;
