@@ -9,10 +9,14 @@ class FoodMallManager : public Component {
  public:
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  void OnSceneClosing() override;
   void OnDestroy() override;
 
   // Asks every component to push its state, then writes the per-object store and every typed file.
   void SaveData();
+
+ private:
+  bool closingSaved_ = false;  // the scene's last save is made; its teardown saves nothing more
 };
 
 }  // namespace ps
