@@ -49,8 +49,11 @@ TEST(TravelSave, WhatTheBuffetHoldsInMemoryComesBackAfterTravellingThroughTheLoa
   *ticks += 1000 * kTicksPerSecond;
   const int64_t leftAt = Util::GetTimeInSeconds(world);
 
+  // Travel as a portal or the street's menu does: the stored destination, then the loading scene, which opens it.
+  DataHandler::Instance()->SetData(DataType::LastOpenedScene, std::string(kBuffetScene));
   world.LoadScene(kMainLoadingScene);
-  ASSERT_TRUE(pilot.RunUntil([&] { return world.activeScene() == kBuffetScene; }, 5)) << "the buffet opens again";
+  ASSERT_TRUE(pilot.RunUntil([&] { return world.activeScene() == kMainLoadingScene; }, 1));
+  ASSERT_TRUE(pilot.RunUntil([&] { return world.activeScene() == kBuffetScene; }, 10)) << "the buffet opens again";
   pilot.Wait(MissionManager::kRestoreDelay + 0.5);
 
   EXPECT_EQ(DeliveryManager::Instance()->timesDelivered, 2);
