@@ -315,6 +315,9 @@ void PlayerResources::SettleInFlight() {
   }
 }
 
+// The scene goes: what is in the air arrives before the game object's last save, which closes after this.
+void PlayerResources::OnSceneClosing() { SettleInFlight(); }
+
 void PlayerResources::OnDisable() {
   // Routines end with the object; what they carried must still arrive.
   SettleInFlight();

@@ -59,6 +59,7 @@ class PlayerResources : public SingletonBehavior<PlayerResources>, public IColli
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnSceneClosing() override;
   void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

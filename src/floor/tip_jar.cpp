@@ -78,6 +78,9 @@ void TipJar::Start() {
   SetCollectPad(false);
 }
 
+// The scene goes: a shower still falling is paid before the game object's last save, which closes after this.
+void TipJar::OnSceneClosing() { PayPendingShower(); }
+
 void TipJar::OnDisable() { PayPendingShower(); }
 
 bool TipJar::NoRewardedOffer() const {

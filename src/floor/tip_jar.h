@@ -58,6 +58,7 @@ class TipJar : public Component, public IEnterAble, public ITutorialEventSource 
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void OnSceneClosing() override;
   void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
 

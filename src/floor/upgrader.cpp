@@ -93,8 +93,8 @@ void Upgrader::OnDisable() { label_.OnOwnerDisabled(); }
 
 void Upgrader::OnDestroy() {
   if (!subscribed_) return;
-  // A scene change saves when the game object is destroyed, which may come after this pad (a pad inside a room
-  // goes before the scene's top objects): what was paid into it is written now, or it would be lost.
+  // A pad that goes on its own, with the scene going on, would take what was paid into it along: it is written
+  // now. (A scene change saves before any of its objects goes.)
   OnSaveData();
   Hub::off(HubEvent::SaveData, HubListener(this, &Upgrader::OnSaveData));
 }

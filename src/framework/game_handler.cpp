@@ -142,7 +142,17 @@ void GameHandler::OnApplicationPause(bool paused) {
 
 void GameHandler::OnApplicationQuit() { SaveData(); }
 
-void GameHandler::OnDestroy() { SaveData(); }
+// The last save of the scene, once per scene change and once at the end: every component that hears the save
+// still stands and is still subscribed, which it no longer is once the teardown has reached it.
+void GameHandler::OnSceneClosing() {
+  SaveData();
+  closingSaved_ = true;
+}
+
+// Destroyed on its own, with the scene going on, the game object still leaves everything saved.
+void GameHandler::OnDestroy() {
+  if (!closingSaved_) SaveData();
+}
 
 double GameHandler::GetPriceModifier() {
   const GameHandler* g = Instance();

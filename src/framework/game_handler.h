@@ -1,7 +1,8 @@
 #pragma once
 // The scene's game object: which restaurant this is and its level stats; it sets the engine's defaults, raises
 // the first values at the end of the first frame, keeps the stored money, and saves the whole game on pause,
-// quit and teardown. Its economy factors resolve every price and reward of the scene.
+// quit and as its scene closes (a scene change or the end), while every listener of the save still stands.
+// Its economy factors resolve every price and reward of the scene.
 #include <memory>
 
 #include "framework/hub.h"
@@ -23,6 +24,7 @@ class GameHandler : public SingletonBehavior<GameHandler> {
   void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  void OnSceneClosing() override;
   void OnDestroy() override;
 
   RestaurantType GetRestaurantType() const { return restaurantType; }
@@ -46,6 +48,7 @@ class GameHandler : public SingletonBehavior<GameHandler> {
   void ConnectPublisher();
 
   bool gameStarted_ = false;
+  bool closingSaved_ = false;  // the scene's last save is made; its teardown saves nothing more
   int64_t lastMoneyValue_ = 0;
 };
 

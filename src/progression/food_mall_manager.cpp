@@ -13,7 +13,15 @@ void FoodMallManager::OnApplicationPause(bool paused) {
 
 void FoodMallManager::OnApplicationQuit() { SaveData(); }
 
-void FoodMallManager::OnDestroy() { SaveData(); }
+// The street's last save, made while every component that hears it still stands.
+void FoodMallManager::OnSceneClosing() {
+  SaveData();
+  closingSaved_ = true;
+}
+
+void FoodMallManager::OnDestroy() {
+  if (!closingSaved_) SaveData();
+}
 
 bool FoodMallManager::SaveData() {
   LogInfo("Saving Data..");

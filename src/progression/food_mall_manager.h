@@ -9,11 +9,15 @@ class FoodMallManager : public Component {
  public:
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  void OnSceneClosing() override;
   void OnDestroy() override;
 
   // Asks every component to push its state, then writes the per-object store and every typed file. False when a
   // file could not be written; it keeps its old content and is tried again.
   bool SaveData();
+
+ private:
+  bool closingSaved_ = false;  // the scene's last save is made; its teardown saves nothing more
 };
 
 }  // namespace ps

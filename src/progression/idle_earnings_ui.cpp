@@ -182,7 +182,10 @@ void IdleEarningsUI::OnApplicationFocus(bool focused) {
 
 void IdleEarningsUI::OnApplicationQuit() { PayOnTheWayOut(); }
 
-// The scene is torn down (or the game quits): every object is disabled before the last save.
+// The scene goes: an offer still open is paid before the game object's last save, which closes after this.
+void IdleEarningsUI::OnSceneClosing() { PayOnTheWayOut(); }
+
+// The screen's object switched off with the scene going on.
 void IdleEarningsUI::OnDisable() { PayOnTheWayOut(); }
 
 void IdleEarningsUI::OnDestroy() {

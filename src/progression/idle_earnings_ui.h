@@ -57,6 +57,7 @@ class IdleEarningsUI : public SingletonBehavior<IdleEarningsUI> {
   void Update() override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationQuit() override;
+  void OnSceneClosing() override;
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/files/files.h"
 #include "floor/common_level_stats.h"
@@ -23,10 +27,12 @@ class GameHandlerTest : public ::testing::Test {
       auto& data = w.CreateObject("data").AddComponent<DataHandler>();
       data.initialData = InitialData::Load(w);
       w.CreateObject("saver").AddComponent<GameSaver>();
+      if (beforeGame) beforeGame(w);
       auto& game = w.CreateObject("game").AddComponent<GameHandler>();
       stats->saveDataId = "levels";
       game.commonLevelStats = stats;
       w.CreateObject("probe").AddComponent<Probe>(this);
+      if (afterGame) afterGame(w);
       if (storedMoney != 0) data.SetData(DataType::Money, storedMoney);
     });
     world->OpenSceneNow("Restaurant");
@@ -44,6 +50,7 @@ class GameHandlerTest : public ::testing::Test {
   DataHandler& data() { return *DataHandler::Instance(); }
 
   TempDir dir;
+  std::function<void(World&)> beforeGame, afterGame;
   std::shared_ptr<CommonLevelStats> stats = std::make_shared<CommonLevelStats>();
   std::unique_ptr<World> world;
   std::vector<int64_t> moneySeen;
@@ -76,7 +83,7 @@ TEST_F(GameHandlerTest, PauseSavesOnceAndTeardownSavesWithEveryListenerStillTher
   world->SetPaused(false);
   EXPECT_EQ(saves, 1);
   world->Shutdown();
-  EXPECT_EQ(saves, 3);  // the quit, then the teardown
+  EXPECT_EQ(saves, 3);  // the quit, then the scene's closing
   EXPECT_FALSE(stats->IsFirstOpen());
 }
 
@@ -96,6 +103,57 @@ TEST_F(GameHandlerTest, ASaveWithAFileThatCouldNotBeWrittenIsNotReportedAsSaved)
     files.failWrite = nullptr;
     EXPECT_TRUE(GameHandler::Instance()->SaveData());
     EXPECT_NE(files.Read(failing), before);
+  }
+}
+
+// Keeps a value that only a full save writes, and stops hearing the save as it is destroyed, as the game's
+// keepers of records do.
+struct Keeper : Component {
+  Keeper(std::string id, int* heard) : id(std::move(id)), heard(heard) {}
+  std::string id;
+  int* heard;
+  int value = 0;
+  void Start() override { Hub::on(HubEvent::SaveData, HubListener(this, &Keeper::OnSaveData)); }
+  void OnDestroy() override { Hub::off(HubEvent::SaveData, HubListener(this, &Keeper::OnSaveData)); }
+  void OnSaveData() {
+    ++*heard;
+    GameSaver::Instance()->SetData(id, std::to_string(value));
+  }
+};
+
+// The teardown goes deepest first, and in creation order among the scene's top objects: a keeper inside a room,
+// or one built before the game object, is gone before the game object is. The last save comes before all that.
+TEST_F(GameHandlerTest, ASceneChangeSavesOnceWhileEveryKeeperStillListensWhereverItStands) {
+  std::map<std::string, int> heard;
+  std::vector<Keeper*> keepers;
+  beforeGame = [&](World& w) {
+    GameObject& room = w.CreateObject("room");
+    GameObject& counter = w.CreateObject("counter", &room.transform());
+    keepers.push_back(&w.CreateObject("inRoom", &counter.transform()).AddComponent<Keeper>("inRoom", &heard["inRoom"]));
+    keepers.push_back(&w.CreateObject("early").AddComponent<Keeper>("early", &heard["early"]));
+  };
+  afterGame = [&](World& w) {
+    keepers.push_back(&w.CreateObject("late").AddComponent<Keeper>("late", &heard["late"]));
+  };
+  Open();
+  for (size_t i = 0; i < keepers.size(); ++i) keepers[i]->value = 10 + static_cast<int>(i);
+  world->RegisterScene("Stores", [](World& w) {
+    w.CreateObject("hub").AddComponent<Hub>();
+    w.CreateObject("data").AddComponent<DataHandler>().initialData = InitialData::Load(w);
+    w.CreateObject("saver").AddComponent<GameSaver>();
+  });
+  world->LoadScene("Stores");
+  world->Frame(0.02);
+  ASSERT_EQ(world->activeScene(), "Stores");
+
+  EXPECT_EQ(saves, 1) << "one save for the scene change";
+  int expected = 10;
+  for (const char* id : {"inRoom", "early", "late"}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(heard[id], 1);
+    const std::string* stored = GameSaver::Instance()->GetData(id);  // read back from the files
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(*stored, std::to_string(expected++));
   }
 }
 

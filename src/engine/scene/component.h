@@ -2,6 +2,8 @@
 // A behaviour on a GameObject. The world calls its moments in a stable order:
 //   Awake (once, when its object is first active) -> OnEnable -> Start (before its first Update)
 //   -> Update / LateUpdate each frame -> OnDisable -> OnDestroy (once, at the end of the frame it was destroyed in).
+// A scene change and the orderly end first tell every live component of the scene that goes OnSceneClosing, while
+// all of them still stand, before any of them is disabled or destroyed.
 // An exception thrown from any moment ends that callback alone; it is logged and the frame goes on.
 #include <cstdint>
 #include <string_view>
@@ -52,6 +54,7 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+  virtual void OnSceneClosing() {}
 
   // Contacts, reported by the physics service by exact shape.
   virtual void OnTriggerEnter(Collider& /*other*/) {}

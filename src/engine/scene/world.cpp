@@ -411,9 +411,27 @@ void World::UnloadScene(bool includePersistent) {
     };
     return depth(a) > depth(b);
   });
+  CloseScene(doomed);
   DestroyNow(std::move(doomed), {});
   pendingStart_.clear();
   pendingWake_.clear();
+}
+
+void World::CloseScene(const std::vector<GameObject*>& doomed) {
+  std::vector<Ref<Component>> closing;
+  for (GameObject* g : doomed)
+    for (auto& c : g->components_)
+      if (c->live_) closing.emplace_back(c.get());
+  // The mirror of the start: later execution orders first, and the later created among equals, so that the
+  // scene's game object and its stores, which run early, close last, once every other component has settled
+  // what it holds.
+  std::sort(closing.begin(), closing.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    const Component& x = *a.Get();
+    const Component& y = *b.Get();
+    return x.order_ != y.order_ ? x.order_ > y.order_ : x.id_ > y.id_;
+  });
+  for (const Ref<Component>& r : closing)
+    if (Component* c = r.Get(); c && c->live_) Guarded("OnSceneClosing", [&] { c->OnSceneClosing(); });
 }
 
 bool World::PerformSceneLoad(const std::string& name, std::string* error) {

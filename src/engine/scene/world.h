@@ -157,7 +157,8 @@ class World {
   void SetFocused(bool focused);
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  // The orderly end: OnApplicationQuit to all, then every object destroyed while the others still stand.
+  // The orderly end: OnApplicationQuit to all, OnSceneClosing to all, then every object destroyed while the others
+  // still stand.
   void Shutdown();
 
   Random& random() { return random_; }
@@ -200,6 +201,7 @@ class World {
   void DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components);
   bool PerformSceneLoad(const std::string& name, std::string* error);
   void UnloadScene(bool includePersistent);
+  void CloseScene(const std::vector<GameObject*>& doomed);
   void SendFocusToNewScene();
   void ForEachLiveComponent(const char* what, const std::function<void(Component&)>& call);
 

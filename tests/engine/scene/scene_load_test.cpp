@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -103,12 +104,60 @@ TEST_F(SceneLoadTest, ShutdownTellsEveryComponentBeforeDestroyingAny) {
   struct Quitter : Component {
     std::vector<std::string>* log = nullptr;
     void OnApplicationQuit() override { log->push_back("quit"); }
+    void OnSceneClosing() override { log->push_back("closing"); }
     void OnDestroy() override { log->push_back("destroy"); }
   };
   std::vector<std::string> log;
   for (int i = 0; i < 2; ++i) world.CreateObject("q").AddComponent<Quitter>().log = &log;
   world.Shutdown();
-  EXPECT_EQ(log, (std::vector<std::string>{"quit", "quit", "destroy", "destroy"}));
+  world.Shutdown();
+  EXPECT_EQ(log, (std::vector<std::string>{"quit", "quit", "closing", "closing", "destroy", "destroy"}));
+}
+
+// Writes down every moment of the scene's end, by name.
+struct Closer : Component {
+  Closer(std::vector<std::string>* log, std::string name, int order) : log(log), name(std::move(name)), order(order) {}
+  std::vector<std::string>* log;
+  std::string name;
+  int order;
+  int ExecutionOrder() const override { return order; }
+  void OnSceneClosing() override { log->push_back(name + " closing"); }
+  void OnDisable() override { log->push_back(name + " disable"); }
+};
+
+// A scene's last moment comes before the teardown, whose deepest objects go first: a component there still
+// finds the whole scene standing and enabled. The last to run close first, persistent and inactive objects
+// are not told (the end tells what was kept), and the next scene change tells the next scene's objects only.
+TEST_F(SceneLoadTest, AClosingSceneTellsEachOfItsLiveComponentsOnceBeforeAnyIsDisabled) {
+  std::vector<std::string> log;
+  world.RegisterScene("Closing", [&log](World& w) {
+    GameObject& room = w.CreateObject("room");
+    GameObject& shelf = w.CreateObject("shelf", &room.transform());
+    w.CreateObject("pad", &shelf.transform()).AddComponent<Closer>(&log, "pad", 0);
+    w.CreateObject("game").AddComponent<Closer>(&log, "game", -700);
+    w.CreateObject("late").AddComponent<Closer>(&log, "late", 100);
+    w.CreateObject("hud").AddComponent<Closer>(&log, "hud", 0);
+    GameObject& off = w.CreateObject("off");
+    off.AddComponent<Closer>(&log, "off", 0);
+    off.SetActive(false);
+    GameObject& kept = w.CreateObject("kept");
+    kept.AddComponent<Closer>(&log, "kept", 0);
+    w.DontDestroyOnLoad(kept);
+  });
+  world.OpenSceneNow("Closing");
+  world.Frame(0.016);
+  world.LoadScene("B");
+  world.Frame(0.016);
+  ASSERT_EQ(world.activeScene(), "B");
+  EXPECT_EQ(log, (std::vector<std::string>{"late closing", "hud closing", "pad closing", "game closing", "pad disable",
+                                           "game disable", "late disable", "hud disable"}));
+
+  log.clear();
+  world.LoadScene("A");
+  world.Frame(0.016);
+  EXPECT_TRUE(log.empty()) << log.front();
+  world.Shutdown();
+  EXPECT_EQ(log, (std::vector<std::string>{"kept closing", "kept disable"})) << "the end closes what was kept";
 }
 
 }  // namespace
