@@ -71,18 +71,23 @@ uniform vec2 u_fogRange;  // start and end distance; end <= start turns fog off
 
 out vec4 o_color;
 
-// Eight points spread over the unit disk; each is a bilinear 2x2 comparison, so 32 texels in all.
+// Points spread over the unit disk; each is a bilinear 2x2 comparison. SHADOW_TAPS is 8 (32 texels) or, for
+// the light tier, 4 on a turned square (16 texels), which keeps the edge soft at a coarser grain.
+#if SHADOW_TAPS == 4
+const vec2 kDisk[4] = vec2[4](vec2(-0.25, -0.6), vec2(0.6, -0.25), vec2(0.25, 0.6), vec2(-0.6, 0.25));
+#else
 const vec2 kDisk[8] = vec2[8](
   vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.791), vec2(0.645, 0.493),
   vec2(-0.651, -0.108), vec2(0.421, -0.691), vec2(-0.017, 0.894), vec2(0.960, -0.160));
+#endif
 
 float SunVisibility() {
   vec3 p = v_shadowPosition.xyz / v_shadowPosition.w;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   // A fixed disk of bilinear comparisons: soft, and it does not crawl when the camera moves.
   float lit = 0.0;
-  for (int i = 0; i < 8; ++i) lit += texture(u_shadowMap, vec3(p.xy + kDisk[i] * u_shadowFilter, p.z));
-  return lit / 8.0;
+  for (int i = 0; i < SHADOW_TAPS; ++i) lit += texture(u_shadowMap, vec3(p.xy + kDisk[i] * u_shadowFilter, p.z));
+  return lit / float(SHADOW_TAPS);
 }
 
 // Identity up to 0.8, then a soft roll-off towards white so that bright sunlit colours keep their hue.

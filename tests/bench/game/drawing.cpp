@@ -70,7 +70,8 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
   Renderer renderer;
   if (!window || !renderer.Init(&error)) throw std::runtime_error("no GL to draw with: " + error);
   const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  report.Detail(fmt::format("drawn with {}", driver ? driver : "an unknown driver"));
+  report.Detail(fmt::format("drawn with {}, at the {} quality tier", driver ? driver : "an unknown driver",
+                            renderer.quality() == RenderQuality::Light ? "light" : "full"));
 
   TempDir data;
   FullBuffet buffet(data.path(), kSeed);
