@@ -11,8 +11,6 @@ layout(location = 4) in vec4 a_instanceColor;
 layout(location = 5) in mat4 a_model;
 
 uniform mat4 u_viewProjection;
-uniform mat4 u_shadowMatrix;
-uniform float u_shadowNormalOffset;
 uniform vec2 u_uvOffset;
 uniform float u_outline;
 
@@ -20,7 +18,6 @@ out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out vec4 v_shadowPosition;
 
 void main() {
   // The cofactor matrix carries normals correctly through non-uniform scale, without an inverse.
@@ -34,7 +31,6 @@ void main() {
   v_normal = n;
   v_color = a_color * a_instanceColor;
   v_uv = a_uv + u_uvOffset;
-  v_shadowPosition = u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -47,11 +43,12 @@ in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
-in vec4 v_shadowPosition;
 
 uniform sampler2D u_texture;
 uniform float u_textured;
 uniform sampler2DShadow u_shadowMap;
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowNormalOffset;
 uniform vec3 u_sunDirection;  // towards the sun
 uniform vec3 u_sunColor;
 uniform vec3 u_skyColor;
@@ -82,7 +79,11 @@ const vec2 kDisk[8] = vec2[8](
 #endif
 
 float SunVisibility() {
-  vec3 p = v_shadowPosition.xyz / v_shadowPosition.w;
+  // Found here rather than passed from the vertices: it is linear in what they pass anyway, and every value
+  // handed over costs each triangle's set-up, which a software rasteriser does on one thread. The lookup
+  // moves off the surface along the vertices' own normal, unturned on back faces.
+  vec4 s = u_shadowMatrix * vec4(v_worldPosition + v_normal * u_shadowNormalOffset, 1.0);
+  vec3 p = s.xyz / s.w;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   // A fixed disk of bilinear comparisons: soft, and it does not crawl when the camera moves.
   float lit = 0.0;
