@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
@@ -44,6 +45,14 @@ struct Drawn {
   RenderStats stats;
   double seconds = 0;  // the whole frame: the game's part and the drawing, finished
 };
+
+// Processor time of the whole process, the software driver's threads included. On a shared machine the frame
+// rate follows how much of it the others leave; the processor time a frame says what the frame itself costs.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Drawn DrawFrame(World& world, Renderer& renderer, GlWindow& window) {
   const auto start = std::chrono::steady_clock::now();
@@ -110,12 +119,16 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
 
   buffet.WalkPlayerTo(busiest->at, 0);
   for (int i = 0; i < kSettleFrames; ++i) DrawFrame(world, renderer, *window);
-  std::vector<double> rates;
+  std::vector<double> rates, processMs;
   for (int round = 0; round < options.rounds; ++round) {
     double seconds = 0;
+    const double processStart = ProcessSeconds();
     for (int i = 0; i < kRoundFrames; ++i) seconds += DrawFrame(world, renderer, *window).seconds;
     rates.push_back(kRoundFrames / seconds);
+    processMs.push_back((ProcessSeconds() - processStart) * 1000 / kRoundFrames);
   }
+  report.Detail(fmt::format("a frame of the {} view took {:.1f} ms of processor time, all threads included (median)",
+                            busiest->name, Median(processMs)));
   report.Figure("software_fps", Median(rates), Aim::AtLeast, 30,
                 fmt::format("median of {} rounds of {} whole frames in the {} view, {}x{}", options.rounds,
                             kRoundFrames, busiest->name, kWidth, kHeight));
