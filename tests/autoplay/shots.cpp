@@ -32,6 +32,8 @@ std::unique_ptr<Shots> Shots::Open(std::string dir, std::string* error) {
   shots->window_ = GlWindow::Create(options, error);
   if (!shots->window_) return nullptr;
   shots->renderer_ = std::make_unique<Renderer>();
+  // Pictures to judge the look by: the full tier, whatever the driver.
+  shots->renderer_->settings().quality = RenderQuality::Full;
   if (!shots->renderer_->Init(error)) return nullptr;
   return shots;
 }

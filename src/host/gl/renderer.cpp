@@ -138,12 +138,17 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string* error) {
-  if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, "", error)) return false;
+  const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  quality_ = ResolveQuality(settings_.quality, driver ? driver : "");
+  const bool light = quality_ == RenderQuality::Light;
+  const std::string meshDefines = light ? "#define SHADOW_TAPS 4\n" : "#define SHADOW_TAPS 8\n";
+  if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, meshDefines, error)) return false;
   if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, "", error)) return false;
   if (!spriteProgram_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, "", error)) return false;
   if (!presentProgram_.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "", error)) return false;
   if (!ui_.Init(error)) return false;
-  const int mapSize = std::clamp(settings_.shadowMapSize, 256, 4096);
+  int mapSize = std::clamp(settings_.shadowMapSize, 256, 4096);
+  if (light) mapSize = std::min(mapSize, kLightShadowMapSize);
   if (!shadow_.Init(mapSize)) {
     if (error) *error = "the shadow map's depth target is not supported";
     return false;
@@ -169,7 +174,7 @@ bool Renderer::Init(std::string* error) {
   glGenFramebuffers(1, &readFramebuffer_);
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(settings_.samples, 1, std::max(1, static_cast<int>(maxSamples)));
+  samples_ = light ? 1 : std::clamp(settings_.samples, 1, std::max(1, static_cast<int>(maxSamples)));
   ready_ = true;
   const GLenum err = glGetError();
   if (err != GL_NO_ERROR && error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a World with OpenGL ES 3.0: every camera by depth (texture cameras first, overlay cameras after the
 // HUD), one warm sun with soft shadows, a sky and ground fill, 4x multisampling, linear lighting written
-// as sRGB. The same mesh with the same material parameters is drawn as one instanced call.
+// as sRGB. The same mesh with the same material parameters is drawn as one instanced call. On a software
+// rasteriser it picks the light quality tier unless told otherwise.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/ui/ui_draw.h"
 #include "host/gl/gpu_cache.h"
 #include "host/gl/mesh_batches.h"
+#include "host/gl/render_quality.h"
 #include "host/gl/render_stats.h"
 #include "host/gl/render_target.h"
 #include "host/gl/shader_program.h"
@@ -29,6 +31,9 @@ class World;
 // for a camera looking along +z), and a sky fill of A9CBF2 over E6CBA5 at intensity 0.7. Floors look best in
 // mid, warm tones (EBCB9E rather than near-white) and should not cast shadows: nothing lies below them.
 struct RenderSettings {
+  // Read by Init; the light tier draws with one sample and caps the shadow map's size.
+  RenderQuality quality = RenderQuality::Auto;
+
   int samples = 4;               // multisampling, 1..the driver's maximum; read by Init
   int shadowMapSize = 1024;      // texels on a side, 256..4096; read by Init
   float shadowPenumbra = 0.07f;  // metres of soft edge at shadowSoftness 1
@@ -70,6 +75,8 @@ class Renderer {
   };
   void CountPerMesh(std::map<std::string, MeshCost>* into) { perMesh_ = into; }
   RenderSettings& settings() { return settings_; }
+  // The tier Init chose: Full or Light.
+  RenderQuality quality() const { return quality_; }
   const GpuCache& cache() const { return cache_; }
 
  private:
@@ -113,6 +120,7 @@ class Renderer {
   GLuint readFramebuffer_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
   int samples_ = 1;
+  RenderQuality quality_ = RenderQuality::Full;
   bool ready_ = false;
 };
 

@@ -11,8 +11,6 @@ layout(location = 4) in vec4 a_instanceColor;
 layout(location = 5) in mat4 a_model;
 
 uniform mat4 u_viewProjection;
-uniform mat4 u_shadowMatrix;
-uniform float u_shadowNormalOffset;
 uniform vec2 u_uvOffset;
 uniform float u_outline;
 
@@ -20,7 +18,6 @@ out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out vec4 v_shadowPosition;
 
 void main() {
   // The cofactor matrix carries normals correctly through non-uniform scale, without an inverse.
@@ -34,7 +31,6 @@ void main() {
   v_normal = n;
   v_color = a_color * a_instanceColor;
   v_uv = a_uv + u_uvOffset;
-  v_shadowPosition = u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -47,11 +43,12 @@ in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
-in vec4 v_shadowPosition;
 
 uniform sampler2D u_texture;
 uniform float u_textured;
 uniform sampler2DShadow u_shadowMap;
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowNormalOffset;
 uniform vec3 u_sunDirection;  // towards the sun
 uniform vec3 u_sunColor;
 uniform vec3 u_skyColor;
@@ -71,18 +68,27 @@ uniform vec2 u_fogRange;  // start and end distance; end <= start turns fog off
 
 out vec4 o_color;
 
-// Eight points spread over the unit disk; each is a bilinear 2x2 comparison, so 32 texels in all.
+// Points spread over the unit disk; each is a bilinear 2x2 comparison. SHADOW_TAPS is 8 (32 texels) or, for
+// the light tier, 4 on a turned square (16 texels), which keeps the edge soft at a coarser grain.
+#if SHADOW_TAPS == 4
+const vec2 kDisk[4] = vec2[4](vec2(-0.25, -0.6), vec2(0.6, -0.25), vec2(0.25, 0.6), vec2(-0.6, 0.25));
+#else
 const vec2 kDisk[8] = vec2[8](
   vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.791), vec2(0.645, 0.493),
   vec2(-0.651, -0.108), vec2(0.421, -0.691), vec2(-0.017, 0.894), vec2(0.960, -0.160));
+#endif
 
 float SunVisibility() {
-  vec3 p = v_shadowPosition.xyz / v_shadowPosition.w;
+  // Found here rather than passed from the vertices: it is linear in what they pass anyway, and every value
+  // handed over costs each triangle's set-up, which a software rasteriser does on one thread. The lookup
+  // moves off the surface along the vertices' own normal, unturned on back faces.
+  vec4 s = u_shadowMatrix * vec4(v_worldPosition + v_normal * u_shadowNormalOffset, 1.0);
+  vec3 p = s.xyz / s.w;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   // A fixed disk of bilinear comparisons: soft, and it does not crawl when the camera moves.
   float lit = 0.0;
-  for (int i = 0; i < 8; ++i) lit += texture(u_shadowMap, vec3(p.xy + kDisk[i] * u_shadowFilter, p.z));
-  return lit / 8.0;
+  for (int i = 0; i < SHADOW_TAPS; ++i) lit += texture(u_shadowMap, vec3(p.xy + kDisk[i] * u_shadowFilter, p.z));
+  return lit / float(SHADOW_TAPS);
 }
 
 // Identity up to 0.8, then a soft roll-off towards white so that bright sunlit colours keep their hue.

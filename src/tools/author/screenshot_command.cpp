@@ -31,6 +31,8 @@ struct OffscreenRenderer {
     window = GlWindow::Create({.width = 64, .height = 64, .resizable = false, .vsync = false, .hidden = true}, &error);
     if (!window) throw AuthorError(fmt::format("cannot draw: {}", error));
     renderer = std::make_unique<Renderer>();
+    // Pictures to judge the look by: the full tier, whatever the driver.
+    renderer->settings().quality = RenderQuality::Full;
     if (!renderer->Init(&error)) throw AuthorError(fmt::format("cannot draw: {}", error));
   }
   ~OffscreenRenderer() {

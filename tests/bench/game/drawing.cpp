@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -46,6 +47,14 @@ struct Drawn {
   RenderStats stats;
   double seconds = 0;  // the whole frame: the game's part and the drawing, finished
 };
+
+// Processor time of the whole process, the software driver's threads included. On a shared machine the frame
+// rate follows how much of it the others leave; the processor time a frame says what the frame itself costs.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Drawn DrawFrame(World& world, Renderer& renderer, GlWindow& window) {
   const auto start = std::chrono::steady_clock::now();
@@ -93,7 +102,8 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
   Renderer renderer;
   if (!window || !renderer.Init(&error)) throw std::runtime_error("no GL to draw with: " + error);
   const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  report.Detail(fmt::format("drawn with {}", driver ? driver : "an unknown driver"));
+  report.Detail(fmt::format("drawn with {}, at the {} quality tier", driver ? driver : "an unknown driver",
+                            renderer.quality() == RenderQuality::Light ? "light" : "full"));
 
   TempDir data;
   FullBuffet buffet(data.path(), kSeed);
@@ -140,12 +150,16 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
 
   buffet.WalkPlayerTo(busiest->at, 0);
   for (int i = 0; i < kSettleFrames; ++i) DrawFrame(world, renderer, *window);
-  std::vector<double> rates;
+  std::vector<double> rates, processMs;
   for (int round = 0; round < options.rounds; ++round) {
     double seconds = 0;
+    const double processStart = ProcessSeconds();
     for (int i = 0; i < kRoundFrames; ++i) seconds += DrawFrame(world, renderer, *window).seconds;
     rates.push_back(kRoundFrames / seconds);
+    processMs.push_back((ProcessSeconds() - processStart) * 1000 / kRoundFrames);
   }
+  report.Detail(fmt::format("a frame of the {} view took {:.1f} ms of processor time, all threads included (median)",
+                            busiest->name, Median(processMs)));
   report.Figure("software_fps", Median(rates), Aim::AtLeast, 30,
                 fmt::format("median of {} rounds of {} whole frames in the {} view, {}x{}", options.rounds,
                             kRoundFrames, busiest->name, kWidth, kHeight));

@@ -33,6 +33,8 @@ void GlTest::SetUpTestSuite() {
   window_ = GlWindow::Create(options, &skipReason_);
   if (!window_) return;
   auto renderer = std::make_unique<Renderer>();
+  // The tests check the full picture, whatever driver runs them.
+  renderer->settings().quality = RenderQuality::Full;
   if (!renderer->Init(&skipReason_)) {
     window_.reset();
     return;
@@ -71,6 +73,7 @@ void GlTest::SetUp() {
   world_ = std::make_unique<World>();
   world_->Get<Screen>().Resize(kWidth, kHeight);
   renderer_->settings() = RenderSettings{};
+  renderer_->settings().quality = RenderQuality::Full;
   // Measured colours stay as lit.
   renderer_->settings().vignette = 0;
   renderer_->settings().saturation = 1;

@@ -77,6 +77,33 @@ TEST_F(RendererTest, MultisampledEdgesBlendBetweenTheTwoSides) {
   EXPECT_GT(between, 100) << "an aliased edge would leave only black and white";
 }
 
+TEST_F(RendererTest, TheLightTierKeepsTheShadowsAndTheColours) {
+  BuildFloorAndBox();
+  RenderFrame();
+  const std::vector<uint8_t> full = pixels_;
+  Renderer light;
+  light.settings().quality = RenderQuality::Light;
+  light.settings().vignette = 0;
+  light.settings().saturation = 1;
+  std::string error;
+  ASSERT_TRUE(light.Init(&error)) << error;
+  ASSERT_EQ(light.quality(), RenderQuality::Light);
+  light.Render(*world_, kWidth, kHeight, nullptr);
+  ASSERT_TRUE(light.ReadPixels(pixels_, width_, height_));
+  const Vec3 top{0, 1.5f, 0};
+  const Vec3 shadowed = top + kSunTravel * (1.5f / -kSunTravel.y);
+  EXPECT_GT(PixelAt({-3, 0, shadowed.z}).Luma(), PixelAt(shadowed).Luma() + 40) << "the box still casts";
+  // Only the box's outline and the shadow's rim may differ: the light tier's edges are single-sampled and its
+  // shadow map coarser.
+  int apart = 0;
+  for (size_t i = 0; i < full.size(); i += 4) {
+    const Rgba a{full[i], full[i + 1], full[i + 2], full[i + 3]};
+    const Rgba b{pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+    if (std::abs(a.Luma() - b.Luma()) > 24) ++apart;
+  }
+  EXPECT_LT(apart, kWidth * kHeight / 100) << apart << " pixels differ";
+}
+
 TEST_F(RendererTest, UnlitColoursComeOutSrgbEncoded) {
   // Linear values and the sRGB bytes the screen must show for them.
   struct Case {

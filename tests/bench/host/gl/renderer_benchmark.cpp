@@ -1,9 +1,10 @@
 // Frame cost of the renderer on the busiest kind of view: a restaurant floor of about 50,000 triangles with
-// the sun's shadows and 4x multisampling, at the phone's portrait size.
+// the sun's shadows and 4x multisampling, at the phone's portrait size, and the same at the light quality tier.
 // Software GL spreads the work over every core; on a shared machine, LP_NUM_THREADS=4 gives steadier numbers.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
@@ -19,6 +20,14 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+
+// Processor time of the whole process, the software driver's threads included: what a frame costs when the
+// machine is shared and the real time is other programs' as much as ours.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Material& AddMesh(World& world, const Mesh& mesh, Vec3 position, Color color) {
   GameObject& go = world.CreateObject("Mesh");
@@ -53,6 +62,7 @@ void BuildFloor(World& world) {
 }
 
 // Renders `world` at the phone's size until the benchmark has its timing, the GPU's work included.
+// `samples` 0: the light tier.
 void RenderRepeatedly(benchmark::State& state, World& world, int samples) {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
@@ -63,15 +73,21 @@ void RenderRepeatedly(benchmark::State& state, World& world, int samples) {
   options.vsync = false;
   auto window = GlWindow::Create(options, &error);
   Renderer renderer;
+  renderer.settings().quality = samples > 0 ? RenderQuality::Full : RenderQuality::Light;
   renderer.settings().samples = samples;
   if (!window || !renderer.Init(&error)) {
     state.SkipWithError(error.c_str());
     return;
   }
+  // The driver compiles its shader variants during the first frames.
+  for (int i = 0; i < 3; ++i) renderer.Render(world, kWidth, kHeight, nullptr);
+  glFinish();
+  const double start = ProcessSeconds();
   for (auto _ : state) {
     renderer.Render(world, kWidth, kHeight, nullptr);
     glFinish();
   }
+  state.counters["processMs"] = (ProcessSeconds() - start) * 1000 / static_cast<double>(state.iterations());
   const RenderStats& s = renderer.stats();
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = s.triangles;
@@ -90,6 +106,7 @@ BENCHMARK(BM_RenderBusyFloor)
     ->Args({1, 1})
     ->Args({4, 0})
     ->Args({1, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -98,9 +115,9 @@ void BM_RenderEmptyView(benchmark::State& state) {
   World world;
   world.Get<Screen>().Resize(kWidth, kHeight);
   world.CreateObject("Camera").AddComponent<Camera>().isMain = true;
-  RenderRepeatedly(state, world, 4);
+  RenderRepeatedly(state, world, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_RenderEmptyView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderEmptyView)->ArgName("samples")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ps
