@@ -290,14 +290,16 @@ bool TapSpeedMachine(Autoplayer& me) {
         me.pilot().Tap(*close);
       else
         return false;
+      const Ref<SpeedBoostMachine> held = machine;  // gone when the frames close the scene
       me.pilot().Frames(20);
-      if (machine->savedData.usedTimes > used) ++me.speedMachineUses;
+      if (held.Get() && held->savedData.usedTimes > used) ++me.speedMachineUses;
       return true;
     }
     Button* open = machine->boostUIButton.Get();
     if (open && Shows(open) && MachineOffers(me, *machine) && !OpenOnFoot(me, *machine) && !OtherViewOpen()) {
       me.pilot().Tap(*open);
-      me.pilot().RunUntil([machine] { return MenuShows(*machine); }, 3);
+      const Ref<SpeedBoostMachine> held = machine;  // gone when the frames close the scene
+      me.pilot().RunUntil([&held] { return !held.Get() || MenuShows(*held); }, 3);
       return true;
     }
   }
@@ -340,10 +342,14 @@ bool TapBoxMenu(Autoplayer& me) {
 bool TapMissions(Autoplayer& me) {
   MissionUI* ui = MissionUI::Instance();
   if (!ui) return false;
-  const auto collected = [ui] {
+  // The frames played after a tap may close the scene (a scene change under way, a portal): the screen is then
+  // gone, and nothing more is read from it.
+  const Ref<MissionUI> held = ui;
+  const auto collected = [&held] {
     int n = 0;
-    for (const MissionObject& row : ui->missionObjects)
-      if (const MissionTracker* t = ui->TrackerOf(row); t && t->collected) ++n;
+    if (const MissionUI* now = held.Get())
+      for (const MissionObject& row : now->missionObjects)
+        if (const MissionTracker* t = now->TrackerOf(row); t && t->collected) ++n;
     return n;
   };
   const auto collect = [&](UiElement* root, UiElement* adsRoot) {
@@ -369,7 +375,7 @@ bool TapMissions(Autoplayer& me) {
     if (!open || !Shows(open) || !Shows(ui->notificationDot.Get())) return false;
     me.pilot().Tap(*open);
     me.missionsLookedAt = me.world().time().realTime;
-    me.pilot().RunUntil([ui] { return ui->IsOpen(); }, 3);
+    me.pilot().RunUntil([&held] { return !held.Get() || held->IsOpen(); }, 3);
     me.ShootScreen("missions");
     return true;
   }
@@ -387,11 +393,12 @@ bool TapMissions(Autoplayer& me) {
 bool TapDelivery(Autoplayer& me) {
   DeliveryUI* ui = DeliveryUI::Instance();
   if (!ui) return false;
+  const Ref<DeliveryUI> held = ui;  // gone when the frames below close the scene
   if (!ui->IsOpen()) {
     Button* open = ui->openButton.Get();
     if (!ui->collectable || OtherViewOpen() || !open || !Shows(open)) return false;
     me.pilot().Tap(*open);
-    me.pilot().RunUntil([ui] { return ui->IsOpen(); }, 3);
+    me.pilot().RunUntil([&held] { return !held.Get() || held->IsOpen(); }, 3);
     return true;
   }
   me.ShootScreen("delivery");
@@ -402,8 +409,8 @@ bool TapDelivery(Autoplayer& me) {
     } else if (Button* collect = ui->collectButton.Get(); collect && Shows(collect)) {
       me.pilot().Tap(*collect);
     }
-    me.pilot().RunUntil([ui] { return !ui->collectable; }, 4);
-    if (!ui->collectable) ++me.deliveriesCollected;
+    me.pilot().RunUntil([&held] { return !held.Get() || !held->collectable; }, 4);
+    if (held.Get() && !held->collectable) ++me.deliveriesCollected;
     me.pilot().Frames(20);
     return true;
   }
@@ -419,7 +426,9 @@ bool TapDelivery(Autoplayer& me) {
 bool TapIdleEarnings(Autoplayer& me) {
   IdleEarningsUI* ui = IdleEarningsUI::Instance();
   if (!ui || !ui->IsOpen()) return false;
-  me.pilot().Frames(30);  // the buttons show a moment after the amount
+  const Ref<IdleEarningsUI> held = ui;  // gone when the frames below close the scene
+  me.pilot().Frames(30);                // the buttons show a moment after the amount
+  if (!held.Get()) return true;
   me.ShootScreen("idle_earnings");
   const int64_t offered = ui->OfferedAmount();
   AdsButton* ads = ui->collectButtonAds.Get();
@@ -433,8 +442,8 @@ bool TapIdleEarnings(Autoplayer& me) {
     me.pilot().Tap(*done);
   else
     return false;
-  me.pilot().RunUntil([ui] { return !ui->IsOpen(); }, 4);
-  if (!ui->IsOpen()) me.offlineEarningsOffered += offered;
+  me.pilot().RunUntil([&held] { return !held.Get() || !held->IsOpen(); }, 4);
+  if (held.Get() && !held->IsOpen()) me.offlineEarningsOffered += offered;
   return true;
 }
 
