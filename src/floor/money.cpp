@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
+#include "floor/money_spin.h"
 
 namespace ps {
 
@@ -31,12 +32,11 @@ void Money::SetCollectable(bool isCollectable) {
 }
 
 void Money::StartRotation() {
-  constexpr float kSecondsPerTurn = 2;
   Transform* model = model_.Get();
   if (!model) {
     world()
         .Get<Tweens>()
-        .Rotate(transform(), Vec3{0, 360, 0}, kSecondsPerTurn, RotateMode::WorldAxisAdd)
+        .Rotate(transform(), Vec3{0, 360, 0}, MoneySpin::kSecondsPerTurn, RotateMode::WorldAxisAdd)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Incremental);
     return;
@@ -49,16 +49,30 @@ void Money::StartRotation() {
     model->SetRotation(shown);
     modelSpins_ = true;
   }
-  world()
-      .Get<Tweens>()
-      .LocalRotate(*model, Vec3{0, 360, 0}, kSecondsPerTurn, RotateMode::WorldAxisAdd)
-      .SetEase(Ease::Linear)
-      .SetLoops(-1, LoopType::Incremental);
+  MoneySpin& spin = world().Get<MoneySpin>();
+  spinFrom_ = glm::inverse(spin.Turn()) * model->localRotation();
+  spinning_ = true;
+  if (!listed_) {
+    listed_ = true;
+    spin.Add(*this);
+  }
+}
+
+bool Money::SpinAt(const Quat& clockTurn) {
+  Transform* model = model_.Get();
+  if (!spinning_ || !model) {
+    spinning_ = false;
+    listed_ = false;
+    return false;
+  }
+  model->SetLocalRotation(clockTurn * spinFrom_);
+  return true;
 }
 
 void Money::StopRotation() {
   Tweens& tweens = world().Get<Tweens>();
   tweens.Kill(transform());
+  spinning_ = false;
   Transform* model = model_.Get();
   if (!model) return;
   tweens.Kill(*model);

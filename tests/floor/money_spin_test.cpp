@@ -1,3 +1,5 @@
+#include "floor/money_spin.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
@@ -62,6 +64,43 @@ TEST_F(MoneySpinTest, APieceBackInThePoolStopsAndAPieceWithoutAModelTurnsItself)
   bare.StartRotation();
   Run(0.5f);
   EXPECT_LT(Apart(bare.transform().rotation(), YawDegrees(90) * kTilt), 0.5f);
+}
+
+// All models turn from one clock: a piece that lands while others lie, one stopped and started again in the
+// same frame, and one picked up mid-turn must each show their own turn, measured from their own start.
+TEST_F(MoneySpinTest, PiecesStartedAtOtherTimesEachTurnFromTheirOwnStart) {
+  Money& early = Piece(true);
+  Money& late = Piece(true);
+  Money& restarted = Piece(true);
+  Money& picked = Piece(true);
+  const auto shown = [](Money& m) { return m.transform().GetChild(0)->rotation(); };
+  const Quat lying = shown(early);
+  early.StartRotation();
+  restarted.StartRotation();
+  picked.StartRotation();
+  Run(0.5f);  // 90 degrees
+  picked.StopRotation();
+  const Quat pickedAt = picked.transform().rotation() * kRest;
+  restarted.StopRotation();
+  restarted.StartRotation();  // from 90 degrees, listed once
+  late.StartRotation();
+  Run(0.25f);  // 45 degrees more
+  EXPECT_LT(Apart(shown(early), YawDegrees(135) * lying), 0.5f);
+  EXPECT_LT(Apart(shown(late), YawDegrees(45) * lying), 0.5f);
+  EXPECT_LT(Apart(shown(restarted), YawDegrees(135) * lying), 0.5f) << "turning at the one speed, not twice it";
+  EXPECT_LT(Apart(shown(picked), pickedAt), 0.1f) << "a picked piece no longer turns";
+  EXPECT_LT(Apart(pickedAt, YawDegrees(90) * lying), 0.5f);
+  EXPECT_EQ(world.Get<MoneySpin>().count(), 3);
+  EXPECT_EQ(world.Get<Tweens>().ActiveCount(), 0);
+
+  // Long past many whole turns the turn is still where the clock says.
+  Run(10.25f);
+  EXPECT_LT(Apart(shown(early), YawDegrees(135 + 45) * lying), 0.5f);
+  world.Destroy(early.gameObject());
+  late.Destroy();
+  restarted.StopRotation();
+  Run(2.0f / 60);  // the dead piece goes at the end of the first frame, and from the list at the next pass
+  EXPECT_EQ(world.Get<MoneySpin>().count(), 0) << "stopped, pooled and dead pieces leave the list";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "floor/money_spin.h"
 #include "money_scene.h"
 
 namespace ps {
@@ -36,14 +37,14 @@ TEST(PlayerResourcesPlan, PaceFollowsThePrice) {
 
 class PlayerResourcesTest : public ::testing::Test {
  protected:
-  void Open(int64_t money, int64_t price = 100) {
-    scene.Open(money, [this, price](World& w) {
+  void Open(int64_t money, int64_t price = 100, Template piece = BarePieceTemplate()) {
+    scene.Open(money, [this, price, piece](World& w) {
       receiver = &w.CreateObject("pad").AddComponent<TestReceiver>();
       receiver->transform().SetPosition({0, 0, 3});
       receiver->price = price;
       GameObject& e = w.CreateObject("emitter");
       pool = &e.AddComponent<ObjectPooler>();
-      pool->objectToPool = BarePieceTemplate();
+      pool->objectToPool = piece;
     });
     Hub::on(HubEvent::BuyNotEnoughMoney, HubListener(nullptr, 8, [this](const HubPayload&) { ++notEnough; }));
   }
@@ -75,6 +76,50 @@ TEST_F(PlayerResourcesTest, ThirtyPiecesTouchedInOneFrameMakeOneMoneyChange) {
   EXPECT_EQ(pool->activeObjects, 0) << "every piece flew to the player and went back to its pool";
   EXPECT_TRUE(scene.wallet().moneysBeingCollected.empty());
   EXPECT_EQ(scene.moneyChanges.size(), 1u);
+}
+
+// Lying pieces turn their models from one shared clock. Picking some up while more land must pay each piece
+// once, send each home, and leave every piece still lying turning.
+TEST_F(PlayerResourcesTest, SpinningPiecesPickedUpWhileOthersLandArePaidOnceAndTheRestKeepTurning) {
+  const Template withModel{"Money", [](GameObject& piece) {
+                             piece.world().CreateObject("bill", &piece.transform());  // before the piece wakes
+                             BarePieceTemplate().build(piece);
+                           }};
+  Open(0, 100, withModel);
+  std::vector<Money*> lying;
+  int64_t paid = 0;
+  const auto pickUp = [&](size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      paid += lying[i]->value;
+      scene.wallet().OnNotifierTriggerEnter(*lying[i]->collectCollider);
+    }
+    lying.erase(lying.begin(), lying.begin() + static_cast<std::ptrdiff_t>(n));
+  };
+  for (int wave = 0; wave < 4; ++wave) {
+    for (int i = 0; i < 10; ++i) {
+      Money& m = LyingPiece(wave * 10 + i + 1);
+      m.StartRotation();
+      lying.push_back(&m);
+    }
+    scene.Frames(3);
+    pickUp(6);  // the oldest, among them pieces that came back from the pool
+    std::vector<Quat> before;
+    for (Money* m : lying) before.push_back(m->transform().GetChild(0)->rotation());
+    scene.Frames(1);
+    for (size_t i = 0; i < lying.size(); ++i) {
+      EXPECT_TRUE(lying[i]->spinning() && lying[i]->collectable) << "wave " << wave << ", piece " << i;
+      EXPECT_GT(glm::angle(glm::normalize(lying[i]->transform().GetChild(0)->rotation() * glm::inverse(before[i]))),
+                0.01f)
+          << "wave " << wave << ", piece " << i << " stopped turning";
+    }
+    scene.Seconds(0.5);  // the picked pieces reach the wallet and go back to the pool
+  }
+  pickUp(lying.size());
+  scene.Seconds(0.5);
+  EXPECT_EQ(scene.StoredMoney(), paid);
+  EXPECT_EQ(paid, 40 * 41 / 2);
+  EXPECT_EQ(pool->activeObjects, 0);
+  EXPECT_EQ(scene.world->Get<MoneySpin>().count(), 0);
 }
 
 TEST_F(PlayerResourcesTest, ExperienceCarriesTheRemainderBetweenPieces) {

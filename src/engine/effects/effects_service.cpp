@@ -26,9 +26,9 @@ void EffectsService::Run(FramePhase phase) {
   for (Ref<ParticleSystem> s : std::vector(systems_))
     if (s && s->isActiveAndEnabled()) Guarded("ParticleSystem", [&] { s->Simulate(dt); });
   // Sampling a trail only moves its points, so the list stays as it is: no copy of thousands of handles
-  // under a money rain.
+  // under a money rain, and the pieces lying still are passed over after a check.
   for (const Ref<TrailRenderer>& t : trails_)
-    if (t && t->isActiveAndEnabled()) Guarded("TrailRenderer", [&] { t->Sample(now); });
+    if (t && !t->Rest(now) && t->isActiveAndEnabled()) Guarded("TrailRenderer", [&] { t->Sample(now); });
 }
 
 }  // namespace ps

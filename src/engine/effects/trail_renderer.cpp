@@ -24,11 +24,22 @@ void TrailRenderer::OnDestroy() {
 
 void TrailRenderer::Sample(double now) {
   now_ = now;
+  sampledVersion_ = transform().version();
+  sampledEmitting_ = emitting;
   std::erase_if(points_, [&](const Point& p) { return now - p.time >= time; });
   if (!emitting) return;
   const Vec3 here = transform().position();
   if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance)
     points_.push_back({here, now});
+}
+
+bool TrailRenderer::Rest(double now) {
+  // Unmoved since a sample that dropped no point, so none is due now: only the oldest point's expiry or a
+  // change of emitting can change the points.
+  if (transform().version() != sampledVersion_ || emitting != sampledEmitting_) return false;
+  const bool still = points_.empty() ? !emitting : points_.size() == 1 && now - points_.front().time < time;
+  if (still) now_ = now;
+  return still;
 }
 
 void TrailRenderer::Collect(DrawList& list, const ViewInfo& view) {

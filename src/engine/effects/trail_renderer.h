@@ -2,6 +2,7 @@
 // A ribbon that follows its object: points are dropped as the object moves and fade out after `time`
 // seconds of game time. The ribbon turns its face to the camera, tapering from width at the object to
 // endWidth at its oldest point, coloured from the head (0) to the tail (1).
+#include <cstdint>
 #include <vector>
 
 #include "engine/effects/gradient.h"
@@ -26,6 +27,9 @@ class TrailRenderer : public Drawable {
 
   // Drops and expires points at game time now; EffectsService calls it once a frame.
   void Sample(double now);
+  // When sampling at `now` would do nothing but move the trail's clock, as for an object lying still with at
+  // most one unexpired point, moves the clock and answers true: thousands of resting trails cost a check each.
+  bool Rest(double now);
   void Collect(DrawList& list, const ViewInfo& view) override;
 
   void Awake() override;
@@ -38,6 +42,8 @@ class TrailRenderer : public Drawable {
   };
   std::vector<Point> points_;  // oldest first
   double now_ = 0;
+  uint64_t sampledVersion_ = 0;  // the transform's version at the last sample
+  bool sampledEmitting_ = false;
 };
 
 }  // namespace ps

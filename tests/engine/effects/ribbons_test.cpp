@@ -52,6 +52,53 @@ TEST(TrailRenderer, FollowsItsObjectFadesAfterItsTimeAndClears) {
   EXPECT_EQ(QuadsOf(trail, view), 0u);
 }
 
+// A trail lying still is passed over by the frame's sampling; what it draws must be what a trail sampled every
+// frame draws, through landing short of a new point, lying past its time, a nudge, emitting off and on, a clear.
+TEST(TrailRenderer, ATrailPassedOverWhileStillDrawsWhatASampledOneDraws) {
+  World world, reference;
+  GameObject& passed = world.CreateObject("piece");
+  GameObject& sampled = reference.CreateObject("piece");
+  TrailRenderer& a = passed.AddComponent<TrailRenderer>();
+  TrailRenderer& b = sampled.AddComponent<TrailRenderer>();
+  for (TrailRenderer* t : {&a, &b}) {
+    t->time = 0.25f;
+    t->color = Gradient::Fade(Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
+  }
+  const auto vertices = [](TrailRenderer& t) {
+    DrawList list;
+    t.Collect(list, ViewInfo{});
+    return list.sprites().empty() ? std::vector<SpriteVertex>{} : list.sprites()[0].vertices;
+  };
+  Vec3 at{0, 3, 0};
+  const auto step = [&](int frame) {
+    if (frame < 10) at.y -= 0.27f;   // falls
+    if (frame == 10) at.y -= 0.05f;  // and lands short of a new point
+    if (frame == 40) at.x += 0.03f;  // nudged less than a point's spacing
+    if (frame == 50) a.emitting = b.emitting = false;
+    if (frame == 55) a.emitting = b.emitting = true;
+    if (frame == 70) a.Clear(), b.Clear();
+    if (frame >= 80) at.z += 0.15f;  // picked up
+  };
+  for (int frame = 0; frame < 90; ++frame) {
+    SCOPED_TRACE(frame);
+    const Vec3 was = at;
+    step(frame);
+    if (frame == 0 || at != was) {  // set only on a move: setting marks the transform moved
+      passed.transform().SetPosition(at);
+      sampled.transform().SetPosition(at);
+    }
+    world.Frame(kFrame);
+    b.Sample(world.time().time);
+    ASSERT_EQ(a.pointCount(), b.pointCount());
+    const std::vector<SpriteVertex> va = vertices(a), vb = vertices(b);
+    ASSERT_EQ(va.size(), vb.size());
+    for (size_t i = 0; i < va.size(); ++i) {
+      EXPECT_LT(glm::distance(va[i].position, vb[i].position), 1e-5f);
+      EXPECT_LT(glm::distance(va[i].color, vb[i].color), 1e-5f);
+    }
+  }
+}
+
 TEST(LineRenderer, LiesFlatAlongItsPointsAndDashesLeaveGaps) {
   World world;
   LineRenderer& line = world.CreateObject("guide").AddComponent<LineRenderer>();
