@@ -120,7 +120,9 @@ void GameHandler::OnContinueClick() {
 
 void GameHandler::Reload() { world().LoadScene(world().activeScene()); }
 
-bool GameHandler::SaveData() {
+bool GameHandler::SaveData() { return SaveEverything(); }
+
+bool GameHandler::SaveEverything() {
   LogInfo("Saving Data..");
   Hub::emit(HubEvent::SaveData);
   GameSaver* saver = GameSaver::Instance();

@@ -31,6 +31,8 @@ class GameHandler : public SingletonBehavior<GameHandler> {
   // Full save, now: SaveData on the hub, then both stores. False when a file could not be written; it keeps its
   // old content and is tried again.
   bool SaveData();
+  // The same full save for a scene without a game object (the street): the hub's SaveData, then both stores.
+  static bool SaveEverything();
   void Reload();
 
   // 1 without a live game object (or level stats).

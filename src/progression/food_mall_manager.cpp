@@ -1,9 +1,6 @@
 #include "progression/food_mall_manager.h"
 
-#include "engine/core/log.h"
-#include "framework/data_handler.h"
-#include "framework/game_saver.h"
-#include "framework/hub.h"
+#include "framework/game_handler.h"
 
 namespace ps {
 
@@ -23,19 +20,6 @@ void FoodMallManager::OnDestroy() {
   if (!closingSaved_) SaveData();
 }
 
-bool FoodMallManager::SaveData() {
-  LogInfo("Saving Data..");
-  Hub::emit(HubEvent::SaveData);
-  GameSaver* saver = GameSaver::Instance();
-  DataHandler* data = DataHandler::Instance();
-  const bool objects = !saver || saver->SaveState();
-  const bool values = !data || data->SaveAllData();
-  if (!objects || !values) {
-    LogWarning("Some data could not be saved; it is tried again");
-    return false;
-  }
-  LogInfo("All data saved");
-  return true;
-}
+bool FoodMallManager::SaveData() { return GameHandler::SaveEverything(); }
 
 }  // namespace ps

@@ -12,6 +12,7 @@
 #include "actors/common_staff_manager.h"
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplayer.h"
+#include "autoplayer/scene_player_test.h"
 #include "engine/core/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -24,46 +25,14 @@
 #include "floor/locked_room.h"
 #include "framework/game_handler.h"
 #include "scenes/bakery/bakery_scene.h"
-#include "support/temp_dir.h"
 
 namespace ps {
 namespace {
 
-class ClearTablesTest : public ::testing::Test {
+class ClearTablesTest : public ScenePlayerTest<> {
  protected:
-  // The bakery with every room bought, so that its tables, washers and crates all stand.
-  void OpenBought() {
-    Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
-    Open();
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
-    player->pilot().Wait(1);
-    Open();
-  }
-  void Open() {
-    player.reset();
-    world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 3, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kBakeryScene, BuildBakeryScene);
-    world->OpenSceneNow(kBakeryScene);
-    player = std::make_unique<Autoplayer>(*world, AutoplayOptions{});
-    player->pilot().Wait(3);  // the loading cover lifts
-  }
-  std::vector<Task> Offers() {
-    std::vector<Task> tasks;
-    for (Behaviour& b : player->behaviours()) b.offer(*player, tasks);
-    return tasks;
-  }
-
-  TempDir data;
-  std::unique_ptr<World> world;
-  std::unique_ptr<Autoplayer> player;
+  // Opened bought, the bakery has all its tables, washers and crates.
+  ClearTablesTest() : ScenePlayerTest(kBakeryScene, BuildBakeryScene) {}
 };
 
 TEST_F(ClearTablesTest, DirtyDishesOnATableOutrankTheKitchensCrates) {

@@ -13,6 +13,7 @@
 #include "actors/hiring_manager.h"
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplayer.h"
+#include "autoplayer/scene_player_test.h"
 #include "engine/core/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
@@ -26,7 +27,6 @@
 #include "framework/game_handler.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/kit/upgrade_station.h"
-#include "support/temp_dir.h"
 #include "ui/view_handler.h"
 
 namespace ps {
@@ -40,37 +40,10 @@ struct Counter {
 };
 void PrintTo(const Counter& counter, std::ostream* out) { *out << counter.name; }
 
-class StumbledMenuTest : public ::testing::TestWithParam<Counter> {
+class StumbledMenuTest : public ScenePlayerTest<::testing::TestWithParam<Counter>> {
  protected:
-  // The buffet with everything bought, as a player has it near its top.
-  void OpenBought() {
-    Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
-    Open();
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
-    player->pilot().Wait(1);
-    Open();
-  }
-  void Open() {
-    player.reset();
-    world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 3, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world->OpenSceneNow(kBuffetScene);
-    // A player that only looks at screens: nothing else would take it to a desk.
-    player = std::make_unique<Autoplayer>(*world, AutoplayOptions{.idle = true});
-    player->pilot().Wait(3);  // the loading cover lifts
-  }
-
-  TempDir data;
-  std::unique_ptr<World> world;
-  std::unique_ptr<Autoplayer> player;
+  // A player that only looks at screens: nothing else would take it to a desk.
+  StumbledMenuTest() : ScenePlayerTest(kBuffetScene, BuildBuffetScene, AutoplayOptions{.idle = true}) {}
 };
 
 TEST_P(StumbledMenuTest, IsClosedAndTheControlsComeBack) {

@@ -10,6 +10,7 @@
 
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplayer.h"
+#include "autoplayer/scene_player_test.h"
 #include "engine/core/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -25,50 +26,21 @@
 #include "floor/thrash_bin.h"
 #include "framework/game_handler.h"
 #include "scenes/buffet/buffet_scene.h"
-#include "support/temp_dir.h"
 
 namespace ps {
 namespace {
 
-class WasherCupsTest : public ::testing::Test {
+class WasherCupsTest : public ScenePlayerTest<> {
  protected:
-  void OpenBought() {
-    Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
-    Open();
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
-    player->pilot().Wait(1);
-    Open();
-  }
-  void Open() {
-    player.reset();
-    world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 3, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world->OpenSceneNow(kBuffetScene);
-    player = std::make_unique<Autoplayer>(*world, AutoplayOptions{});
-    player->pilot().Wait(3);  // the loading cover lifts
-  }
+  WasherCupsTest() : ScenePlayerTest(kBuffetScene, BuildBuffetScene) {}
   std::vector<std::string> OfferedKeys() {
-    std::vector<Task> tasks;
-    for (Behaviour& b : player->behaviours()) b.offer(*player, tasks);
     std::vector<std::string> keys;
-    for (const Task& t : tasks) keys.push_back(t.key);
+    for (const Task& t : Offers()) keys.push_back(t.key);
     return keys;
   }
   static bool Has(const std::vector<std::string>& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   }
-
-  TempDir data;
-  std::unique_ptr<World> world;
-  std::unique_ptr<Autoplayer> player;
 };
 
 TEST_F(WasherCupsTest, ACarriedUsedCupIsTakenToAWasherAndNeverOfferedToTheBin) {
