@@ -27,7 +27,7 @@ constexpr float kTallReach = 0.75f;    // of the distance between rows: the leas
 constexpr float kPitch = 50;           // degrees below the horizon, as the game's camera looks at the floor
 constexpr int kPageWidth = 1280;       // pixels of the page kept for looking at
 constexpr int kPageHeight = 960;
-constexpr int kCheckWidth = 480;  // pixels of the drawings compared, plain and small so that many are quick
+constexpr int kCheckWidth = 480;  // pixels of the drawings compared, small so that many are quick
 constexpr int kCheckHeight = 360;
 constexpr int kMinChangedPixels = 25;  // a model smaller than this in the compared drawing could not be named
 constexpr int kChannelNoise = 6;       // a pixel counts as changed beyond this in any channel
@@ -67,9 +67,6 @@ class ModelSheetRender : public GlTest {
 
   std::vector<uint8_t> Draw(int width, int height) {
     world_->Get<Screen>().Resize(width, height);
-    const bool kept = width == kPageWidth;
-    renderer_->settings().samples = kept ? RenderSettings{}.samples : 1;
-    renderer_->settings().shadowMapSize = kept ? RenderSettings{}.shadowMapSize : 256;
     // The street's pages stand far from the camera; the sheet shows them without the game's distance fog.
     const RenderSettings before = renderer_->settings();
     renderer_->settings().fogEnd = renderer_->settings().fogStart;
