@@ -1,17 +1,21 @@
-// Going back down the road as a player does it: from the buffet through its portal onto the street, a look at
-// the sushi bar's sheet (still locked), then a tap on the buffet and its travel button. The buffet is found as
-// it was left: its level, its rooms, its stations' levels, its staff and theirs. A later return pays the time
-// away of every restaurant played, not only of the one that opens.
+// Going back down the road as a player does it, from every restaurant the street leads to: the restaurants
+// before it finished, it played some way, then through its portal onto the street, a look at the next
+// restaurant's sheet (still locked), then a tap on its own building and its travel button. The restaurant is
+// found as it was left: its level, its rooms, its stations' levels, its staff and theirs. A later return pays
+// the time away of every restaurant played, not only of the one that opens.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/hiring_manager.h"
 #include "actors/staff_base.h"
+#include "app/register_scenes.h"
 #include "engine/core/screen.h"
+#include "engine/files/assets.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_input.h"
@@ -27,21 +31,20 @@
 #include "progression/restaurant.h"
 #include "progression/restaurant_ui.h"
 #include "progression/world_portal.h"
-#include "scenes/buffet/buffet_scene.h"
-#include "scenes/food_mall/food_mall_scene.h"
-#include "scenes/juice_bar/juice_bar_scene.h"
+#include "scenes/kit/portal.h"
 #include "scenes/kit/road.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
+#include "ui/resource_ui.h"
 
 namespace ps {
 namespace {
 
 constexpr int64_t kSecond = 10'000'000;  // clock ticks
 constexpr int64_t kAwaySeconds = 2 * 3600;
-constexpr int32_t kBuffetLevel = 6;  // its staff desks are open by then
+constexpr int32_t kLevel = 6;  // every restaurant's staff desks are open by then, and the next one still locked
 
 bool Shown(const UiElement* e) {
   if (!e) return false;
@@ -61,7 +64,16 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-class RoadReturnTest : public ::testing::Test {
+// What the save keeps of a restaurant played to its top level, the one that opens the next.
+std::string FinishedProgress(const World& world, const kit::RoadStop& stop) {
+  const ExperienceDataSO table = ExperienceDataSO::Parse(RequireAssetText(world, stop.experience), stop.experience);
+  const ExperienceData& top = table.experienceData.back();
+  return R"({"firstOpen":false,"level":)" + std::to_string(table.experienceData.size() - 1) + R"(,"experience":)" +
+         std::to_string(top.experienceNeeded) + R"(,"title":")" + top.title + R"("})";
+}
+
+// The parameter is the restaurant played and gone back to.
+class RoadReturnTest : public ::testing::TestWithParam<const char*> {
  protected:
   void Open(const char* scene) {
     pilot.reset();
@@ -73,28 +85,24 @@ class RoadReturnTest : public ::testing::Test {
     world->Get<Screen>().Resize(540, 960);
     world->Get<UiPanel>();
     ConnectUiToInput(*world);
-    world->RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
-    world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world->RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
-    // The sushi bar is on the road but not reached: only its progress, none yet, is read of it.
-    world->RegisterScene("Sushi", [](World& w) { w.CreateObject("Sushi"); });
+    RegisterScenes(*world);
     world->OpenSceneNow(scene);
     pilot = std::make_unique<FingerPilot>(*world);
     pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
     pilot->Wait(3);
   }
 
-  // The buffet at its sixth level with every open pad paid, two hires and a level of each kind at every desk,
-  // and one level on every station's pad; the juice bar played before it.
-  void PlayTheBuffet() {
-    Open(kBuffetScene);
-    GameSaver::Instance()->SetData(std::string("v3-") + kit::StopOf(kJuiceBarScene)->levelStatsId,
-                                   R"({"firstOpen":false,"level":2,"experience":300,"title":"Juicer"})");
+  // The restaurant at kLevel with every open pad paid, two hires and a level of each kind at every desk, and one
+  // level on every station's pad; every restaurant before it on the road finished.
+  void Play(const char* scene) {
+    Open(scene);
+    for (const kit::RoadStop* before = kit::PreviousStop(*kit::StopOf(scene)); before;
+         before = kit::PreviousStop(*before))
+      GameSaver::Instance()->SetData(std::string("v3-") + before->levelStatsId, FinishedProgress(*world, *before));
     const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(levels[kBuffetLevel].experienceNeeded, kBuffetLevel,
-                                                             levels[kBuffetLevel].title);
-    Open(kBuffetScene);                        // the level locks open as the scene starts
+    GameHandler::Instance()->commonLevelStats->SetExperience(levels[kLevel].experienceNeeded, kLevel,
+                                                             levels[kLevel].title);
+    Open(scene);                               // the level locks open as the scene starts
     for (int round = 0; round < 2; ++round) {  // a desk's pad shows once the room around it is bought
       for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>())
         if (room->gameObject().activeInHierarchy()) room->Pay(room->GetCurrentPrice());
@@ -135,7 +143,11 @@ class RoadReturnTest : public ::testing::Test {
     return s;
   }
 
-  std::vector<Restaurant*> Buildings() { return world->FindObjectsOfType<Restaurant>(); }
+  Restaurant* Building(std::string_view scene) {
+    for (Restaurant* building : world->FindObjectsOfType<Restaurant>())
+      if (building->sceneName == scene) return building;
+    return nullptr;
+  }
 
   RestaurantUI& TapBuilding(const Restaurant& building) {
     const Vec3 p = Camera::Main(*world)->WorldToScreenPoint(building.transform().position() + Vec3{0, 2, -1});
@@ -152,15 +164,16 @@ class RoadReturnTest : public ::testing::Test {
   std::unique_ptr<FingerPilot> pilot;
 };
 
-TEST_F(RoadReturnTest, TheStreetLeadsBackToTheBuffetAsItWasLeftAndTheTimeAwayPaysForEveryRestaurant) {
-  PlayTheBuffet();
+TEST_P(RoadReturnTest, TheStreetLeadsBackToTheRestaurantAsItWasLeftAndTheTimeAwayPaysForEveryRestaurant) {
+  const char* scene = GetParam();
+  Play(scene);
 
   // Through the portal onto the street.
   WorldPortal& portal = *world->FindObjectOfType<WorldPortal>();
   portal.EnterWorldMenu();
   ASSERT_TRUE(pilot->RunUntil([&] { return portal.inUse; }, 3));
   const Snapshot left = Take();
-  ASSERT_EQ(left.level, kBuffetLevel);
+  ASSERT_EQ(left.level, kLevel);
   int hired = 0;
   for (const auto& [desk, row] : left.staffLevels) hired += row[3];
   ASSERT_GT(hired, 0) << "some desk took staff on";
@@ -169,26 +182,32 @@ TEST_F(RoadReturnTest, TheStreetLeadsBackToTheBuffetAsItWasLeftAndTheTimeAwayPay
   ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == kit::kFoodMallScene; }, 3));
   pilot->Wait(1);
 
-  // The sushi bar, not reached, shows its locked sheet and no way in.
-  const std::vector<Restaurant*> buildings = Buildings();
-  ASSERT_EQ(buildings[0]->sceneName, kBuffetScene);
-  ASSERT_EQ(buildings[1]->sceneName, "Sushi");
-  EXPECT_EQ(buildings[0]->GetLevel(), kBuffetLevel) << "the street reads the buffet's level";
-  RestaurantUI* sheet = &TapBuilding(*buildings[1]);
-  ASSERT_TRUE(sheet->IsOpen());
-  UiElement& menu = *sheet->restaurantMenu;
-  EXPECT_TRUE(Shown(menu.Q(RestaurantUI::kLockedName)));
-  EXPECT_FALSE(Shown(menu.Q(RestaurantUI::kUnlockedName)));
-  EXPECT_FALSE(Shown(menu.Q(RestaurantUI::kTravelName)));
-  pilot->Tap(*menu.Q(RestaurantUI::kCloseName)->Q<Button>());
-  ASSERT_TRUE(pilot->RunUntil([&] { return !sheet->IsOpen(); }, 2));
-  pilot->Wait(1);
+  Restaurant* building = Building(scene);
+  ASSERT_NE(building, nullptr);
+  EXPECT_EQ(building->GetLevel(), kLevel) << "the street reads the restaurant's level";
+  RestaurantUI* sheet = nullptr;
+  const kit::RoadStop& stop = *kit::StopOf(scene);
+  if (&stop != &kit::kRoad.back()) {
+    // The next restaurant, not reached, shows its locked sheet and no way in.
+    Restaurant* next = Building((&stop + 1)->scene);
+    ASSERT_NE(next, nullptr);
+    sheet = &TapBuilding(*next);
+    ASSERT_TRUE(sheet->IsOpen());
+    UiElement& menu = *sheet->restaurantMenu;
+    EXPECT_TRUE(Shown(menu.Q(RestaurantUI::kLockedName)));
+    EXPECT_FALSE(Shown(menu.Q(RestaurantUI::kUnlockedName)));
+    EXPECT_FALSE(Shown(menu.Q(RestaurantUI::kTravelName)));
+    pilot->Tap(*menu.Q(RestaurantUI::kCloseName)->Q<Button>());
+    ASSERT_TRUE(pilot->RunUntil([&] { return !sheet->IsOpen(); }, 2));
+    pilot->Wait(1);
+  }
 
-  // Back into the buffet from its building.
-  sheet = &TapBuilding(*buildings[0]);
+  // Back into the restaurant from its building.
+  sheet = &TapBuilding(*building);
+  UiElement& menu = *sheet->restaurantMenu;
   ASSERT_TRUE(Shown(menu.Q(RestaurantUI::kTravelName)));
   pilot->Tap(*menu.Q(RestaurantUI::kTravelName)->Q<Button>());
-  ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == kBuffetScene; }, 3));
+  ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == scene; }, 3));
   pilot->Wait(3);  // the bots restored from the save take their places
   const Snapshot found = Take();
   EXPECT_EQ(found.level, left.level);
@@ -198,29 +217,35 @@ TEST_F(RoadReturnTest, TheStreetLeadsBackToTheBuffetAsItWasLeftAndTheTimeAwayPay
   EXPECT_EQ(found.staffLevels, left.staffLevels);
   EXPECT_EQ(found.carryCapacities, left.carryCapacities);
 
-  // Two hours later the game opens the buffet again: the offer counts the juice bar's income too.
+  // Two hours later the game opens the restaurant again: the offer counts every restaurant before it too.
   world->Shutdown();
   *ticks += kAwaySeconds * kSecond;
   Open(kMainLoadingScene);
-  ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == kBuffetScene; }, 5));
+  ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == scene; }, 5));
   IdleEarningsUI* offer = nullptr;
   ASSERT_TRUE(pilot->RunUntil([&] { return (offer = IdleEarningsUI::Instance()) != nullptr && offer->IsOpen(); }, 5));
   double perMinute = 0;
-  int played = 0;
-  for (const kit::RoadStop& stop : kit::kRoad) {
-    if (!world->HasScene(stop.scene)) continue;
-    std::shared_ptr<CommonLevelStats> stats = kit::LevelStats(*world, stop.levelStats, stop.levelStatsId);
+  size_t played = 0;
+  for (const kit::RoadStop& each : kit::kRoad) {
+    std::shared_ptr<CommonLevelStats> stats = kit::LevelStats(*world, each.levelStats, each.levelStatsId);
     stats->Initialize();
     const double income = IdleEarningsUI::GetIncomeFromStats(*stats);
     perMinute += income;
     played += income > 0;
   }
-  EXPECT_EQ(played, 2) << "the juice bar and the buffet earn; the sushi bar was never opened";
-  EXPECT_EQ(offer->OfferedAmount(),
-            IdleEarningsUI::IdleIncomeFor(perMinute, kAwaySeconds, offer->minimumTimeAwayMinutes,
-                                          offer->maxMinutesForIncome));
+  EXPECT_EQ(played, static_cast<size_t>(&stop - kit::kRoad.data()) + 1)
+      << "this restaurant and every one before it earn; those after it were never opened";
+  EXPECT_DOUBLE_EQ(offer->GetIdleIncomePerMinute(), perMinute);
+  // The modal pays the amount as its label shows it.
+  const int64_t earned =
+      IdleEarningsUI::IdleIncomeFor(perMinute, kAwaySeconds, offer->minimumTimeAwayMinutes, offer->maxMinutesForIncome);
+  EXPECT_EQ(offer->OfferedAmount(), ResourceUI::MoneyStringToLong(ResourceUI::MoneyToString(earned)));
   world->Shutdown();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRestaurantOnTheStreet, RoadReturnTest,
+                         ::testing::Values("Buffet", "Sushi", "Bakery", "Mexican"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace ps
