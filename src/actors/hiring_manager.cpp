@@ -1,7 +1,6 @@
 #include "actors/hiring_manager.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "actors/staff_base.h"
@@ -16,11 +15,11 @@
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
 #include "floor/publisher_link.h"
-#include "framework/data_handler.h"
 #include "framework/focus_handler.h"
 #include "framework/game_saver.h"
 #include "framework/hub.h"
 #include "framework/serializable_json.h"
+#include "framework/stored_money.h"
 #include "framework/util.h"
 #include "progression/mission_manager.h"
 #include "ui/ads_button.h"
@@ -35,57 +34,9 @@ void Show(const Ref<UiElement>& element, bool shown) {
   if (UiElement* e = element.Get()) e->SetDisplayed(shown);
 }
 
-int64_t StoredMoney() {
-  const DataHandler* data = DataHandler::Instance();
-  if (!data) return 0;
-  try {
-    return data->GetLong(DataType::Money);
-  } catch (const std::out_of_range&) {
-    return 0;
-  }
-}
-
 int32_t CurrentLevel() {
   const ExperienceManager* experience = ExperienceManager::Instance();
   return experience ? experience->GetLevel() : 0;
-}
-
-const char* TargetName(MissionTargetType type) {
-  switch (type) {
-    case MissionTargetType::Dishwasher:
-      return "Dishwasher";
-    case MissionTargetType::FoodSource:
-      return "FoodSource";
-    case MissionTargetType::Cooker:
-      return "Cooker";
-    case MissionTargetType::DrinkFiller:
-      return "DrinkFiller";
-    case MissionTargetType::DrinkFiller2:
-      return "DrinkFiller2";
-    case MissionTargetType::Table:
-      return "Table";
-    case MissionTargetType::BarTable:
-      return "BarTable";
-    case MissionTargetType::PlateStaff:
-      return "PlateStaff";
-    case MissionTargetType::TableStaff:
-      return "TableStaff";
-    case MissionTargetType::CookStaff:
-      return "CookStaff";
-    case MissionTargetType::ServerStaff:
-      return "ServerStaff";
-    case MissionTargetType::DrinkStaff:
-      return "DrinkStaff";
-    case MissionTargetType::CookerWorker:
-      return "CookerWorker";
-    case MissionTargetType::SushiConveyor:
-      return "SushiConveyor";
-    case MissionTargetType::SushiConveyorPiece:
-      return "SushiConveyorPiece";
-    case MissionTargetType::AnyStaff:
-      return "AnyStaff";
-  }
-  return "Staff";
 }
 
 }  // namespace
@@ -422,7 +373,8 @@ void HiringManager::HireAction() {
   HideBubble();
   hiringStats->SetStaffHired(hiringStats->GetStaffHired() + 1);
   if (MissionManager* missions = MissionManager::Instance()) missions->AddEvent(MissionType::Hire, missionTargetType);
-  PublisherLink::SendBuyEvent(std::string(TargetName(missionTargetType)) + "-hire-" + std::to_string(employees.size()));
+  PublisherLink::SendBuyEvent(std::string(MissionTargetTypeName(missionTargetType)) + "-hire-" +
+                              std::to_string(employees.size()));
   Hub::emit(HubEvent::HiringEvent);
 }
 
@@ -433,7 +385,8 @@ void HiringManager::UpgradeCapacityAction() {
   hiringStats->SetCapacityUpgrades(level);
   if (MissionManager* missions = MissionManager::Instance())
     missions->AddEventWithLevel(MissionType::UpgradeStaffStackSize, missionTargetType, level);
-  PublisherLink::SendBuyEvent(std::string(TargetName(missionTargetType)) + "-capacity-" + std::to_string(level + 1));
+  PublisherLink::SendBuyEvent(std::string(MissionTargetTypeName(missionTargetType)) + "-capacity-" +
+                              std::to_string(level + 1));
   for (const Ref<StaffBase>& employee : employees)
     if (StaffBase* bot = employee.Get()) bot->SetCapacityLevel(level);
 }
@@ -445,7 +398,8 @@ void HiringManager::UpgradeSpeedAction() {
   hiringStats->SetSpeedUpgrades(level);
   if (MissionManager* missions = MissionManager::Instance())
     missions->AddEventWithLevel(MissionType::UpgradeStaffSpeed, missionTargetType, level);
-  PublisherLink::SendBuyEvent(std::string(TargetName(missionTargetType)) + "-speed-" + std::to_string(level + 1));
+  PublisherLink::SendBuyEvent(std::string(MissionTargetTypeName(missionTargetType)) + "-speed-" +
+                              std::to_string(level + 1));
   for (const Ref<StaffBase>& employee : employees)
     if (StaffBase* bot = employee.Get()) bot->SetSpeedLevel(level, SpeedSteps());
 }
