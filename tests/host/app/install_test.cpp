@@ -98,6 +98,13 @@ TEST_F(InstallTest, TheInstalledGameRunsFromItsPrefix) {
   EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
   EXPECT_NE(entry.find("\nExec=" + (prefix / "bin" / "platestack").string() + "\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=platestack\n"), std::string::npos) << entry;
+  // The desktop's own checker takes it (desktop-file-utils, which scripts/packages.sh installs).
+  std::string complaints, notes;
+  EXPECT_EQ(Wait(Spawn({"/usr/bin/desktop-file-validate", (prefix / "share/applications/platestack.desktop").string()},
+                       {}, true),
+                 &complaints, &notes),
+            0)
+      << complaints << notes;
   for (uint32_t size : {32u, 48u, 64u, 128u, 256u}) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
     EXPECT_EQ(PngSize(prefix / "share/icons/hicolor" / folder / "apps/platestack.png"), std::make_pair(size, size))
