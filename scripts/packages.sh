@@ -4,7 +4,7 @@ PLATESTACK_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   librecast-dev libglm-dev nlohmann-json3-dev libpugixml-dev libfmt-dev libcli11-dev libstb-dev
   fonts-dosis fonts-font-awesome
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick linux-perf
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick linux-perf desktop-file-utils
 )
 
 platestack_install_packages() {

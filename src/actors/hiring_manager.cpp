@@ -1,7 +1,6 @@
 #include "actors/hiring_manager.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "actors/staff_base.h"
@@ -16,11 +15,11 @@
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
 #include "floor/publisher_link.h"
-#include "framework/data_handler.h"
 #include "framework/focus_handler.h"
 #include "framework/game_saver.h"
 #include "framework/hub.h"
 #include "framework/serializable_json.h"
+#include "framework/stored_money.h"
 #include "framework/util.h"
 #include "progression/mission_manager.h"
 #include "ui/ads_button.h"
@@ -35,115 +34,12 @@ void Show(const Ref<UiElement>& element, bool shown) {
   if (UiElement* e = element.Get()) e->SetDisplayed(shown);
 }
 
-int64_t StoredMoney() {
-  const DataHandler* data = DataHandler::Instance();
-  if (!data) return 0;
-  try {
-    return data->GetLong(DataType::Money);
-  } catch (const std::out_of_range&) {
-    return 0;
-  }
-}
-
 int32_t CurrentLevel() {
   const ExperienceManager* experience = ExperienceManager::Instance();
   return experience ? experience->GetLevel() : 0;
 }
 
-const char* TargetName(MissionTargetType type) {
-  switch (type) {
-    case MissionTargetType::Dishwasher:
-      return "Dishwasher";
-    case MissionTargetType::FoodSource:
-      return "FoodSource";
-    case MissionTargetType::Cooker:
-      return "Cooker";
-    case MissionTargetType::DrinkFiller:
-      return "DrinkFiller";
-    case MissionTargetType::DrinkFiller2:
-      return "DrinkFiller2";
-    case MissionTargetType::Table:
-      return "Table";
-    case MissionTargetType::BarTable:
-      return "BarTable";
-    case MissionTargetType::PlateStaff:
-      return "PlateStaff";
-    case MissionTargetType::TableStaff:
-      return "TableStaff";
-    case MissionTargetType::CookStaff:
-      return "CookStaff";
-    case MissionTargetType::ServerStaff:
-      return "ServerStaff";
-    case MissionTargetType::DrinkStaff:
-      return "DrinkStaff";
-    case MissionTargetType::CookerWorker:
-      return "CookerWorker";
-    case MissionTargetType::SushiConveyor:
-      return "SushiConveyor";
-    case MissionTargetType::SushiConveyorPiece:
-      return "SushiConveyorPiece";
-    case MissionTargetType::AnyStaff:
-      return "AnyStaff";
-  }
-  return "Staff";
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------- the saved record
-
-void HiringStats::Initialize() {
-  for (auto* rows : {&hiringData, &capacityData, &speedData})
-    for (UpgradeLevelData& row : *rows) row.price2.Init();
-  savedData = LoadData();
-  // A damaged or hand-edited record (either slot) never spawns more staff, or grants more levels, than the
-  // desk sells.
-  auto bound = [](int32_t count, const std::vector<UpgradeLevelData>& steps) {
-    return std::clamp(count, 0, static_cast<int32_t>(steps.size()));
-  };
-  savedData.staffHired = bound(savedData.staffHired, hiringData);
-  savedData.capacityUpgrades = bound(savedData.capacityUpgrades, capacityData);
-  savedData.speedUpgrades = bound(savedData.speedUpgrades, speedData);
-}
-
-std::optional<HiringSavedData> HiringStats::LoadLegacy() { return HiringManager::LoadLegacy(saveDataId); }
-
-std::string HiringStats::SerializeData() {
-  // Keys in this order: staffHired, speedUpgrades, capacityUpgrades, lastVisitedInLevel.
-  return "{\"staffHired\":" + std::to_string(savedData.staffHired) +
-         ",\"speedUpgrades\":" + std::to_string(savedData.speedUpgrades) +
-         ",\"capacityUpgrades\":" + std::to_string(savedData.capacityUpgrades) +
-         ",\"lastVisitedInLevel\":" + std::to_string(savedData.lastVisitedInLevel) + "}";
-}
-
-HiringSavedData HiringStats::DeSerializeData(const std::string* text) {
-  HiringSavedData s;
-  if (!text) return s;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object()) return s;
-  ReadInt(j, "staffHired", s.staffHired);
-  ReadInt(j, "speedUpgrades", s.speedUpgrades);
-  ReadInt(j, "capacityUpgrades", s.capacityUpgrades);
-  ReadInt(j, "lastVisitedInLevel", s.lastVisitedInLevel);
-  return s;
-}
-
-void HiringStats::SetStaffHired(int32_t value) {
-  savedData.staffHired = value;
-  SaveData();
-}
-void HiringStats::SetSpeedUpgrades(int32_t value) {
-  savedData.speedUpgrades = value;
-  SaveData();
-}
-void HiringStats::SetCapacityUpgrades(int32_t value) {
-  savedData.capacityUpgrades = value;
-  SaveData();
-}
-void HiringStats::SetLastVisitedInLevel(int32_t value) {
-  savedData.lastVisitedInLevel = value;
-  SaveData();
-}
 
 std::optional<HiringSavedData> HiringManager::LoadLegacy(const std::string& saveDataId) {
   const GameSaver* saver = GameSaver::Instance();
@@ -422,7 +318,8 @@ void HiringManager::HireAction() {
   HideBubble();
   hiringStats->SetStaffHired(hiringStats->GetStaffHired() + 1);
   if (MissionManager* missions = MissionManager::Instance()) missions->AddEvent(MissionType::Hire, missionTargetType);
-  PublisherLink::SendBuyEvent(std::string(TargetName(missionTargetType)) + "-hire-" + std::to_string(employees.size()));
+  PublisherLink::SendBuyEvent(std::string(MissionTargetTypeName(missionTargetType)) + "-hire-" +
+                              std::to_string(employees.size()));
   Hub::emit(HubEvent::HiringEvent);
 }
 
@@ -433,7 +330,8 @@ void HiringManager::UpgradeCapacityAction() {
   hiringStats->SetCapacityUpgrades(level);
   if (MissionManager* missions = MissionManager::Instance())
     missions->AddEventWithLevel(MissionType::UpgradeStaffStackSize, missionTargetType, level);
-  PublisherLink::SendBuyEvent(std::string(TargetName(missionTargetType)) + "-capacity-" + std::to_string(level + 1));
+  PublisherLink::SendBuyEvent(std::string(MissionTargetTypeName(missionTargetType)) + "-capacity-" +
+                              std::to_string(level + 1));
   for (const Ref<StaffBase>& employee : employees)
     if (StaffBase* bot = employee.Get()) bot->SetCapacityLevel(level);
 }
@@ -445,7 +343,8 @@ void HiringManager::UpgradeSpeedAction() {
   hiringStats->SetSpeedUpgrades(level);
   if (MissionManager* missions = MissionManager::Instance())
     missions->AddEventWithLevel(MissionType::UpgradeStaffSpeed, missionTargetType, level);
-  PublisherLink::SendBuyEvent(std::string(TargetName(missionTargetType)) + "-speed-" + std::to_string(level + 1));
+  PublisherLink::SendBuyEvent(std::string(MissionTargetTypeName(missionTargetType)) + "-speed-" +
+                              std::to_string(level + 1));
   for (const Ref<StaffBase>& employee : employees)
     if (StaffBase* bot = employee.Get()) bot->SetSpeedLevel(level, SpeedSteps());
 }

@@ -16,7 +16,7 @@
 namespace ps {
 namespace {
 
-#if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE) || defined(PLATESTACK_PHONE)
+#if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
 constexpr bool kPhone = true;
 #else
 constexpr bool kPhone = false;

@@ -16,6 +16,7 @@
 #include "framework/game_handler.h"
 #include "framework/game_saver.h"
 #include "framework/hub.h"
+#include "framework/stored_money.h"
 #include "framework/util.h"
 #include "progression/boost_manager.h"
 #include "progression/idle_earnings_ui.h"
@@ -41,11 +42,6 @@ Button* ButtonOf(UiElement* element) {
   if (!element) return nullptr;
   if (auto* button = dynamic_cast<Button*>(element)) return button;
   return element->Q<Button>();
-}
-
-int64_t StoredMoney() {
-  const DataHandler* data = DataHandler::Instance();
-  return data && data->Has(DataType::Money, DataFormatType::Long) ? data->GetLong(DataType::Money) : 0;
 }
 
 bool StoredBool(DataType key) {
@@ -157,7 +153,7 @@ void DebugUI::RefreshBoosterButton() {
 
 void DebugUI::AddMoneyWithExp(int32_t experience) {
   const int64_t money = ExpToMoney(experience);
-  RaiseMoney(SaturatingAdd(StoredMoney(), money));
+  CreditMoney(money);
   if (ExperienceManager* xp = ExperienceManager::Instance()) xp->AddExperience(experience);
   if (DataHandler* data = DataHandler::Instance()) {
     const int64_t total = data->Has(DataType::TotalMoneyCollectedWithExp, DataFormatType::Long)
@@ -192,7 +188,7 @@ void DebugUI::ClickReset() {
 void DebugUI::ClickAddMoney() {
   const IdleEarningsUI* idle = IdleEarningsUI::Instance();
   const int64_t income = idle ? IdleEarningsUI::RoundIncome(idle->GetIdleIncomePerMinute() * kAddMoneyMinutes) : 0;
-  RaiseMoney(SaturatingAdd(StoredMoney(), income < kAddMoneyLeast ? kAddMoneyFallback : income));
+  CreditMoney(income < kAddMoneyLeast ? kAddMoneyFallback : income);
 }
 
 void DebugUI::ClickRemoveMoney() { RaiseMoney(0); }
@@ -208,7 +204,7 @@ void DebugUI::ClickAddMoneyAndXP() {
   if (grant >= next - xp->GetExperience())
     if (SettingsUI* settings = SettingsUI::Instance()) settings->Close();
   grant = grant < span ? grant + 1 : span;
-  RaiseMoney(SaturatingAdd(StoredMoney(), ExpToMoney(grant)));
+  CreditMoney(ExpToMoney(grant));
   xp->AddExperience(grant);
 }
 

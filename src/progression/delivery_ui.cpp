@@ -13,8 +13,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "floor/item_type.h"
-#include "framework/data_handler.h"
 #include "framework/focus_handler.h"
+#include "framework/hub.h"
+#include "framework/stored_money.h"
 #include "progression/delivery_manager.h"
 #include "ui/ads_button.h"
 #include "ui/money_spawner_ui.h"
@@ -50,13 +51,6 @@ Ref<T> FindButtonIn(UiElement* root, const char* name) {
 
 void Show(const Ref<UiElement>& element, bool shown) {
   if (UiElement* e = element.Get()) e->SetDisplayed(shown);
-}
-
-// Straight into the wallet, when the scene has no money layer to fly the pieces.
-void Credit(int64_t amount) {
-  const DataHandler* data = DataHandler::Instance();
-  if (!data || amount <= 0) return;
-  Hub::emit(HubEvent::MoneyChange, SaturatingAdd(data->GetLong(DataType::Money), amount));
 }
 
 std::string TwoDigits(int64_t value) {
@@ -372,7 +366,7 @@ void DeliveryUI::Collect() {
   if (MoneySpawnerUI* spawner = MoneySpawnerUI::Instance())
     spawner->SpawnMoney(kPieces, amount);
   else
-    Credit(amount);
+    CreditMoney(amount);
   Show(openDeliveryButton, false);
   collectable = false;
   Show(notificationDot, false);

@@ -19,6 +19,7 @@
 #include "framework/focus_handler.h"
 #include "framework/game_handler.h"
 #include "framework/hub.h"
+#include "framework/stored_money.h"
 #include "framework/util.h"
 #include "ui/ads_button.h"
 #include "ui/money_spawner_ui.h"
@@ -37,13 +38,6 @@ constexpr int64_t kTipJarShareStep = 10;
 
 // The amount a money label shows, read back as the player reads it.
 int64_t AsShown(int64_t amount) { return ResourceUI::MoneyStringToLong(ResourceUI::MoneyToString(amount)); }
-
-// Straight into the wallet, for the ways out that leave no time for the money to fly.
-void Credit(int64_t amount) {
-  const DataHandler* data = DataHandler::Instance();
-  if (!data || amount <= 0) return;
-  Hub::emit(HubEvent::MoneyChange, SaturatingAdd(data->GetLong(DataType::Money), amount));
-}
 
 }  // namespace
 
@@ -283,14 +277,14 @@ void IdleEarningsUI::CollectMoney() {
   if (MoneySpawnerUI* spawner = MoneySpawnerUI::Instance())
     spawner->SpawnMoney(kPieces, value);
   else
-    Credit(value);
+    CreditMoney(value);
   SaveTimestamp();
   HideModal();
 }
 
 void IdleEarningsUI::PayOnTheWayOut() {
   if (!IsOpen()) return;
-  Credit(std::exchange(payAmount_, 0));
+  CreditMoney(std::exchange(payAmount_, 0));
   SaveTimestamp();
   HideModal();
 }

@@ -1,11 +1,10 @@
 #include "ui/loading_screen_ui.h"
 
-#include <cmath>
-
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_document_component.h"
 #include "framework/util.h"
+#include "ui/ui_util.h"
 
 namespace ps {
 
@@ -25,25 +24,7 @@ void LoadingScreenUI::Start() {
 }
 
 Tween& LoadingScreenUI::SpinSpinner(UiElement& spinner, float duration, bool removeWhenFinished) {
-  Tweens& tweens = world().Get<Tweens>();
-  tweens.Kill(spinner);
-  Ref<UiElement> target(spinner);
-  Tween& spin = tweens
-                    .Float(0, 360, kSpinSeconds,
-                           [target](float degrees) {
-                             if (target) target->SetRotate(std::floor(degrees));
-                           })
-                    .SetEase(Ease::Linear)
-                    .SetLoops(-1, LoopType::Restart)
-                    .SetTarget(spinner);
-  if (duration > 0) {
-    TweenRef running(spin);
-    StartRoutine(Util::Schedule(duration, [running, target, removeWhenFinished] {
-      if (running) running->Kill();
-      if (removeWhenFinished && target) target->SetDisplayed(false);
-    }));
-  }
-  return spin;
+  return UiUtil::SpinElement(*this, spinner, kSpinSeconds, duration, removeWhenFinished, /*unscaled=*/false);
 }
 
 }  // namespace ps

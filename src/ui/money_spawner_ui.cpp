@@ -4,8 +4,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_document_component.h"
 #include "engine/ui/ui_panel.h"
-#include "framework/data_handler.h"
 #include "framework/hub.h"
+#include "framework/stored_money.h"
 
 namespace ps {
 
@@ -81,10 +81,9 @@ void MoneySpawnerUI::Arrive(const std::shared_ptr<Payout>& payout, int64_t share
   Credit(share);
 }
 
+// Every piece tells its arrival to the money's listeners, also one whose share is 0.
 void MoneySpawnerUI::Credit(int64_t amount) {
-  const DataHandler* data = DataHandler::Instance();
-  const int64_t money = data && data->Has(DataType::Money, DataFormatType::Long) ? data->GetLong(DataType::Money) : 0;
-  Hub::emit(HubEvent::MoneyChange, HubPayload{SaturatingAdd(money, amount)});
+  Hub::emit(HubEvent::MoneyChange, HubPayload{SaturatingAdd(StoredMoney(), amount)});
 }
 
 void MoneySpawnerUI::CreditInFlight() {

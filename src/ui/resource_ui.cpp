@@ -9,6 +9,7 @@
 #include "floor/experience_manager.h"
 #include "framework/data_handler.h"
 #include "framework/focus_handler.h"
+#include "framework/stored_money.h"
 #include "ui/money_text.h"
 #include "ui/ui.h"
 
@@ -19,8 +20,7 @@ std::string ResourceUI::MoneyToString(int64_t amount) { return ps::MoneyToString
 int64_t ResourceUI::MoneyStringToLong(std::string_view text) { return ps::MoneyStringToLong(text); }
 
 bool ResourceUI::TryBuyWithMoney(int64_t price) {
-  const DataHandler* data = DataHandler::Instance();
-  const int64_t money = data && data->Has(DataType::Money, DataFormatType::Long) ? data->GetLong(DataType::Money) : 0;
+  const int64_t money = StoredMoney();
   if (money < price) {
     Hub::emit(HubEvent::BuyNotEnoughMoney);
     return false;

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_document_component.h"
 #include "engine/ui/ui_panel.h"
 #include "framework/util.h"
+#include "ui/ui_util.h"
 
 namespace ps {
 
@@ -47,27 +48,7 @@ bool Ui::IsOverlappingUi(Vec2 p, bool buttonsOnly) {
 }
 
 Tween& Ui::SpinSpinner(UiElement& spinner, float duration, bool removeWhenFinished) {
-  Tweens& tweens = world().Get<Tweens>();
-  tweens.Kill(spinner);
-  Ref<UiElement> target(spinner);
-  // Whole degrees, as a turn counted in steps reads steadier than a smooth blur at small sizes.
-  Tween& spin = tweens
-                    .Float(0, 360, kSpinSeconds,
-                           [target](float degrees) {
-                             if (target) target->SetRotate(std::floor(degrees));
-                           })
-                    .SetEase(Ease::Linear)
-                    .SetLoops(-1, LoopType::Restart)
-                    .SetUpdate(true)
-                    .SetTarget(spinner);
-  if (duration > 0) {
-    TweenRef running(spin);
-    StartRoutine(Util::Schedule(duration, [running, target, removeWhenFinished] {
-      if (running) running->Kill();
-      if (removeWhenFinished && target) target->SetDisplayed(false);
-    }));
-  }
-  return spin;
+  return UiUtil::SpinElement(*this, spinner, kSpinSeconds, duration, removeWhenFinished, /*unscaled=*/true);
 }
 
 Tween& Ui::ScaleUp(UiElement& element, float duration, float delay) {

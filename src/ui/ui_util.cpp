@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/component.h"
 #include "engine/tween/tweens.h"
+#include "framework/util.h"
 #include "ui/resource_ui.h"
 
 namespace ps::UiUtil {
@@ -18,6 +20,30 @@ Tween& BreathElement(Tweens& tweens, UiElement& element, float duration, float t
       .SetEase(Ease::InOutSine)
       .SetLoops(-1, LoopType::Yoyo)
       .SetTarget(element);
+}
+
+Tween& SpinElement(Component& owner, UiElement& spinner, float turnSeconds, float duration, bool removeWhenFinished,
+                   bool unscaled) {
+  Tweens& tweens = owner.world().Get<Tweens>();
+  tweens.Kill(spinner);
+  Ref<UiElement> target(spinner);
+  Tween& spin = tweens
+                    .Float(0, 360, turnSeconds,
+                           [target](float degrees) {
+                             if (target) target->SetRotate(std::floor(degrees));
+                           })
+                    .SetEase(Ease::Linear)
+                    .SetLoops(-1, LoopType::Restart)
+                    .SetUpdate(unscaled)
+                    .SetTarget(spinner);
+  if (duration > 0) {
+    TweenRef running(spin);
+    owner.StartRoutine(Util::Schedule(duration, [running, target, removeWhenFinished] {
+      if (running) running->Kill();
+      if (removeWhenFinished && target) target->SetDisplayed(false);
+    }));
+  }
+  return spin;
 }
 
 Routine IncreaseRewardLabel(Tweens& tweens, float multiplier, Ref<Label> rewardLabel, std::function<void()> callback) {

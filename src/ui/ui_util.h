@@ -11,6 +11,7 @@
 
 namespace ps {
 
+class Component;
 class Tweens;
 
 namespace UiUtil {
@@ -38,6 +39,11 @@ inline constexpr float kRewardRest = 0.5f;   // after the count, before the call
 
 // An endless pulse of scale from 1 to targetScale and back, one breath per duration.
 Tween& BreathElement(Tweens& tweens, UiElement& element, float duration, float targetScale);
+// Turns a spinner endlessly, one turn per turnSeconds, in whole degrees: a turn counted in steps reads steadier
+// than a smooth blur at small sizes. On unscaled time it turns on while the game is paused. With a duration
+// above 0 a routine of `owner` stops it after that much game time, and hides it when removeWhenFinished.
+Tween& SpinElement(Component& owner, UiElement& spinner, float turnSeconds, float duration, bool removeWhenFinished,
+                   bool unscaled);
 // Counts the label's money text up to multiplier times the amount it shows, then runs the callback. Start it
 // on a component of the screen; it runs on game time.
 Routine IncreaseRewardLabel(Tweens& tweens, float multiplier, Ref<Label> rewardLabel, std::function<void()> callback);

@@ -78,6 +78,10 @@ std::map<std::string, std::string> GameFiles(const std::string& dir) {
   return files;
 }
 
+// A per-object record is a JSON record or a decimal number, or the missions screen's bare word "True" or "False"
+// (docs/save-format.md): each is written whole, by replacing its file.
+bool WholeRecord(const std::string& text) { return text == "True" || text == "False" || Json::accept(text); }
+
 // Every file reads as what it is; the first that does not is named. The total, when the long table holds it.
 std::string CheckFiles(const std::map<std::string, std::string>& files, std::optional<int64_t>* total) {
   *total = std::nullopt;
@@ -98,7 +102,7 @@ std::string CheckFiles(const std::map<std::string, std::string>& files, std::opt
         ReadDictionary<DataType, Vec3>(text);
       } else if (name == "gameStateKeys.dat") {
         ReadList<std::string>(text);
-      } else if (!Json::accept(text)) {
+      } else if (!WholeRecord(text)) {
         return name + " is not whole";
       }
     } catch (const std::exception& e) {
@@ -232,7 +236,7 @@ int RunKills(const KillOptions& o) {
   }
   std::mt19937_64 random(o.seed);
   std::vector<std::string> faults;
-  int loads = 0, fullDisks = 0, beforeLoad = 0;
+  int lives = 0, loads = 0, fullDisks = 0, beforeLoad = 0;
   double worstLoss = 0, lossSum = 0;
   int losses = 0;
   int64_t lastTotal = -1;
@@ -248,6 +252,7 @@ int RunKills(const KillOptions& o) {
     fullDisks += noSpace;
     const double seconds = std::uniform_real_distribution<double>(0.05, o.longestLife)(random);
     const Life life = Live(o, random(), noSpace, seconds);
+    ++lives;
     const std::string at = "life " + std::to_string(kill) + " (killed after " + std::to_string(seconds) + " s)";
     if (life.exitCode != 128 + SIGKILL) {
       faults.push_back(at + " ended by itself with " + std::to_string(life.exitCode) + ": " +
@@ -285,7 +290,7 @@ int RunKills(const KillOptions& o) {
     }
   }
   const nlohmann::json summary{{"seed", o.seed},
-                               {"kills", o.kills},
+                               {"kills", lives},
                                {"lives_that_loaded", loads},
                                {"killed_while_loading", beforeLoad},
                                {"full_disk_lives", fullDisks},

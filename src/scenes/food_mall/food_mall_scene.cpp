@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "engine/camera/camera_brain.h"
@@ -301,6 +302,7 @@ void BuildFoodMallScene(World& world) {
   BuildGreenery(world);
   // The restaurants after the juice bar, in the order of the road: each opens once the one before it is done.
   static_assert(kBuildings.size() == kit::kRoad.size() - 1);
+  static_assert(std::size(kRoofColors) == kBuildings.size());
   Restaurant* previous = nullptr;
   for (size_t i = 1; i < kit::kRoad.size(); ++i) {
     Building building = BuildBuilding(world, kit::kRoad[i], kBuildings[i - 1], kRoofColors[i - 1]);

@@ -55,36 +55,6 @@ constexpr Vec3 kMachineCameraTarget{0, 0.8f, 2.6f};  // in front of the machine,
 constexpr float kMachineCameraFieldOfView = 40;
 constexpr Vec3 kMachineLabel{0, 2.85f, 0};
 
-// The pad a station or box opens from: a rounded tile whose fill grows while the player stands on it.
-EnterZone& Pad(World& world, GameObject& owner, Vec3 at, Vec3 reach, float seconds, const char* name) {
-  GameObject& pad = SpawnModel(world, "upgrade_pad", &owner.transform());
-  pad.SetName(name);
-  pad.transform().SetLocalPosition(at);
-  auto& trigger = pad.AddComponent<BoxCollider>();
-  trigger.isTrigger = true;
-  trigger.size = reach;
-  trigger.center = {0, reach.y / 2, 0};
-  auto* fill = pad.GetComponent<MeshRenderer>();
-  if (Transform* plate = pad.transform().Find("Fill"); plate && fill)
-    plate->gameObject().AddComponent<FillDisplay>().renderer = *fill;
-  auto& zone = pad.AddComponent<EnterZone>();
-  zone.targetObject = owner;
-  zone.triggerDuration = seconds;
-  if (fill) zone.enterZoneRenderer = *fill;
-  return zone;
-}
-
-VirtualCamera& FocusCamera(World& world, GameObject& owner, Vec3 offset, Vec3 target, float fieldOfView) {
-  GameObject& cameraObject = Empty(world, "FocusCamera", {.position = offset, .parent = &owner.transform()});
-  GameObject& look = Empty(world, "FocusCameraTarget", {.position = target, .parent = &owner.transform()});
-  auto& camera = cameraObject.AddComponent<VirtualCamera>();
-  camera.priority = 0;
-  camera.lookAt = look.transform();
-  camera.fieldOfView = fieldOfView;
-  camera.damping = 0;
-  return camera;
-}
-
 // A puff and a shrink of the box's model as it goes.
 FeedbackPlayer& ExitFeedback(World& world, GameObject& box, Transform& model) {
   GameObject& puffs = world.CreateObject("ExitPuff", &box.transform());
@@ -109,12 +79,13 @@ SpeedBoostMachine& Machine(World& world, const Spot& at) {
   GameObject& root = Empty(world, "SpeedBoostMachine", at);
   GameObject& model = Model(world, "speed_boost_machine", {.parent = &root.transform()});
   Block(root, kMachineSize, {0, kMachineSize.y / 2, 0});
-  Pad(world, root, kMachinePad, kMachinePadTrigger, kMachinePadSeconds, "SpeedBoostPad");
+  EnterPad(world, root, "SpeedBoostPad", kMachinePad, kMachinePadTrigger, kMachinePadSeconds);
   GameObject& label = Empty(world, "FreeUseTime", {.position = kMachineLabel, .parent = &root.transform()});
   auto& text = label.AddComponent<WorldText>();
   text.size = 0.38f;
   auto& machine = root.AddComponent<SpeedBoostMachine>();
-  machine.focusCamera = FocusCamera(world, root, kMachineCameraOffset, kMachineCameraTarget, kMachineCameraFieldOfView);
+  machine.focusCamera =
+      FocusCamera(world, root, "FocusCamera", kMachineCameraOffset, kMachineCameraTarget, kMachineCameraFieldOfView);
   machine.timerTextmesh = text;
   machine.model = model;
   return machine;
@@ -132,11 +103,12 @@ Template BoosterBoxTemplate(MoneyBoxType type) {
         auto& bob = holder.AddComponent<IdleMoving>();
         bob.loopDuration = kBobSeconds;
         bob.intensity = kBobHeight;
-        EnterZone& pad = Pad(world, box, {0, 0, 0}, kBoxPadTrigger, kBoxPadSeconds, "BoxPad");
+        EnterZone& pad = EnterPad(world, box, "BoxPad", {0, 0, 0}, kBoxPadTrigger, kBoxPadSeconds);
         MeshRenderer& ring = ProgressDisc(world, box.transform(), kRingOffset);
         ring.transform().parent()->gameObject().SetActive(true);
         ring.material.value = 1;
-        VirtualCamera& camera = FocusCamera(world, box, kBoxCameraOffset, kBoxCameraTarget, kBoxCameraFieldOfView);
+        VirtualCamera& camera =
+            FocusCamera(world, box, "FocusCamera", kBoxCameraOffset, kBoxCameraTarget, kBoxCameraFieldOfView);
         FeedbackPlayer& start = SoundAndPunch(box, "pickup", &holder.transform(), 0.3f);
         FeedbackPlayer& exit = ExitFeedback(world, box, model.transform());
         BoostBox* boostBox = nullptr;

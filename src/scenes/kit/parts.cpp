@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/effects/particle_system.h"
 #include "engine/effects/sprite_textures.h"
 #include "engine/feedback/feedback_player.h"
@@ -11,6 +12,7 @@
 #include "engine/render/shapes.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/world_text.h"
+#include "floor/enter_zone.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
 #include "floor/world_label.h"
@@ -56,6 +58,36 @@ void FillDisplay::LateUpdate() {
   const float v = std::clamp(renderer->material.value, 0.0f, 1.0f);
   const float shown = std::max(v, 0.001f);  // a zero scale would make the transform singular
   transform().SetLocalScale(axis == Axis::Z ? Vec3{1, 1, shown} : Vec3{shown, 1, shown});
+}
+
+EnterZone& EnterPad(World& world, GameObject& owner, const std::string& name, Vec3 at, Vec3 reach, float seconds) {
+  GameObject& pad = SpawnModel(world, "upgrade_pad", &owner.transform());
+  pad.SetName(name);
+  pad.transform().SetLocalPosition(at);
+  auto& trigger = pad.AddComponent<BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = reach;
+  trigger.center = {0, reach.y / 2, 0};
+  auto* fill = pad.GetComponent<MeshRenderer>();
+  if (Transform* plate = pad.transform().Find("Fill"); plate && fill)
+    plate->gameObject().AddComponent<FillDisplay>().renderer = *fill;
+  auto& zone = pad.AddComponent<EnterZone>();
+  zone.targetObject = owner;
+  zone.triggerDuration = seconds;
+  if (fill) zone.enterZoneRenderer = *fill;
+  return zone;
+}
+
+VirtualCamera& FocusCamera(World& world, GameObject& owner, const std::string& name, Vec3 offset, Vec3 target,
+                           float fieldOfView) {
+  GameObject& cameraObject = Empty(world, name, {.position = offset, .parent = &owner.transform()});
+  GameObject& look = Empty(world, name + "Target", {.position = target, .parent = &owner.transform()});
+  auto& camera = cameraObject.AddComponent<VirtualCamera>();
+  camera.priority = 0;
+  camera.lookAt = look.transform();
+  camera.fieldOfView = fieldOfView;
+  camera.damping = 0;
+  return camera;
 }
 
 Furniture PlaceFurniture(World& world, const std::string& name, const std::string& model, Transform* parent,

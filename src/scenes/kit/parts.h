@@ -10,6 +10,7 @@
 
 namespace ps {
 
+class EnterZone;
 class FeedbackPlayer;
 class GameObject;
 class ItemSink;
@@ -17,6 +18,7 @@ class ItemSource;
 class MeshRenderer;
 class ParticleSystem;
 class Transform;
+class VirtualCamera;
 class World;
 class WorldLabel;
 class WorldText;
@@ -74,6 +76,16 @@ ParticleSystem& WorkPuffs(World& world, Transform& parent, Vec3 at, Color color)
 // The red dot with an exclamation mark that bobs over a station and faces the camera: an offer became
 // available since the last visit. Switched on and off by its owner.
 GameObject& NotificationDot(World& world, Transform& parent, Vec3 at);
+
+// The pad a portal or a booster's box or machine opens from: the rounded "upgrade_pad" tile at `at` under
+// `owner`, with a trigger of `reach` (from the floor up) and a fill that grows from its near edge while the
+// player stands on it for `seconds`. The zone's target is the owner.
+EnterZone& EnterPad(World& world, GameObject& owner, const std::string& name, Vec3 at, Vec3 reach, float seconds);
+
+// The camera that frames `owner` while its menu holds the focus: at `offset`, looking at a marker at `target`
+// (both in the owner's frame), without damping. Its priority stays 0: the camera handler raises it.
+VirtualCamera& FocusCamera(World& world, GameObject& owner, const std::string& name, Vec3 offset, Vec3 target,
+                           float fieldOfView);
 
 // A feedback player with a sound and a springy scale punch of `target`.
 FeedbackPlayer& SoundAndPunch(GameObject& owner, const std::string& sound, Transform* target, float amount = 0.15f);

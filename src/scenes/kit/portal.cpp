@@ -97,31 +97,9 @@ PortalParts Portal(World& world, GameObject& hud, const Spot& at, const PortalOp
   }
   Motes(world, root.transform());
 
-  // The pad: a rounded tile whose fill grows from its near edge while the player stands on it.
-  GameObject& pad = SpawnModel(world, "upgrade_pad", &root.transform());
-  pad.SetName("PortalPad");
-  pad.transform().SetLocalPosition(options.padOffset);
-  auto& trigger = pad.AddComponent<BoxCollider>();
-  trigger.isTrigger = true;
-  trigger.size = kPadTrigger;
-  trigger.center = {0, kPadTrigger.y / 2, 0};
-  auto* fill = pad.GetComponent<MeshRenderer>();
-  if (Transform* plate = pad.transform().Find("Fill"); plate && fill)
-    plate->gameObject().AddComponent<FillDisplay>().renderer = *fill;
-  auto& zone = pad.AddComponent<EnterZone>();
-  zone.targetObject = root;
-  zone.triggerDuration = options.padSeconds;
-  if (fill) zone.enterZoneRenderer = *fill;
-
-  GameObject& cameraObject =
-      Empty(world, "PortalCamera", {.position = options.cameraOffset, .parent = &root.transform()});
-  GameObject& target =
-      Empty(world, "PortalCameraTarget", {.position = options.cameraTarget, .parent = &root.transform()});
-  auto& camera = cameraObject.AddComponent<VirtualCamera>();
-  camera.priority = 0;
-  camera.lookAt = target.transform();
-  camera.fieldOfView = options.cameraFieldOfView;
-  camera.damping = 0;
+  EnterZone& zone = EnterPad(world, root, "PortalPad", options.padOffset, kPadTrigger, options.padSeconds);
+  VirtualCamera& camera =
+      FocusCamera(world, root, "PortalCamera", options.cameraOffset, options.cameraTarget, options.cameraFieldOfView);
 
   auto& portal = root.AddComponent<WorldPortal>();
   portal.focusCamera = camera;

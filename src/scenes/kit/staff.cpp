@@ -251,13 +251,7 @@ HiringManager& HiringDesk(World& world, const HiringDeskDef& def) {
   }
 
   // While the menu is open the camera frames the desk and its employee in the upper part of the screen.
-  GameObject& cameraObject = Empty(world, "HiringCamera", {.position = {0, 11, 9}, .parent = &desk.transform()});
-  GameObject& target = Empty(world, "HiringCameraTarget", {.position = {0, 0.5f, 3.0f}, .parent = &desk.transform()});
-  auto& camera = cameraObject.AddComponent<VirtualCamera>();
-  camera.priority = 0;
-  camera.lookAt = target.transform();
-  camera.fieldOfView = 40;
-  camera.damping = 0;
+  VirtualCamera& camera = FocusCamera(world, desk, "HiringCamera", {0, 11, 9}, {0, 0.5f, 3.0f}, 40);
 
   GameObject& spawn = Empty(world, "StaffSpawn", {.position = def.spawn});
   GameObject& waiting = world.Instantiate(def.employee, &desk.transform());

@@ -94,15 +94,8 @@ PlayerUpgradeManager& UpgradeStation(World& world, const Spot& at, std::shared_p
     fill.bar = *bar;
   }
 
-  GameObject& cameraObject =
-      Empty(world, "UpgradeCamera", {.position = options.cameraOffset, .parent = &booth.transform()});
-  GameObject& target =
-      Empty(world, "UpgradeCameraTarget", {.position = options.cameraTarget, .parent = &booth.transform()});
-  auto& camera = cameraObject.AddComponent<VirtualCamera>();
-  camera.priority = 0;
-  camera.lookAt = target.transform();
-  camera.fieldOfView = options.cameraFieldOfView;
-  camera.damping = 0;
+  VirtualCamera& camera =
+      FocusCamera(world, booth, "UpgradeCamera", options.cameraOffset, options.cameraTarget, options.cameraFieldOfView);
 
   auto& manager = booth.AddComponent<PlayerUpgradeManager>();
   manager.stats = stats ? std::move(stats) : DefaultPlayerUpgrades(world);

@@ -64,7 +64,7 @@ class InstallTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("platestack-install-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    prefix = dir / "prefix";
+    prefix = dir / "game prefix";  // a space, which the desktop entry's Exec must quote
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -96,8 +96,17 @@ TEST_F(InstallTest, TheInstalledGameRunsFromItsPrefix) {
 
   const std::string entry = Read(prefix / "share/applications/platestack.desktop");
   EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
-  EXPECT_NE(entry.find("\nExec=" + (prefix / "bin" / "platestack").string() + "\n"), std::string::npos) << entry;
+  const std::string program = (prefix / "bin" / "platestack").string();
+  EXPECT_NE(entry.find("\nExec=\"" + program + "\"\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nTryExec=" + program + "\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=platestack\n"), std::string::npos) << entry;
+  // The desktop's own checker takes it (desktop-file-utils, which scripts/packages.sh installs).
+  std::string complaints, notes;
+  EXPECT_EQ(Wait(Spawn({"/usr/bin/desktop-file-validate", (prefix / "share/applications/platestack.desktop").string()},
+                       {}, true),
+                 &complaints, &notes),
+            0)
+      << complaints << notes;
   for (uint32_t size : {32u, 48u, 64u, 128u, 256u}) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
     EXPECT_EQ(PngSize(prefix / "share/icons/hicolor" / folder / "apps/platestack.png"), std::make_pair(size, size))
