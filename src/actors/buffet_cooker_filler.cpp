@@ -62,6 +62,9 @@ Routine BuffetCookerFiller::ChooseCooker() {
     stateMachine.SetState(BuffetCookerFillerState::ChooseCooker);
     co_return;
   }
+  // With nothing to fill now the helper waits at the gathering point, not on the spot of the station it just fed:
+  // standing there it would hold off for good a helper who comes to feed that station.
+  if (!CookerUsable()) co_await WalkToCheckPoint();
   // A station handed out while idling is fed whatever the pizza count.
   co_await SettleOnUsableCooker();
   // A station with no input to fill is handed back rather than held while another is chosen.

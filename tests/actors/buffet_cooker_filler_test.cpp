@@ -200,6 +200,22 @@ INSTANTIATE_TEST_SUITE_P(BuffetCookerFiller, CarryTest,
                          ::testing::Values(CarryCase{"RoomForAll", 0, 4}, CarryCase{"RoomForThree", 3, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The cook has filled the line to the top and nothing else wants filling: it waits at the kitchen's gathering
+// point. Waiting on the line's own spot, it held off for good another cook who came to feed that line.
+TEST_F(BuffetCookerFillerTest, WithNothingLeftToFillTheCookWaitsAtTheGatheringPoint) {
+  Kitchen({{ItemType::Tomato, 1}, {ItemType::Cheese, 1}}, ItemType::Hamburger);
+  Put(line->output, ItemType::Hamburger, line->output.maxItems);  // the line cooks nothing more
+  for (ItemSink* input : line->inputs) Hand(*input, input->CanReceiveAmount() - 1);
+  BuffetCookerFiller& bot = Hire();
+  ASSERT_TRUE(RunUntil([&] { return !From(State::ChooseCooker, 1).empty(); }, 60)) << "one round";
+  ASSERT_FALSE(line->station.CanReceiveResources()) << "the round filled the line";
+  const float atTheLine = glm::distance(bot.transform().position(), kCheckPoint);
+  floor.Run(8);
+  EXPECT_EQ(bot.stateMachine.GetState(), State::ChooseCooker) << "still waiting for something to fill";
+  EXPECT_LT(glm::distance(bot.transform().position(), kCheckPoint), 1.5f)
+      << "it stayed by the line, " << atTheLine << " m from the gathering point";
+}
+
 // Put away while it holds the line, waiting out the pizza limit or at a crate: the line goes back to the board.
 class DisableTest : public BuffetCookerFillerTest, public ::testing::WithParamInterface<bool> {};
 
