@@ -56,15 +56,15 @@ Routine BuffetCookerFiller::ChooseCooker() {
   co_await NextFrame();
   sinkIndex = 0;
   AskForCooker();
+  // With nothing to fill now the helper waits at the gathering point, not on the spot of the station it just fed:
+  // standing there it would hold off for good a helper who comes to feed that station.
+  if (TooMuchPizza() || !CookerUsable()) co_await StepAside();
   if (TooMuchPizza()) {
     co_await Seconds(kPizzaWait);
     ReleaseCooker();
     stateMachine.SetState(BuffetCookerFillerState::ChooseCooker);
     co_return;
   }
-  // With nothing to fill now the helper waits at the gathering point, not on the spot of the station it just fed:
-  // standing there it would hold off for good a helper who comes to feed that station.
-  if (!CookerUsable()) co_await WalkToCheckPoint();
   // A station handed out while idling is fed whatever the pizza count.
   co_await SettleOnUsableCooker();
   // A station with no input to fill is handed back rather than held while another is chosen.
@@ -74,6 +74,12 @@ Routine BuffetCookerFiller::ChooseCooker() {
     co_return;
   }
   stateMachine.SetState(BuffetCookerFillerState::GoToIncredients);
+}
+
+Routine BuffetCookerFiller::StepAside() {
+  const CommonStaffManager* board = CommonStaffManager::Instance();
+  const Transform* point = board ? board->cookerFillerCheckPoint.Get() : nullptr;
+  if (point && glm::distance(transform().position(), point->position()) > kAsideDistance) co_await WalkToCheckPoint();
 }
 
 bool BuffetCookerFiller::TooMuchPizza() {
