@@ -48,9 +48,10 @@ class CookerFillerBot : public StaffBase {
   // On to the next recipe row; after the last one the station is given back. Answers whether a row is left.
   bool NextRow();
   void ReleaseCooker();
+  // The station held can take ingredients now.
+  bool CookerUsable() const;
 
  private:
-  bool CookerUsable() const;
   const RecipeRow* RowOf(ItemType type) const;
   ItemSink* FedSink() const;
 };

@@ -200,6 +200,39 @@ INSTANTIATE_TEST_SUITE_P(BuffetCookerFiller, CarryTest,
                          ::testing::Values(CarryCase{"RoomForAll", 0, 4}, CarryCase{"RoomForThree", 3, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The cook has fed the line and has nothing to fill next: the line is full, or it makes pizza and enough is on
+// its way. It waits at the kitchen's gathering point. Waiting on the line's own spot, it held off for good another
+// cook who came to feed that line.
+struct AsideCase {
+  const char* name;
+  ItemType dish;
+};
+void PrintTo(const AsideCase& c, std::ostream* os) { *os << c.name; }
+
+class AsideTest : public BuffetCookerFillerTest, public ::testing::WithParamInterface<AsideCase> {};
+
+TEST_P(AsideTest, WithNothingToFillTheCookWaitsAtTheGatheringPoint) {
+  const ItemType dish = GetParam().dish;
+  Kitchen({{ItemType::Tomato, 1}, {ItemType::Cheese, 1}}, dish);
+  const bool pizza = dish == ItemType::Pizza;
+  if (!pizza) Put(line->output, dish, line->output.maxItems);  // the line cooks nothing more
+  for (ItemSink* input : line->inputs) Hand(*input, input->CanReceiveAmount() - 1);
+  BuffetCookerFiller& bot = Hire();
+  ASSERT_TRUE(RunUntil([&] { return !From(State::DropIncredients).empty(); }, 60)) << "to the line";
+  if (pizza) Put(counter->source, ItemType::Pizza, 11);  // above the limit
+  ASSERT_TRUE(RunUntil([&] { return !From(State::ChooseCooker, 1).empty(); }, 20)) << "one round";
+  const float atTheLine = glm::distance(bot.transform().position(), kCheckPoint);
+  floor.Run(8);
+  EXPECT_EQ(bot.stateMachine.GetState(), State::ChooseCooker) << "still waiting for something to fill";
+  EXPECT_LT(glm::distance(bot.transform().position(), kCheckPoint), 1.6f)
+      << "it stayed by the line, " << atTheLine << " m from the gathering point";
+}
+
+INSTANTIATE_TEST_SUITE_P(BuffetCookerFiller, AsideTest,
+                         ::testing::Values(AsideCase{"TheLineIsFull", ItemType::Hamburger},
+                                           AsideCase{"EnoughPizzaIsOnItsWay", ItemType::Pizza}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Put away while it holds the line, waiting out the pizza limit or at a crate: the line goes back to the board.
 class DisableTest : public BuffetCookerFillerTest, public ::testing::WithParamInterface<bool> {};
 

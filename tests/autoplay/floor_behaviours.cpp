@@ -34,6 +34,14 @@ constexpr float kTravel = 7, kBuy = 6, kServe = 5, kCollect = 4, kFetch = 3;
 // A table with dirty dishes on it seats nobody, and nobody pays until it is cleared: the dishes outrank the
 // kitchen's crates, which are nearer and would otherwise always be fetched first while the hall waits.
 constexpr float kClearTable = kFetch + 0.5f;
+// Goods a delivery order waits for run against its clock. With adverts welcome they are fetched before the boxes'
+// and the jar's advert offers, which come back every minute or so and would otherwise keep the player from the
+// crates until the van leaves; without, they wait their turn like any goods, so that the order does not hold up the
+// serving that brings the levels.
+constexpr float kFetchForAdvertsOrder = kServe;
+// Seconds at a tray without a new item before it counts as done. Staff may empty a crate as the player steps up
+// to it, so for an order the player waits there for the next ones.
+constexpr double kTrayPatience = 1.5, kOrderPatience = 6;
 
 constexpr double kPayPatience = 12;  // seconds on a pad for one purchase
 constexpr double kUselessLoad = 20;  // seconds of carrying what nothing takes before it goes in a bin
@@ -221,8 +229,12 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
     if (takers.empty()) continue;
     Ref<ItemSource> s(source);
     const Vec3 front = source->transform().position() + Vec3{0, 0, -kLeanIn};
-    const float priority = IsDirtyDish(top->itemType) ? kClearTable : kFetch;
-    tasks.push_back({Key("source", *source), front, priority, [&me, s, front] {
+    const bool forOrder =
+        std::any_of(takers.begin(), takers.end(), [](const ItemSink* t) { return IsDeliverySpot(*t); });
+    const bool rushed = forOrder && me.options().adverts == Adverts::Always;
+    const float priority = IsDirtyDish(top->itemType) ? kClearTable : rushed ? kFetchForAdvertsOrder : kFetch;
+    const double patience = forOrder ? kOrderPatience : kTrayPatience;
+    tasks.push_back({Key("source", *source), front, priority, [&me, s, front, forOrder, patience] {
                        Stacker* c = me.carried();
                        // Counted before the walk: the tray may hand items over as the player arrives.
                        const int before = c ? c->GetAllItemCount() : 0;
@@ -239,7 +251,8 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
                            [&] {
                              const int n = c ? c->GetAllItemCount() : 0;
                              if (n > last) last = n, lastGain = me.world().time().realTime;
-                             return !s || s->GetReadyCount() == 0 || me.world().time().realTime - lastGain > 1.5;
+                             return !s || (!forOrder && s->GetReadyCount() == 0) ||
+                                    me.world().time().realTime - lastGain > patience;
                            },
                            8);
                        return last > before;
