@@ -1,6 +1,7 @@
 #include "host/gl/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -141,8 +142,7 @@ bool Renderer::Init(std::string* error) {
   const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   quality_ = ResolveQuality(settings_.quality, driver ? driver : "");
   const bool light = quality_ == RenderQuality::Light;
-  const std::string meshDefines = light ? "#define SHADOW_TAPS 4\n" : "#define SHADOW_TAPS 8\n";
-  if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, meshDefines, error)) return false;
+  if (!meshPrograms_.Build(light ? 4 : 8, kUnitTexture, kUnitShadow, error)) return false;
   if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, "", error)) return false;
   if (!spriteProgram_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, "", error)) return false;
   if (!presentProgram_.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "", error)) return false;
@@ -221,13 +221,25 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
     DrawCamera(*c, drawables, lights, w, h, true, false);
     t.target->ResolveInto(cache_.GetRenderTarget(c->target));
   }
-  main_.Bind();
+  // The light tier draws the world into a smaller target and scales it up; the HUD keeps every pixel.
+  const float scale = quality_ == RenderQuality::Light ? std::clamp(settings_.lightRenderScale, 0.5f, 1.0f) : 1.0f;
+  const int worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelWidth) * scale)));
+  const int worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) * scale)));
+  const bool scaled =
+      (worldWidth != pixelWidth || worldHeight != pixelHeight) && world_.Ensure(worldWidth, worldHeight, samples_);
+  if (scaled)
+    world_.Bind();
+  else
+    main_.Bind();
   bool first = true;
   for (Camera* c : cameras) {
     if (c->target || c->drawOverUi) continue;
-    DrawCamera(*c, drawables, lights, pixelWidth, pixelHeight, first, true);
+    DrawCamera(*c, drawables, lights, scaled ? worldWidth : pixelWidth, scaled ? worldHeight : pixelHeight, first,
+               true);
     first = false;
   }
+  if (scaled && !first) world_.ScaleInto(main_);
+  main_.Bind();
   if (first) {
     const Color sky = Color::Hex(0x9BD4E8);
     glClearColor(sky.r, sky.g, sky.b, 1);
@@ -306,27 +318,28 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  meshProgram_.Use();
-  Uniform(meshProgram_, "u_viewProjection", viewProjection);
-  Uniform(meshProgram_, "u_shadowMatrix", shadow_.textureMatrix());
   const float penumbra = settings_.shadowPenumbra * std::max(lights.softness, 0.0f) / (2 * shadow_.radius());
   const float filter = std::max(penumbra, 1.0f / static_cast<float>(shadow_.size()));
-  Uniform(meshProgram_, "u_shadowFilter", Vec2{filter});
   // The filter's taps reach across the receiver; lifting the lookup by that reach keeps sloped floors clean.
   const float filterReach = filter * 2 * shadow_.radius();
-  Uniform(meshProgram_, "u_shadowNormalOffset", shadow_.texelSize() * kNormalOffsetTexels + filterReach);
-  Uniform(meshProgram_, "u_sunDirection", lights.toSun);
-  Uniform(meshProgram_, "u_sunColor", lights.sunColor);
-  Uniform(meshProgram_, "u_skyColor", lights.sky);
-  Uniform(meshProgram_, "u_groundColor", lights.ground);
-  Uniform(meshProgram_, "u_cameraPosition", info.cameraPosition);
-  Uniform(meshProgram_, "u_wrap", settings_.wrap);
-  Uniform(meshProgram_, "u_rim", settings_.rim);
-  Uniform(meshProgram_, "u_specular", settings_.specular);
-  Uniform(meshProgram_, "u_fogColor", Rgb(camera.background));
-  Uniform(meshProgram_, "u_fogRange", Vec2{settings_.fogStart, settings_.fogEnd});
-  glUniform1i(meshProgram_.Uniform("u_texture"), kUnitTexture);
-  glUniform1i(meshProgram_.Uniform("u_shadowMap"), kUnitShadow);
+  // Every pass's program gets the view's values; a program ignores those it does not use.
+  for (ShaderProgram& p : meshPrograms_.all()) {
+    p.Use();
+    Uniform(p, "u_viewProjection", viewProjection);
+    Uniform(p, "u_shadowMatrix", shadow_.textureMatrix());
+    Uniform(p, "u_shadowFilter", Vec2{filter});
+    Uniform(p, "u_shadowNormalOffset", shadow_.texelSize() * kNormalOffsetTexels + filterReach);
+    Uniform(p, "u_sunDirection", lights.toSun);
+    Uniform(p, "u_sunColor", lights.sunColor);
+    Uniform(p, "u_skyColor", lights.sky);
+    Uniform(p, "u_groundColor", lights.ground);
+    Uniform(p, "u_cameraPosition", info.cameraPosition);
+    Uniform(p, "u_wrap", settings_.wrap);
+    Uniform(p, "u_rim", settings_.rim);
+    Uniform(p, "u_specular", settings_.specular);
+    Uniform(p, "u_fogColor", Rgb(camera.background));
+    Uniform(p, "u_fogRange", Vec2{settings_.fogStart, settings_.fogEnd});
+  }
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadow_.texture());
   DrawOpaque(shadows);
@@ -352,15 +365,16 @@ void Renderer::DrawShadows(const MeshBatches& batches) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::SetMaterial(const Material& m, bool outline) {
-  Uniform(meshProgram_, "u_emission", Rgb(m.emission));
-  Uniform(meshProgram_, "u_roughness", m.roughness);
-  Uniform(meshProgram_, "u_shadowStrength", m.receiveShadows ? 1.0f : 0.0f);
-  Uniform(meshProgram_, "u_unlit", m.unlit ? 1.0f : 0.0f);
-  Uniform(meshProgram_, "u_outlinePass", outline ? 1.0f : 0.0f);
-  Uniform(meshProgram_, "u_outline", outline ? m.outline : 0.0f);
-  Uniform(meshProgram_, "u_uvOffset", m.uvOffset);
-  Uniform(meshProgram_, "u_textured", m.texture ? 1.0f : 0.0f);
+void Renderer::UseMaterial(const Material& m, bool outline, bool shadows) {
+  const MeshPrograms::Pass pass =
+      outline ? MeshPrograms::Pass::Outline : (m.unlit ? MeshPrograms::Pass::Unlit : MeshPrograms::Pass::Lit);
+  ShaderProgram& p = meshPrograms_.For(pass, static_cast<bool>(m.texture), shadows && m.receiveShadows);
+  p.Use();
+  Uniform(p, "u_emission", Rgb(m.emission));
+  Uniform(p, "u_roughness", m.roughness);
+  Uniform(p, "u_outline", m.outline);
+  Uniform(p, "u_uvOffset", m.uvOffset);
+  if (!m.texture) return;
   glActiveTexture(GL_TEXTURE0 + kUnitTexture);
   glBindTexture(GL_TEXTURE_2D, cache_.GetTexture(m.texture));
 }
@@ -394,15 +408,14 @@ void Renderer::DrawOpaque(bool shadows) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (const MeshBatch& b : batches_.opaque) {
-    SetMaterial(*b.material, false);
-    if (!shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
+    UseMaterial(*b.material, false, shadows);
     DrawBatch(b, false);
   }
   // Inverted hulls: the back faces of a slightly inflated copy show as a dark rim around the shape.
   glCullFace(GL_FRONT);
   for (const MeshBatch& b : batches_.opaque) {
     if (b.material->outline <= 0) continue;
-    SetMaterial(*b.material, true);
+    UseMaterial(*b.material, true, shadows);
     DrawBatch(b, false);
   }
   glCullFace(GL_BACK);
@@ -416,8 +429,7 @@ void Renderer::DrawTransparent(bool shadows) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    SetMaterial(*b.material, false);
-    if (!shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
+    UseMaterial(*b.material, false, shadows);
     DrawBatch(b, false);
   }
   glDepthMask(GL_TRUE);

@@ -3,6 +3,8 @@
 namespace ps::shaders {
 
 const char* const kMeshVertex = R"(
+// Compiled once per pass (see MeshPrograms): LIT, or unlit, or OUTLINE; TEXTURED where the material has a
+// texture.
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -12,25 +14,39 @@ layout(location = 5) in mat4 a_model;
 
 uniform mat4 u_viewProjection;
 uniform vec2 u_uvOffset;
+#ifdef OUTLINE
 uniform float u_outline;
+#endif
 
+#ifdef LIT
 out vec3 v_worldPosition;
 out vec3 v_normal;
+#endif
 out vec4 v_color;
+#if defined(LIT) || defined(TEXTURED)
 out vec2 v_uv;
+#endif
 
 void main() {
+  vec4 world = a_model * vec4(a_position, 1.0);
+#if defined(LIT) || defined(OUTLINE)
   // The cofactor matrix carries normals correctly through non-uniform scale, without an inverse.
   mat3 m = mat3(a_model);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
   vec3 n = normalize(cofactor * a_normal) * handedness;
-  vec4 world = a_model * vec4(a_position, 1.0);
+#endif
+#ifdef OUTLINE
   world.xyz += n * u_outline;
+#endif
+#ifdef LIT
   v_worldPosition = world.xyz;
   v_normal = n;
+#endif
   v_color = a_color * a_instanceColor;
+#if defined(LIT) || defined(TEXTURED)
   v_uv = a_uv + u_uvOffset;
+#endif
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -39,13 +55,16 @@ const char* const kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 
+#ifdef LIT
 in vec3 v_worldPosition;
 in vec3 v_normal;
+#endif
 in vec4 v_color;
+#if defined(LIT) || defined(TEXTURED)
 in vec2 v_uv;
+#endif
 
 uniform sampler2D u_texture;
-uniform float u_textured;
 uniform sampler2DShadow u_shadowMap;
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowNormalOffset;
@@ -56,18 +75,16 @@ uniform vec3 u_groundColor;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_emission;
 uniform float u_roughness;  // below 0: each vertex carries its own in its first texture coordinate
-uniform float u_shadowStrength;
 uniform vec2 u_shadowFilter;  // filter radius in shadow-map uv
 uniform float u_wrap;
 uniform float u_rim;
 uniform float u_specular;
-uniform float u_unlit;
-uniform float u_outlinePass;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;  // start and end distance; end <= start turns fog off
 
 out vec4 o_color;
 
+#ifdef SHADOWED
 // Points spread over the unit disk; each is a bilinear 2x2 comparison. SHADOW_TAPS is 8 (32 texels) or, for
 // the light tier, 4 on a turned square (16 texels), which keeps the edge soft at a coarser grain.
 #if SHADOW_TAPS == 4
@@ -90,6 +107,7 @@ float SunVisibility() {
   for (int i = 0; i < SHADOW_TAPS; ++i) lit += texture(u_shadowMap, vec3(p.xy + kDisk[i] * u_shadowFilter, p.z));
   return lit / float(SHADOW_TAPS);
 }
+#endif
 
 // Identity up to 0.8, then a soft roll-off towards white so that bright sunlit colours keep their hue.
 vec3 Shoulder(vec3 c) {
@@ -100,15 +118,14 @@ vec3 Shoulder(vec3 c) {
 
 void main() {
   vec4 albedo = v_color;
-  if (u_textured > 0.5) albedo *= texture(u_texture, v_uv);
-  if (u_outlinePass > 0.5) {
-    o_color = vec4(albedo.rgb * 0.12, albedo.a);
-    return;
-  }
-  if (u_unlit > 0.5) {
-    o_color = vec4(albedo.rgb + u_emission, albedo.a);
-    return;
-  }
+#ifdef TEXTURED
+  albedo *= texture(u_texture, v_uv);
+#endif
+#if defined(OUTLINE)
+  o_color = vec4(albedo.rgb * 0.12, albedo.a);
+#elif !defined(LIT)
+  o_color = vec4(albedo.rgb + u_emission, albedo.a);
+#else
   vec3 n = normalize(v_normal) * (gl_FrontFacing ? 1.0 : -1.0);
   vec3 toEye = u_cameraPosition - v_worldPosition;
   float distance = length(toEye);
@@ -118,8 +135,11 @@ void main() {
   // Wrapped diffuse lets the light reach past the terminator, which rounds low-poly shapes.
   float diffuse = clamp((ndl + u_wrap) / (1.0 + u_wrap), 0.0, 1.0);
   float sun = smoothstep(-u_wrap, 0.2, ndl);
-  // Faces turned from the sun are dark already; they skip the shadow lookup, the costliest part.
-  if (u_shadowStrength > 0.0 && sun > 0.0) sun *= mix(1.0, SunVisibility(), u_shadowStrength);
+#ifdef SHADOWED
+  // Faces turned from the sun are dark already; on a graphics processor they skip the shadow lookup, the
+  // costliest part.
+  if (sun > 0.0) sun *= SunVisibility();
+#endif
   vec3 hemisphere = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
   float roughness = u_roughness < 0.0 ? v_uv.x : u_roughness;
   float gloss = 1.0 - clamp(roughness, 0.0, 1.0);
@@ -134,6 +154,7 @@ void main() {
     color = mix(color, u_fogColor, smoothstep(u_fogRange.x, u_fogRange.y, distance));
   }
   o_color = vec4(Shoulder(color), albedo.a);
+#endif
 }
 )";
 

@@ -104,6 +104,55 @@ TEST_F(RendererTest, TheLightTierKeepsTheShadowsAndTheColours) {
   EXPECT_LT(apart, kWidth * kHeight / 100) << apart << " pixels differ";
 }
 
+TEST_F(RendererTest, TheLightTierDrawsTheWorldSmallerAndTheHudAtFullSize) {
+  BuildFloorAndBox();
+  Renderer light;
+  light.settings().quality = RenderQuality::Light;
+  light.settings().lightRenderScale = 0.5f;
+  std::string error;
+  ASSERT_TRUE(light.Init(&error)) << error;
+  light.Render(*world_, kWidth, kHeight, nullptr);
+  ASSERT_TRUE(light.ReadPixels(pixels_, width_, height_));
+  ASSERT_EQ(width_, kWidth);
+  const Rgba world = Pixel(61, 20);
+  // A black HUD box whose right edge falls on a whole pixel: at the frame's own size the pixel past it shows
+  // the world untouched.
+  UiDrawList hud;
+  UiCommand c;
+  c.box.size = {60, 40};
+  c.box.fill = Color{0, 0, 0, 1};
+  hud.commands.push_back(c);
+  light.Render(*world_, kWidth, kHeight, &hud);
+  ASSERT_TRUE(light.ReadPixels(pixels_, width_, height_));
+  EXPECT_LT(Pixel(59, 20).Luma(), 3) << "the box's last pixel";
+  EXPECT_NEAR(Pixel(61, 20).Luma(), world.Luma(), 2) << "the box's edge spread past its last pixel";
+  // The world scaled up: no pixel of it is black, and the box still throws its shadow.
+  const Vec3 top{0, 1.5f, 0};
+  const Vec3 shadowed = top + kSunTravel * (1.5f / -kSunTravel.y);
+  EXPECT_GT(PixelAt({-3, 0, shadowed.z}).Luma(), PixelAt(shadowed).Luma() + 40);
+  EXPECT_GT(Pixel(kWidth - 1, kHeight - 1).Luma(), 40);
+  EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).Luma(), 40);
+}
+
+TEST_F(RendererTest, ASurfaceThatReceivesNoShadowsShowsNone) {
+  // The same floor twice, side by side under one caster's shadow; only one of them takes shadows.
+  AddCamera({0, 7, -9}, {0, 0, 0});
+  AddSun(kSunTravel);
+  GameObject& plain = AddMesh(MakePlane(4), {-2, 0, 0}, Color::Hex(0xB4B4B4));
+  plain.GetComponent<MeshRenderer>()->material.receiveShadows = false;
+  plain.GetComponent<MeshRenderer>()->material.castShadows = false;
+  AddMesh(MakePlane(4), {2, 0, 0}, Color::Hex(0xB4B4B4)).GetComponent<MeshRenderer>()->material.castShadows = false;
+  // A long bar whose shadow crosses both floors.
+  AddMesh(MakeBox({8, 0.2f, 0.4f}), {0, 2, -0.5f}, Color::Hex(0xE07A5F));
+  RenderFrame();
+  const Vec3 bar{0, 2, -0.5f};
+  const Vec3 shadow = bar + kSunTravel * (2.0f / -kSunTravel.y);
+  const Vec3 beside{0, 0, shadow.z - 1.2f};
+  const auto at = [&](float x, const Vec3& p) { return PixelAt({x, 0, p.z}).Luma(); };
+  EXPECT_GT(at(2.5f, beside), at(2.5f, shadow) + 40) << "the shadowed floor lost its shadow";
+  EXPECT_NEAR(at(-0.5f, beside), at(-0.5f, shadow), 8) << "the unshadowed floor took one";
+}
+
 TEST_F(RendererTest, UnlitColoursComeOutSrgbEncoded) {
   // Linear values and the sRGB bytes the screen must show for them.
   struct Case {
