@@ -351,7 +351,10 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
 }
 
 void Renderer::DrawShadows(const MeshBatches& batches) {
-  shadow_.Begin();
+  const MeshBatch* still =
+      batches.stillCaster >= 0 ? &batches.casters[static_cast<size_t>(batches.stillCaster)] : nullptr;
+  const uint64_t stillId = still ? still->mesh->id : 0;
+  const bool stillKept = shadow_.Begin(stillId);
   shadowProgram_.Use();
   Uniform(shadowProgram_, "u_viewProjection", shadow_.viewProjection());
   glEnable(GL_DEPTH_TEST);
@@ -361,7 +364,13 @@ void Renderer::DrawShadows(const MeshBatches& batches) {
   glDisable(GL_CULL_FACE);  // thin one-sided parts cast too
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
-  for (const MeshBatch& b : batches.casters) DrawBatch(b, true);
+  // The still casters first, alone, so that the map's copy holds them and nothing that moves.
+  if (still && !stillKept) {
+    DrawBatch(*still, true);
+    shadow_.KeepStill(stillId);
+  }
+  for (const MeshBatch& b : batches.casters)
+    if (&b != still) DrawBatch(b, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

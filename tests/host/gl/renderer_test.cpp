@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
+#include "host/gl/static_chunks.h"
 
 namespace ps::test {
 namespace {
@@ -58,6 +59,33 @@ TEST_F(RendererTest, AShadowMovesWithItsCasterAfterAFrameWithTheHud) {
   const float lit = PixelAt({-3, 0, shadowed.z}).Luma();
   EXPECT_LT(before, lit - 40);
   EXPECT_NEAR(after, lit, 8) << "the old shadow stayed behind";
+}
+
+TEST_F(RendererTest, StillCastersAreDrawnOnceIntoTheDepthMapAndWhatMovesLeavesNoShadowBehind) {
+  BuildFloorAndBox();
+  GameObject& still = *world_->objects().back();
+  // A second box that never stands still, so it is never merged: it walks past, then leaves.
+  GameObject& walker = AddMesh(MakeBox({1, 1, 1}), {-3, 0.5f, 3}, Color::Hex(0x6FA8DC));
+  const auto shadowOf = [](const Vec3& top) { return top + kSunTravel * (top.y / -kSunTravel.y); };
+  const Vec3 walkerShadow = shadowOf({-3, 1, 3});
+  for (int frame = 0; frame <= StaticChunks::kStillFrames + 10; ++frame) {
+    walker.transform().SetPosition({-3, 0.5f, 3 + 0.001f * static_cast<float>(frame % 2)});
+    RenderFrame();
+  }
+  const int firstShadowTriangles = renderer_->stats().shadowTriangles;
+  RenderFrame();
+  EXPECT_EQ(renderer_->stats().shadowTriangles, firstShadowTriangles) << "frames at rest draw the same";
+  const float lit = PixelAt({-3, 0, -3}).Luma();
+  EXPECT_LT(PixelAt(shadowOf({0, 1.5f, 0})).Luma(), lit - 40) << "the kept copy lost the still box's shadow";
+  EXPECT_LT(PixelAt(walkerShadow).Luma(), lit - 40);
+  walker.transform().SetPosition({0, 0.5f, 12});
+  RenderFrame();
+  EXPECT_NEAR(PixelAt(walkerShadow).Luma(), lit, 8) << "the walker's shadow was kept with the still ones";
+  EXPECT_LT(PixelAt(shadowOf({0, 1.5f, 0})).Luma(), lit - 40);
+  // A still caster that moves leaves its chunk: the copy is made again without it.
+  still.transform().SetPosition({0, 0.75f, 12});
+  RenderFrame();
+  EXPECT_NEAR(PixelAt(shadowOf({0, 1.5f, 0})).Luma(), lit, 8) << "the moved box's shadow stayed in the copy";
 }
 
 TEST_F(RendererTest, MultisampledEdgesBlendBetweenTheTwoSides) {
