@@ -368,6 +368,10 @@ void Renderer::DrawShadows(const MeshBatches& batches) {
   if (still && !stillKept) {
     DrawBatch(*still, true);
     shadow_.KeepStill(stillId);
+  } else if (still) {
+    const int kept = cache_.GetMesh(still->mesh).indexCount / 3 * still->count;
+    stats_.keptShadowTriangles += kept;
+    if (perMesh_) (*perMesh_)[still->mesh->name].shadowTriangles += kept;
   }
   for (const MeshBatch& b : batches.casters)
     if (&b != still) DrawBatch(b, true);

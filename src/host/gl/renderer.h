@@ -70,8 +70,9 @@ class Renderer {
 
   const RenderStats& stats() const { return stats_; }
   // What each mesh (by name) cost the frames drawn while `into` is set: for finding where a view spends its
-  // triangles. Merged chunks count under "chunk" and "chunk shadow", sprites and world texts under "sprites"
-  // and their texture's name. Null stops counting.
+  // triangles. Merged chunks count under "chunk" and "chunk shadow" (its shadow's triangles also when the
+  // sun's map took them from its kept copy), sprites and world texts under "sprites" and their texture's name.
+  // Null stops counting.
   struct MeshCost {
     int draws = 0;
     int triangles = 0;

@@ -72,9 +72,7 @@ TEST_F(RendererTest, StillCastersAreDrawnOnceIntoTheDepthMapAndWhatMovesLeavesNo
     walker.transform().SetPosition({-3, 0.5f, 3 + 0.001f * static_cast<float>(frame % 2)});
     RenderFrame();
   }
-  const int firstShadowTriangles = renderer_->stats().shadowTriangles;
-  RenderFrame();
-  EXPECT_EQ(renderer_->stats().shadowTriangles, firstShadowTriangles) << "frames at rest draw the same";
+  EXPECT_GT(renderer_->stats().keptShadowTriangles, 0) << "a frame at rest draws the still box's shadow again";
   const float lit = PixelAt({-3, 0, -3}).Luma();
   EXPECT_LT(PixelAt(shadowOf({0, 1.5f, 0})).Luma(), lit - 40) << "the kept copy lost the still box's shadow";
   EXPECT_LT(PixelAt(walkerShadow).Luma(), lit - 40);
