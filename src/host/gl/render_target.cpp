@@ -51,12 +51,4 @@ void RenderTarget::ResolveInto(GLuint texture) const {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 }
 
-void RenderTarget::ScaleInto(const RenderTarget& other) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer_);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, other.width_, other.height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-}
-
 }  // namespace ps

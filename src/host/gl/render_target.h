@@ -17,8 +17,6 @@ class RenderTarget {
   void Bind() const;
   // Blits the samples into `texture` (an sRGB texture of the same size).
   void ResolveInto(GLuint texture) const;
-  // Scales the colour of a single-sampled target onto the whole of `other`, filtered.
-  void ScaleInto(const RenderTarget& other) const;
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -136,6 +136,7 @@ Renderer::~Renderer() {
   glDeleteFramebuffers(1, &readFramebuffer_);
   if (resolveTexture_) glDeleteTextures(1, &resolveTexture_);
   if (finalTexture_) glDeleteTextures(1, &finalTexture_);
+  if (worldTexture_) glDeleteTextures(1, &worldTexture_);
 }
 
 bool Renderer::Init(std::string* error) {
@@ -146,6 +147,8 @@ bool Renderer::Init(std::string* error) {
   if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, "", error)) return false;
   if (!spriteProgram_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, "", error)) return false;
   if (!presentProgram_.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "", error)) return false;
+  if (!composeProgram_.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define COMPOSE\n", error))
+    return false;
   if (!ui_.Init(error)) return false;
   int mapSize = std::clamp(settings_.shadowMapSize, 256, 4096);
   if (light) mapSize = std::min(mapSize, kLightShadowMapSize);
@@ -221,7 +224,9 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
     DrawCamera(*c, drawables, lights, w, h, true, false);
     t.target->ResolveInto(cache_.GetRenderTarget(c->target));
   }
-  // The light tier draws the world into a smaller target and scales it up; the HUD keeps every pixel.
+  // The light tier draws the world into a smaller target; the HUD is drawn over nothing into the frame, and the
+  // two are put together as the frame is shown, the world filtered up. The HUD keeps every pixel, and no pass
+  // of its own scales the world.
   const float scale = quality_ == RenderQuality::Light ? std::clamp(settings_.lightRenderScale, 0.5f, 1.0f) : 1.0f;
   const int worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelWidth) * scale)));
   const int worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) * scale)));
@@ -238,9 +243,13 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
                true);
     first = false;
   }
-  if (scaled && !first) world_.ScaleInto(main_);
+  const bool composed = scaled && !first;
+  if (composed) world_.ResolveInto(EnsureWorldTexture(worldWidth, worldHeight));
   main_.Bind();
-  if (first) {
+  if (composed) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (first) {
     const Color sky = Color::Hex(0x9BD4E8);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -251,7 +260,7 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
     DrawCamera(*c, drawables, lights, pixelWidth, pixelHeight, false, false);
   }
   main_.ResolveInto(resolveTexture_);
-  Present(pixelWidth, pixelHeight);
+  Present(pixelWidth, pixelHeight, composed);
   // One check a frame: cheap, and a fault shows in the log the frame it starts.
   if (const GLenum error = glGetError(); error != GL_NO_ERROR) LogError("GL error 0x{:04X} while drawing", error);
   drawList_.Clear();
@@ -506,17 +515,34 @@ void Renderer::DrawSprites(const DrawList& list, const Mat4& viewProjection) {
   glBindVertexArray(0);
 }
 
-void Renderer::Present(int width, int height) {
+GLuint Renderer::EnsureWorldTexture(int width, int height) {
+  if (worldTexture_ && width == worldTextureWidth_ && height == worldTextureHeight_) return worldTexture_;
+  if (worldTexture_) glDeleteTextures(1, &worldTexture_);
+  worldTexture_ = MakeTexture(GL_SRGB8_ALPHA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  worldTextureWidth_ = width;
+  worldTextureHeight_ = height;
+  return worldTexture_;
+}
+
+void Renderer::Present(int width, int height, bool composed) {
   glBindFramebuffer(GL_FRAMEBUFFER, finalFramebuffer_);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  presentProgram_.Use();
-  glUniform1i(presentProgram_.Uniform("u_frame"), 0);
-  Uniform(presentProgram_, "u_vignette", std::clamp(settings_.vignette, 0.0f, 1.0f));
-  Uniform(presentProgram_, "u_saturation", std::clamp(settings_.saturation, 0.0f, 2.0f));
+  ShaderProgram& program = composed ? composeProgram_ : presentProgram_;
+  program.Use();
+  glUniform1i(program.Uniform("u_frame"), 0);
+  glUniform1i(program.Uniform("u_world"), 1);
+  Uniform(program, "u_vignette", std::clamp(settings_.vignette, 0.0f, 1.0f));
+  Uniform(program, "u_saturation", std::clamp(settings_.saturation, 0.0f, 2.0f));
+  if (composed) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, worldTexture_);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resolveTexture_);
   glBindVertexArray(emptyVao_);

@@ -101,14 +101,17 @@ class Renderer {
   // Picks the program of the material's pass and sets its values; `shadows` as for DrawOpaque.
   void UseMaterial(const Material& material, bool outline, bool shadows);
   void DrawBatch(const MeshBatch& batch, bool shadowPass);
-  void Present(int width, int height);
+  // The light tier's world, resolved: filtered up as the frame is shown.
+  GLuint EnsureWorldTexture(int width, int height);
+  // `composed`: the frame holds the HUD alone, over nothing, and the world comes from the world texture.
+  void Present(int width, int height, bool composed);
 
   RenderSettings settings_;
   RenderStats stats_;
   std::map<std::string, MeshCost>* perMesh_ = nullptr;
   GpuCache cache_;
   MeshPrograms meshPrograms_;
-  ShaderProgram shadowProgram_, spriteProgram_, presentProgram_;
+  ShaderProgram shadowProgram_, spriteProgram_, presentProgram_, composeProgram_;
   UiRenderer ui_;
   RenderTarget main_;
   RenderTarget world_;  // the light tier's world, smaller than the frame
@@ -124,6 +127,8 @@ class Renderer {
   size_t spriteIndexQuads_ = 0;
   GLuint resolveTexture_ = 0;  // the multisampled frame, resolved (sRGB)
   GLuint finalTexture_ = 0;    // after the vignette, as shown (8-bit, already encoded)
+  GLuint worldTexture_ = 0;    // the light tier's world, resolved (sRGB, filtered)
+  int worldTextureWidth_ = 0, worldTextureHeight_ = 0;
   GLuint finalFramebuffer_ = 0;
   GLuint readFramebuffer_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;

@@ -328,6 +328,9 @@ const char* const kPresentFragment = R"(
 precision highp float;
 in vec2 v_uv;
 uniform sampler2D u_frame;
+#ifdef COMPOSE
+uniform sampler2D u_world;  // smaller than the frame, filtered up
+#endif
 uniform float u_vignette;    // darkening at the corners, 0..1
 uniform float u_saturation;  // 1 leaves colours as lit
 out vec4 o_color;
@@ -336,7 +339,13 @@ vec3 ToSrgb(vec3 c) {
   return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
 void main() {
+#ifdef COMPOSE
+  // The frame holds the HUD alone, drawn over nothing, so its colour is premultiplied by its cover.
+  vec4 hud = texture(u_frame, v_uv);
+  vec3 c = hud.rgb + texture(u_world, v_uv).rgb * (1.0 - hud.a);
+#else
   vec3 c = texture(u_frame, v_uv).rgb;
+#endif
   float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
   c = max(mix(vec3(luma), c, u_saturation), 0.0);
   vec2 q = v_uv - 0.5;

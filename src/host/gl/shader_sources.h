@@ -15,7 +15,7 @@ extern const char* const kSpriteFragment;
 // Rounded boxes and distance-field text of the HUD.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
-// The resolved frame to the screen: vignette and sRGB encoding.
+// The resolved frame to the screen: vignette and sRGB encoding; with COMPOSE, the HUD over the smaller world.
 extern const char* const kPresentVertex;
 extern const char* const kPresentFragment;
 

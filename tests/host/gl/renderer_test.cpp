@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gl_fixture.h"
 #include "host/gl/static_chunks.h"
 
@@ -135,6 +137,8 @@ TEST_F(RendererTest, TheLightTierDrawsTheWorldSmallerAndTheHudAtFullSize) {
   Renderer light;
   light.settings().quality = RenderQuality::Light;
   light.settings().lightRenderScale = 0.5f;
+  light.settings().vignette = 0;
+  light.settings().saturation = 1;
   std::string error;
   ASSERT_TRUE(light.Init(&error)) << error;
   light.Render(*world_, kWidth, kHeight, nullptr);
@@ -148,10 +152,25 @@ TEST_F(RendererTest, TheLightTierDrawsTheWorldSmallerAndTheHudAtFullSize) {
   c.box.size = {60, 40};
   c.box.fill = Color{0, 0, 0, 1};
   hud.commands.push_back(c);
+  // And a white box at half cover lower down, which must blend with the world in linear light as the full
+  // tier's HUD does.
+  const Rgba under = Pixel(100, 200);
+  UiCommand half = c;
+  half.transform = glm::mat3(1, 0, 0, 0, 1, 0, 80, 180, 1);
+  half.box.fill = Color{1, 1, 1, 0.5f};
+  hud.commands.push_back(half);
   light.Render(*world_, kWidth, kHeight, &hud);
   ASSERT_TRUE(light.ReadPixels(pixels_, width_, height_));
   EXPECT_LT(Pixel(59, 20).Luma(), 3) << "the box's last pixel";
   EXPECT_NEAR(Pixel(61, 20).Luma(), world.Luma(), 2) << "the box's edge spread past its last pixel";
+  const auto toLinear = [](int v) {
+    const float c = static_cast<float>(v) / 255;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  const auto toSrgb = [](float l) {
+    return 255 * (l <= 0.0031308f ? 12.92f * l : 1.055f * std::pow(l, 1 / 2.4f) - 0.055f);
+  };
+  EXPECT_NEAR(Pixel(100, 200).g, toSrgb(0.5f + 0.5f * toLinear(under.g)), 4) << "half cover over " << under.g;
   // The world scaled up: no pixel of it is black, and the box still throws its shadow.
   const Vec3 top{0, 1.5f, 0};
   const Vec3 shadowed = top + kSunTravel * (1.5f / -kSunTravel.y);
