@@ -19,13 +19,14 @@ uniform float u_outline;
 #endif
 
 #ifdef LIT
-out vec3 v_worldPosition;
-out vec3 v_normal;
-#endif
-out vec4 v_color;
-#if defined(LIT) || defined(TEXTURED)
+// The texture coordinates ride in the position's and the normal's fourth places: each value handed over costs
+// every triangle's set-up by the vector, and a software rasteriser sets up on one thread.
+out vec4 v_worldPosition;  // and u
+out vec4 v_normal;         // and v
+#elif defined(TEXTURED)
 out vec2 v_uv;
 #endif
+out vec4 v_color;
 
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
@@ -39,14 +40,14 @@ void main() {
 #ifdef OUTLINE
   world.xyz += n * u_outline;
 #endif
+  vec2 uv = a_uv + u_uvOffset;
 #ifdef LIT
-  v_worldPosition = world.xyz;
-  v_normal = n;
+  v_worldPosition = vec4(world.xyz, uv.x);
+  v_normal = vec4(n, uv.y);
+#elif defined(TEXTURED)
+  v_uv = uv;
 #endif
   v_color = a_color * a_instanceColor;
-#if defined(LIT) || defined(TEXTURED)
-  v_uv = a_uv + u_uvOffset;
-#endif
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -56,13 +57,14 @@ precision highp float;
 precision highp sampler2DShadow;
 
 #ifdef LIT
-in vec3 v_worldPosition;
-in vec3 v_normal;
+in vec4 v_worldPosition;  // and u
+in vec4 v_normal;         // and v
+vec2 Uv() { return vec2(v_worldPosition.w, v_normal.w); }
+#elif defined(TEXTURED)
+in vec2 v_uv;
+vec2 Uv() { return v_uv; }
 #endif
 in vec4 v_color;
-#if defined(LIT) || defined(TEXTURED)
-in vec2 v_uv;
-#endif
 
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadowMap;
@@ -99,7 +101,7 @@ float SunVisibility() {
   // Found here rather than passed from the vertices: it is linear in what they pass anyway, and every value
   // handed over costs each triangle's set-up, which a software rasteriser does on one thread. The lookup
   // moves off the surface along the vertices' own normal, unturned on back faces.
-  vec4 s = u_shadowMatrix * vec4(v_worldPosition + v_normal * u_shadowNormalOffset, 1.0);
+  vec4 s = u_shadowMatrix * vec4(v_worldPosition.xyz + v_normal.xyz * u_shadowNormalOffset, 1.0);
   vec3 p = s.xyz / s.w;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   // A fixed disk of bilinear comparisons: soft, and it does not crawl when the camera moves.
@@ -119,15 +121,15 @@ vec3 Shoulder(vec3 c) {
 void main() {
   vec4 albedo = v_color;
 #ifdef TEXTURED
-  albedo *= texture(u_texture, v_uv);
+  albedo *= texture(u_texture, Uv());
 #endif
 #if defined(OUTLINE)
   o_color = vec4(albedo.rgb * 0.12, albedo.a);
 #elif !defined(LIT)
   o_color = vec4(albedo.rgb + u_emission, albedo.a);
 #else
-  vec3 n = normalize(v_normal) * (gl_FrontFacing ? 1.0 : -1.0);
-  vec3 toEye = u_cameraPosition - v_worldPosition;
+  vec3 n = normalize(v_normal.xyz) * (gl_FrontFacing ? 1.0 : -1.0);
+  vec3 toEye = u_cameraPosition - v_worldPosition.xyz;
   float distance = length(toEye);
   vec3 v = toEye / max(distance, 1e-4);
   vec3 l = u_sunDirection;
@@ -141,7 +143,7 @@ void main() {
   if (sun > 0.0) sun *= SunVisibility();
 #endif
   vec3 hemisphere = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
-  float roughness = u_roughness < 0.0 ? v_uv.x : u_roughness;
+  float roughness = u_roughness < 0.0 ? Uv().x : u_roughness;
   float gloss = 1.0 - clamp(roughness, 0.0, 1.0);
   float shininess = exp2(gloss * 8.0 + 2.0);
   float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * gloss * u_specular;
