@@ -19,8 +19,9 @@ uniform float u_outline;
 #endif
 
 #ifdef LIT
-// The texture coordinates ride in the position's and the normal's fourth places: each value handed over costs
-// every triangle's set-up by the vector, and a software rasteriser sets up on one thread.
+// The texture coordinates ride in the position's and the normal's fourth places: a triangle's set-up works a
+// vector of four at a time, so a vector less is a quarter less of it, on the one thread a software rasteriser
+// sets up on.
 out vec4 v_worldPosition;  // and u
 out vec4 v_normal;         // and v
 #elif defined(TEXTURED)
