@@ -67,6 +67,7 @@ void MeshBatches::Clear() {
   opaque.clear();
   transparent.clear();
   casters.clear();
+  stillCaster = -1;
   rows.clear();
   culled = 0;
 }
@@ -152,6 +153,7 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
     if (!shadows.empty()) {
       const Mesh joined = chunks->Join(shadows);
       casterGroups.Add(casterIndex, joined->id, {joined, Mat4{1}, &kPlainCaster, 0}, joined->bounds);
+      stillCaster = static_cast<int>(casterIndex.at(joined->id));
     }
   }
   opaqueGroups.Flatten(rows, opaque);

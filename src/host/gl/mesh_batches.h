@@ -29,6 +29,9 @@ struct MeshBatches {
   std::vector<MeshBatch> opaque;
   std::vector<MeshBatch> transparent;  // one item each, farthest first
   std::vector<MeshBatch> casters;      // depth only: grouped by mesh alone
+  // Into casters: the chunks' joined shadow, which stays the same mesh while the chunks and the cells shown
+  // do; -1 when there is none.
+  int stillCaster = -1;
   std::vector<InstanceRow> rows;
   int culled = 0;
 

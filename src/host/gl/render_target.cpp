@@ -20,10 +20,13 @@ bool RenderTarget::Ensure(int width, int height, int samples) {
   glGenFramebuffers(1, &resolve_);
   glGenRenderbuffers(1, &color_);
   glGenRenderbuffers(1, &depth_);
+  // One sample is asked for as none: a driver may otherwise make a multisampled buffer of one sample, which
+  // can be resolved only at its own size.
+  const GLsizei storedSamples = samples > 1 ? samples : 0;
   glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_SRGB8_ALPHA8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_SRGB8_ALPHA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_DEPTH_COMPONENT24, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);

@@ -1,6 +1,7 @@
 #include "host/gl/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -135,17 +136,19 @@ Renderer::~Renderer() {
   glDeleteFramebuffers(1, &readFramebuffer_);
   if (resolveTexture_) glDeleteTextures(1, &resolveTexture_);
   if (finalTexture_) glDeleteTextures(1, &finalTexture_);
+  if (worldTexture_) glDeleteTextures(1, &worldTexture_);
 }
 
 bool Renderer::Init(std::string* error) {
   const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   quality_ = ResolveQuality(settings_.quality, driver ? driver : "");
   const bool light = quality_ == RenderQuality::Light;
-  const std::string meshDefines = light ? "#define SHADOW_TAPS 4\n" : "#define SHADOW_TAPS 8\n";
-  if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, meshDefines, error)) return false;
+  if (!meshPrograms_.Build(light ? 4 : 8, kUnitTexture, kUnitShadow, error)) return false;
   if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, "", error)) return false;
   if (!spriteProgram_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, "", error)) return false;
   if (!presentProgram_.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "", error)) return false;
+  if (!composeProgram_.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define COMPOSE\n", error))
+    return false;
   if (!ui_.Init(error)) return false;
   int mapSize = std::clamp(settings_.shadowMapSize, 256, 4096);
   if (light) mapSize = std::min(mapSize, kLightShadowMapSize);
@@ -221,14 +224,32 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
     DrawCamera(*c, drawables, lights, w, h, true, false);
     t.target->ResolveInto(cache_.GetRenderTarget(c->target));
   }
-  main_.Bind();
+  // The light tier draws the world into a smaller target; the HUD is drawn over nothing into the frame, and the
+  // two are put together as the frame is shown, the world filtered up. The HUD keeps every pixel, and no pass
+  // of its own scales the world.
+  const float scale = quality_ == RenderQuality::Light ? std::clamp(settings_.lightRenderScale, 0.5f, 1.0f) : 1.0f;
+  const int worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelWidth) * scale)));
+  const int worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) * scale)));
+  const bool scaled =
+      (worldWidth != pixelWidth || worldHeight != pixelHeight) && world_.Ensure(worldWidth, worldHeight, samples_);
+  if (scaled)
+    world_.Bind();
+  else
+    main_.Bind();
   bool first = true;
   for (Camera* c : cameras) {
     if (c->target || c->drawOverUi) continue;
-    DrawCamera(*c, drawables, lights, pixelWidth, pixelHeight, first, true);
+    DrawCamera(*c, drawables, lights, scaled ? worldWidth : pixelWidth, scaled ? worldHeight : pixelHeight, first,
+               true);
     first = false;
   }
-  if (first) {
+  const bool composed = scaled && !first;
+  if (composed) world_.ResolveInto(EnsureWorldTexture(worldWidth, worldHeight));
+  main_.Bind();
+  if (composed) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (first) {
     const Color sky = Color::Hex(0x9BD4E8);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -239,7 +260,7 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight, const UiDra
     DrawCamera(*c, drawables, lights, pixelWidth, pixelHeight, false, false);
   }
   main_.ResolveInto(resolveTexture_);
-  Present(pixelWidth, pixelHeight);
+  Present(pixelWidth, pixelHeight, composed);
   // One check a frame: cheap, and a fault shows in the log the frame it starts.
   if (const GLenum error = glGetError(); error != GL_NO_ERROR) LogError("GL error 0x{:04X} while drawing", error);
   drawList_.Clear();
@@ -306,27 +327,28 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  meshProgram_.Use();
-  Uniform(meshProgram_, "u_viewProjection", viewProjection);
-  Uniform(meshProgram_, "u_shadowMatrix", shadow_.textureMatrix());
   const float penumbra = settings_.shadowPenumbra * std::max(lights.softness, 0.0f) / (2 * shadow_.radius());
   const float filter = std::max(penumbra, 1.0f / static_cast<float>(shadow_.size()));
-  Uniform(meshProgram_, "u_shadowFilter", Vec2{filter});
   // The filter's taps reach across the receiver; lifting the lookup by that reach keeps sloped floors clean.
   const float filterReach = filter * 2 * shadow_.radius();
-  Uniform(meshProgram_, "u_shadowNormalOffset", shadow_.texelSize() * kNormalOffsetTexels + filterReach);
-  Uniform(meshProgram_, "u_sunDirection", lights.toSun);
-  Uniform(meshProgram_, "u_sunColor", lights.sunColor);
-  Uniform(meshProgram_, "u_skyColor", lights.sky);
-  Uniform(meshProgram_, "u_groundColor", lights.ground);
-  Uniform(meshProgram_, "u_cameraPosition", info.cameraPosition);
-  Uniform(meshProgram_, "u_wrap", settings_.wrap);
-  Uniform(meshProgram_, "u_rim", settings_.rim);
-  Uniform(meshProgram_, "u_specular", settings_.specular);
-  Uniform(meshProgram_, "u_fogColor", Rgb(camera.background));
-  Uniform(meshProgram_, "u_fogRange", Vec2{settings_.fogStart, settings_.fogEnd});
-  glUniform1i(meshProgram_.Uniform("u_texture"), kUnitTexture);
-  glUniform1i(meshProgram_.Uniform("u_shadowMap"), kUnitShadow);
+  // Every pass's program gets the view's values; a program ignores those it does not use.
+  for (ShaderProgram& p : meshPrograms_.all()) {
+    p.Use();
+    Uniform(p, "u_viewProjection", viewProjection);
+    Uniform(p, "u_shadowMatrix", shadow_.textureMatrix());
+    Uniform(p, "u_shadowFilter", Vec2{filter});
+    Uniform(p, "u_shadowNormalOffset", shadow_.texelSize() * kNormalOffsetTexels + filterReach);
+    Uniform(p, "u_sunDirection", lights.toSun);
+    Uniform(p, "u_sunColor", lights.sunColor);
+    Uniform(p, "u_skyColor", lights.sky);
+    Uniform(p, "u_groundColor", lights.ground);
+    Uniform(p, "u_cameraPosition", info.cameraPosition);
+    Uniform(p, "u_wrap", settings_.wrap);
+    Uniform(p, "u_rim", settings_.rim);
+    Uniform(p, "u_specular", settings_.specular);
+    Uniform(p, "u_fogColor", Rgb(camera.background));
+    Uniform(p, "u_fogRange", Vec2{settings_.fogStart, settings_.fogEnd});
+  }
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadow_.texture());
   DrawOpaque(shadows);
@@ -338,7 +360,10 @@ void Renderer::DrawCamera(Camera& camera, const std::vector<Drawable*>& drawable
 }
 
 void Renderer::DrawShadows(const MeshBatches& batches) {
-  shadow_.Begin();
+  const MeshBatch* still =
+      batches.stillCaster >= 0 ? &batches.casters[static_cast<size_t>(batches.stillCaster)] : nullptr;
+  const uint64_t stillId = still ? still->mesh->id : 0;
+  const bool stillKept = shadow_.Begin(stillId);
   shadowProgram_.Use();
   Uniform(shadowProgram_, "u_viewProjection", shadow_.viewProjection());
   glEnable(GL_DEPTH_TEST);
@@ -348,19 +373,30 @@ void Renderer::DrawShadows(const MeshBatches& batches) {
   glDisable(GL_CULL_FACE);  // thin one-sided parts cast too
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
-  for (const MeshBatch& b : batches.casters) DrawBatch(b, true);
+  // The still casters first, alone, so that the map's copy holds them and nothing that moves.
+  if (still && !stillKept) {
+    DrawBatch(*still, true);
+    shadow_.KeepStill(stillId);
+  } else if (still) {
+    const int kept = cache_.GetMesh(still->mesh).indexCount / 3 * still->count;
+    stats_.keptShadowTriangles += kept;
+    if (perMesh_) (*perMesh_)[still->mesh->name].shadowTriangles += kept;
+  }
+  for (const MeshBatch& b : batches.casters)
+    if (&b != still) DrawBatch(b, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::SetMaterial(const Material& m, bool outline) {
-  Uniform(meshProgram_, "u_emission", Rgb(m.emission));
-  Uniform(meshProgram_, "u_roughness", m.roughness);
-  Uniform(meshProgram_, "u_shadowStrength", m.receiveShadows ? 1.0f : 0.0f);
-  Uniform(meshProgram_, "u_unlit", m.unlit ? 1.0f : 0.0f);
-  Uniform(meshProgram_, "u_outlinePass", outline ? 1.0f : 0.0f);
-  Uniform(meshProgram_, "u_outline", outline ? m.outline : 0.0f);
-  Uniform(meshProgram_, "u_uvOffset", m.uvOffset);
-  Uniform(meshProgram_, "u_textured", m.texture ? 1.0f : 0.0f);
+void Renderer::UseMaterial(const Material& m, bool outline, bool shadows) {
+  const MeshPrograms::Pass pass =
+      outline ? MeshPrograms::Pass::Outline : (m.unlit ? MeshPrograms::Pass::Unlit : MeshPrograms::Pass::Lit);
+  ShaderProgram& p = meshPrograms_.For(pass, static_cast<bool>(m.texture), shadows && m.receiveShadows);
+  p.Use();
+  Uniform(p, "u_emission", Rgb(m.emission));
+  Uniform(p, "u_roughness", m.roughness);
+  Uniform(p, "u_outline", m.outline);
+  Uniform(p, "u_uvOffset", m.uvOffset);
+  if (!m.texture) return;
   glActiveTexture(GL_TEXTURE0 + kUnitTexture);
   glBindTexture(GL_TEXTURE_2D, cache_.GetTexture(m.texture));
 }
@@ -394,15 +430,14 @@ void Renderer::DrawOpaque(bool shadows) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (const MeshBatch& b : batches_.opaque) {
-    SetMaterial(*b.material, false);
-    if (!shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
+    UseMaterial(*b.material, false, shadows);
     DrawBatch(b, false);
   }
   // Inverted hulls: the back faces of a slightly inflated copy show as a dark rim around the shape.
   glCullFace(GL_FRONT);
   for (const MeshBatch& b : batches_.opaque) {
     if (b.material->outline <= 0) continue;
-    SetMaterial(*b.material, true);
+    UseMaterial(*b.material, true, shadows);
     DrawBatch(b, false);
   }
   glCullFace(GL_BACK);
@@ -416,8 +451,7 @@ void Renderer::DrawTransparent(bool shadows) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    SetMaterial(*b.material, false);
-    if (!shadows) Uniform(meshProgram_, "u_shadowStrength", 0.0f);
+    UseMaterial(*b.material, false, shadows);
     DrawBatch(b, false);
   }
   glDepthMask(GL_TRUE);
@@ -481,17 +515,34 @@ void Renderer::DrawSprites(const DrawList& list, const Mat4& viewProjection) {
   glBindVertexArray(0);
 }
 
-void Renderer::Present(int width, int height) {
+GLuint Renderer::EnsureWorldTexture(int width, int height) {
+  if (worldTexture_ && width == worldTextureWidth_ && height == worldTextureHeight_) return worldTexture_;
+  if (worldTexture_) glDeleteTextures(1, &worldTexture_);
+  worldTexture_ = MakeTexture(GL_SRGB8_ALPHA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  worldTextureWidth_ = width;
+  worldTextureHeight_ = height;
+  return worldTexture_;
+}
+
+void Renderer::Present(int width, int height, bool composed) {
   glBindFramebuffer(GL_FRAMEBUFFER, finalFramebuffer_);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  presentProgram_.Use();
-  glUniform1i(presentProgram_.Uniform("u_frame"), 0);
-  Uniform(presentProgram_, "u_vignette", std::clamp(settings_.vignette, 0.0f, 1.0f));
-  Uniform(presentProgram_, "u_saturation", std::clamp(settings_.saturation, 0.0f, 2.0f));
+  ShaderProgram& program = composed ? composeProgram_ : presentProgram_;
+  program.Use();
+  glUniform1i(program.Uniform("u_frame"), 0);
+  glUniform1i(program.Uniform("u_world"), 1);
+  Uniform(program, "u_vignette", std::clamp(settings_.vignette, 0.0f, 1.0f));
+  Uniform(program, "u_saturation", std::clamp(settings_.saturation, 0.0f, 2.0f));
+  if (composed) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, worldTexture_);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resolveTexture_);
   glBindVertexArray(emptyVao_);

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_draw.h"
 #include "host/gl/gpu_cache.h"
 #include "host/gl/mesh_batches.h"
+#include "host/gl/mesh_programs.h"
 #include "host/gl/render_quality.h"
 #include "host/gl/render_stats.h"
 #include "host/gl/render_target.h"
@@ -34,8 +35,11 @@ struct RenderSettings {
   // Read by Init; the light tier draws with one sample and caps the shadow map's size.
   RenderQuality quality = RenderQuality::Auto;
 
-  int samples = 4;               // multisampling, 1..the driver's maximum; read by Init
-  int shadowMapSize = 1024;      // texels on a side, 256..4096; read by Init
+  int samples = 4;           // multisampling, 1..the driver's maximum; read by Init
+  int shadowMapSize = 1024;  // texels on a side, 256..4096; read by Init
+  // 0.5..1: the share of the frame's width and height the light tier draws the world at, scaled up after;
+  // the HUD and what is drawn over it keep the frame's own size, so that text stays sharp.
+  float lightRenderScale = 0.7f;
   float shadowPenumbra = 0.07f;  // metres of soft edge at shadowSoftness 1
   float wrap = 0.35f;            // 0..1: how far the sun's light wraps past the terminator
   float rim = 0.22f;             // 0..1: strength of the sky-coloured rim on silhouettes
@@ -66,8 +70,9 @@ class Renderer {
 
   const RenderStats& stats() const { return stats_; }
   // What each mesh (by name) cost the frames drawn while `into` is set: for finding where a view spends its
-  // triangles. Merged chunks count under "chunk" and "chunk shadow", sprites and world texts under "sprites"
-  // and their texture's name. Null stops counting.
+  // triangles. Merged chunks count under "chunk" and "chunk shadow" (its shadow's triangles also when the
+  // sun's map took them from its kept copy), sprites and world texts under "sprites" and their texture's name.
+  // Null stops counting.
   struct MeshCost {
     int draws = 0;
     int triangles = 0;
@@ -93,17 +98,23 @@ class Renderer {
   void DrawOpaque(bool shadows);
   void DrawTransparent(bool shadows);
   void DrawSprites(const DrawList& list, const Mat4& viewProjection);
-  void SetMaterial(const Material& material, bool outline);
+  // Picks the program of the material's pass and sets its values; `shadows` as for DrawOpaque.
+  void UseMaterial(const Material& material, bool outline, bool shadows);
   void DrawBatch(const MeshBatch& batch, bool shadowPass);
-  void Present(int width, int height);
+  // The light tier's world, resolved: filtered up as the frame is shown.
+  GLuint EnsureWorldTexture(int width, int height);
+  // `composed`: the frame holds the HUD alone, over nothing, and the world comes from the world texture.
+  void Present(int width, int height, bool composed);
 
   RenderSettings settings_;
   RenderStats stats_;
   std::map<std::string, MeshCost>* perMesh_ = nullptr;
   GpuCache cache_;
-  ShaderProgram meshProgram_, shadowProgram_, spriteProgram_, presentProgram_;
+  MeshPrograms meshPrograms_;
+  ShaderProgram shadowProgram_, spriteProgram_, presentProgram_, composeProgram_;
   UiRenderer ui_;
   RenderTarget main_;
+  RenderTarget world_;  // the light tier's world, smaller than the frame
   ShadowMap shadow_;
   MeshBatches batches_;
   StaticChunks chunks_;
@@ -116,6 +127,8 @@ class Renderer {
   size_t spriteIndexQuads_ = 0;
   GLuint resolveTexture_ = 0;  // the multisampled frame, resolved (sRGB)
   GLuint finalTexture_ = 0;    // after the vignette, as shown (8-bit, already encoded)
+  GLuint worldTexture_ = 0;    // the light tier's world, resolved (sRGB, filtered)
+  int worldTextureWidth_ = 0, worldTextureHeight_ = 0;
   GLuint finalFramebuffer_ = 0;
   GLuint readFramebuffer_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;

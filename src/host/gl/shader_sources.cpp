@@ -3,6 +3,8 @@
 namespace ps::shaders {
 
 const char* const kMeshVertex = R"(
+// Compiled once per pass (see MeshPrograms): LIT, or unlit, or OUTLINE; TEXTURED where the material has a
+// texture.
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -12,25 +14,41 @@ layout(location = 5) in mat4 a_model;
 
 uniform mat4 u_viewProjection;
 uniform vec2 u_uvOffset;
+#ifdef OUTLINE
 uniform float u_outline;
+#endif
 
-out vec3 v_worldPosition;
-out vec3 v_normal;
-out vec4 v_color;
+#ifdef LIT
+// The texture coordinates ride in the position's and the normal's fourth places: a triangle's set-up works a
+// vector of four at a time, so a vector less is a quarter less of it, on the one thread a software rasteriser
+// sets up on.
+out vec4 v_worldPosition;  // and u
+out vec4 v_normal;         // and v
+#elif defined(TEXTURED)
 out vec2 v_uv;
+#endif
+out vec4 v_color;
 
 void main() {
+  vec4 world = a_model * vec4(a_position, 1.0);
+#if defined(LIT) || defined(OUTLINE)
   // The cofactor matrix carries normals correctly through non-uniform scale, without an inverse.
   mat3 m = mat3(a_model);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
   vec3 n = normalize(cofactor * a_normal) * handedness;
-  vec4 world = a_model * vec4(a_position, 1.0);
+#endif
+#ifdef OUTLINE
   world.xyz += n * u_outline;
-  v_worldPosition = world.xyz;
-  v_normal = n;
+#endif
+  vec2 uv = a_uv + u_uvOffset;
+#ifdef LIT
+  v_worldPosition = vec4(world.xyz, uv.x);
+  v_normal = vec4(n, uv.y);
+#elif defined(TEXTURED)
+  v_uv = uv;
+#endif
   v_color = a_color * a_instanceColor;
-  v_uv = a_uv + u_uvOffset;
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -39,13 +57,17 @@ const char* const kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 
-in vec3 v_worldPosition;
-in vec3 v_normal;
-in vec4 v_color;
+#ifdef LIT
+in vec4 v_worldPosition;  // and u
+in vec4 v_normal;         // and v
+vec2 Uv() { return vec2(v_worldPosition.w, v_normal.w); }
+#elif defined(TEXTURED)
 in vec2 v_uv;
+vec2 Uv() { return v_uv; }
+#endif
+in vec4 v_color;
 
 uniform sampler2D u_texture;
-uniform float u_textured;
 uniform sampler2DShadow u_shadowMap;
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowNormalOffset;
@@ -56,18 +78,16 @@ uniform vec3 u_groundColor;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_emission;
 uniform float u_roughness;  // below 0: each vertex carries its own in its first texture coordinate
-uniform float u_shadowStrength;
 uniform vec2 u_shadowFilter;  // filter radius in shadow-map uv
 uniform float u_wrap;
 uniform float u_rim;
 uniform float u_specular;
-uniform float u_unlit;
-uniform float u_outlinePass;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;  // start and end distance; end <= start turns fog off
 
 out vec4 o_color;
 
+#ifdef SHADOWED
 // Points spread over the unit disk; each is a bilinear 2x2 comparison. SHADOW_TAPS is 8 (32 texels) or, for
 // the light tier, 4 on a turned square (16 texels), which keeps the edge soft at a coarser grain.
 #if SHADOW_TAPS == 4
@@ -82,7 +102,7 @@ float SunVisibility() {
   // Found here rather than passed from the vertices: it is linear in what they pass anyway, and every value
   // handed over costs each triangle's set-up, which a software rasteriser does on one thread. The lookup
   // moves off the surface along the vertices' own normal, unturned on back faces.
-  vec4 s = u_shadowMatrix * vec4(v_worldPosition + v_normal * u_shadowNormalOffset, 1.0);
+  vec4 s = u_shadowMatrix * vec4(v_worldPosition.xyz + v_normal.xyz * u_shadowNormalOffset, 1.0);
   vec3 p = s.xyz / s.w;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   // A fixed disk of bilinear comparisons: soft, and it does not crawl when the camera moves.
@@ -90,6 +110,7 @@ float SunVisibility() {
   for (int i = 0; i < SHADOW_TAPS; ++i) lit += texture(u_shadowMap, vec3(p.xy + kDisk[i] * u_shadowFilter, p.z));
   return lit / float(SHADOW_TAPS);
 }
+#endif
 
 // Identity up to 0.8, then a soft roll-off towards white so that bright sunlit colours keep their hue.
 vec3 Shoulder(vec3 c) {
@@ -100,17 +121,16 @@ vec3 Shoulder(vec3 c) {
 
 void main() {
   vec4 albedo = v_color;
-  if (u_textured > 0.5) albedo *= texture(u_texture, v_uv);
-  if (u_outlinePass > 0.5) {
-    o_color = vec4(albedo.rgb * 0.12, albedo.a);
-    return;
-  }
-  if (u_unlit > 0.5) {
-    o_color = vec4(albedo.rgb + u_emission, albedo.a);
-    return;
-  }
-  vec3 n = normalize(v_normal) * (gl_FrontFacing ? 1.0 : -1.0);
-  vec3 toEye = u_cameraPosition - v_worldPosition;
+#ifdef TEXTURED
+  albedo *= texture(u_texture, Uv());
+#endif
+#if defined(OUTLINE)
+  o_color = vec4(albedo.rgb * 0.12, albedo.a);
+#elif !defined(LIT)
+  o_color = vec4(albedo.rgb + u_emission, albedo.a);
+#else
+  vec3 n = normalize(v_normal.xyz) * (gl_FrontFacing ? 1.0 : -1.0);
+  vec3 toEye = u_cameraPosition - v_worldPosition.xyz;
   float distance = length(toEye);
   vec3 v = toEye / max(distance, 1e-4);
   vec3 l = u_sunDirection;
@@ -118,10 +138,13 @@ void main() {
   // Wrapped diffuse lets the light reach past the terminator, which rounds low-poly shapes.
   float diffuse = clamp((ndl + u_wrap) / (1.0 + u_wrap), 0.0, 1.0);
   float sun = smoothstep(-u_wrap, 0.2, ndl);
-  // Faces turned from the sun are dark already; they skip the shadow lookup, the costliest part.
-  if (u_shadowStrength > 0.0 && sun > 0.0) sun *= mix(1.0, SunVisibility(), u_shadowStrength);
+#ifdef SHADOWED
+  // Faces turned from the sun are dark already; on a graphics processor they skip the shadow lookup, the
+  // costliest part.
+  if (sun > 0.0) sun *= SunVisibility();
+#endif
   vec3 hemisphere = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
-  float roughness = u_roughness < 0.0 ? v_uv.x : u_roughness;
+  float roughness = u_roughness < 0.0 ? Uv().x : u_roughness;
   float gloss = 1.0 - clamp(roughness, 0.0, 1.0);
   float shininess = exp2(gloss * 8.0 + 2.0);
   float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * gloss * u_specular;
@@ -134,6 +157,7 @@ void main() {
     color = mix(color, u_fogColor, smoothstep(u_fogRange.x, u_fogRange.y, distance));
   }
   o_color = vec4(Shoulder(color), albedo.a);
+#endif
 }
 )";
 
@@ -307,6 +331,9 @@ const char* const kPresentFragment = R"(
 precision highp float;
 in vec2 v_uv;
 uniform sampler2D u_frame;
+#ifdef COMPOSE
+uniform sampler2D u_world;  // smaller than the frame, filtered up
+#endif
 uniform float u_vignette;    // darkening at the corners, 0..1
 uniform float u_saturation;  // 1 leaves colours as lit
 out vec4 o_color;
@@ -315,7 +342,13 @@ vec3 ToSrgb(vec3 c) {
   return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
 void main() {
+#ifdef COMPOSE
+  // The frame holds the HUD alone, drawn over nothing, so its colour is premultiplied by its cover.
+  vec4 hud = texture(u_frame, v_uv);
+  vec3 c = hud.rgb + texture(u_world, v_uv).rgb * (1.0 - hud.a);
+#else
   vec3 c = texture(u_frame, v_uv).rgb;
+#endif
   float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
   c = max(mix(vec3(luma), c, u_saturation), 0.0);
   vec2 q = v_uv - 0.5;

@@ -2,7 +2,8 @@
 // GLSL ES 3.00 sources of the renderer's programs; the version line is added when they are compiled.
 namespace ps::shaders {
 
-// Lit and unlit meshes, instanced; also draws the inverted-hull outline pass.
+// Lit and unlit meshes, instanced, and the inverted-hull outline pass: one source, compiled per pass with
+// the defines MeshPrograms gives.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Depth only, from the sun.
@@ -14,7 +15,7 @@ extern const char* const kSpriteFragment;
 // Rounded boxes and distance-field text of the HUD.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
-// The resolved frame to the screen: vignette and sRGB encoding.
+// The resolved frame to the screen: vignette and sRGB encoding; with COMPOSE, the HUD over the smaller world.
 extern const char* const kPresentVertex;
 extern const char* const kPresentFragment;
 

@@ -34,10 +34,22 @@ void ClipToSlab(const Vec3& a, const Vec3& b, float top, std::vector<Vec3>& out)
 ShadowMap::~ShadowMap() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (depth_) glDeleteTextures(1, &depth_);
+  if (stillFramebuffer_) glDeleteFramebuffers(1, &stillFramebuffer_);
+  if (stillDepth_) glDeleteTextures(1, &stillDepth_);
 }
 
 bool ShadowMap::Init(int size) {
   size_ = size;
+  glGenTextures(1, &stillDepth_);
+  glBindTexture(GL_TEXTURE_2D, stillDepth_);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
+  glGenFramebuffers(1, &stillFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, stillDepth_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool stillComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
@@ -51,12 +63,11 @@ bool ShadowMap::Init(int size) {
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-  const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return complete;
+  return complete && stillComplete;
 }
 
 void ShadowMap::Fit(const Mat4& inverseViewProjection, const Vec3& cameraPosition, const Vec3& sunTravel) {
@@ -93,12 +104,29 @@ void ShadowMap::Fit(const Mat4& inverseViewProjection, const Vec3& cameraPositio
   textureMatrix_ = bias * viewProjection_;
 }
 
-void ShadowMap::Begin() const {
+bool ShadowMap::Begin(uint64_t still) {
+  // A clear and a copy obey the depth write mask; whatever drew last may have left it off.
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  const bool reuse = still != 0 && still == stillKept_ && viewProjection_ == stillViewProjection_;
+  if (reuse) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
-  // A clear obeys the depth write mask; whatever drew last may have left it off.
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!reuse) glClear(GL_DEPTH_BUFFER_BIT);
+  return reuse;
+}
+
+void ShadowMap::KeepStill(uint64_t still) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stillFramebuffer_);
+  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  stillKept_ = still;
+  stillViewProjection_ = viewProjection_;
 }
 
 }  // namespace ps

@@ -48,6 +48,10 @@ struct Drawn {
   double seconds = 0;  // the whole frame: the game's part and the drawing, finished
 };
 
+// A view's triangles with the shadows', also those that the sun's map took from its copy of the still casters
+// instead of drawing them: what the view costs once the camera moves, and the same from frame to frame.
+int ViewTriangles(const RenderStats& s) { return s.triangles + s.keptShadowTriangles; }
+
 // Processor time of the whole process, the software driver's threads included. On a shared machine the frame
 // rate follows how much of it the others leave; the processor time a frame says what the frame itself costs.
 double ProcessSeconds() {
@@ -126,11 +130,13 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
       drawn = DrawFrame(world, renderer, *window);
     }
     renderer.CountPerMesh(nullptr);
-    report.Detail(
-        fmt::format("view {:<13} {:4} draw calls ({} for shadows, {} for the HUD), {:7} triangles ({} for shadows)",
-                    view.name, drawn.stats.drawCalls, drawn.stats.shadowDrawCalls, drawn.stats.uiDrawCalls,
-                    drawn.stats.triangles, drawn.stats.shadowTriangles));
-    if (drawn.stats.triangles > most.triangles) {
+    report.Detail(fmt::format(
+        "view {:<13} {:4} draw calls ({} for shadows, {} for the HUD), {:7} triangles ({} for shadows, {} of them "
+        "from the depth map's kept copy)",
+        view.name, drawn.stats.drawCalls, drawn.stats.shadowDrawCalls, drawn.stats.uiDrawCalls,
+        ViewTriangles(drawn.stats), drawn.stats.shadowTriangles + drawn.stats.keptShadowTriangles,
+        drawn.stats.keptShadowTriangles));
+    if (ViewTriangles(drawn.stats) > ViewTriangles(most)) {
       most = drawn.stats;
       busiest = &view;
       busiestMeshes = std::move(meshes);
@@ -146,7 +152,7 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
   ReportHeaviestMeshes(busiestMeshes, *busiest, report);
   const std::string where = fmt::format("the {} view, shadows and HUD included", busiest->name);
   report.Figure("draw_calls", most.drawCalls, Aim::AtMost, 150, where);
-  report.Figure("triangles", most.triangles, Aim::AtMost, 120000, where);
+  report.Figure("triangles", ViewTriangles(most), Aim::AtMost, 120000, where);
 
   buffet.WalkPlayerTo(busiest->at, 0);
   for (int i = 0; i < kSettleFrames; ++i) DrawFrame(world, renderer, *window);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gl_fixture.h"
+#include "host/gl/static_chunks.h"
 
 namespace ps::test {
 namespace {
@@ -60,6 +63,31 @@ TEST_F(RendererTest, AShadowMovesWithItsCasterAfterAFrameWithTheHud) {
   EXPECT_NEAR(after, lit, 8) << "the old shadow stayed behind";
 }
 
+TEST_F(RendererTest, StillCastersAreDrawnOnceIntoTheDepthMapAndWhatMovesLeavesNoShadowBehind) {
+  BuildFloorAndBox();
+  GameObject& still = *world_->objects().back();
+  // A second box that never stands still, so it is never merged: it walks past, then leaves.
+  GameObject& walker = AddMesh(MakeBox({1, 1, 1}), {-3, 0.5f, 3}, Color::Hex(0x6FA8DC));
+  const auto shadowOf = [](const Vec3& top) { return top + kSunTravel * (top.y / -kSunTravel.y); };
+  const Vec3 walkerShadow = shadowOf({-3, 1, 3});
+  for (int frame = 0; frame <= StaticChunks::kStillFrames + 10; ++frame) {
+    walker.transform().SetPosition({-3, 0.5f, 3 + 0.001f * static_cast<float>(frame % 2)});
+    RenderFrame();
+  }
+  EXPECT_GT(renderer_->stats().keptShadowTriangles, 0) << "a frame at rest draws the still box's shadow again";
+  const float lit = PixelAt({-3, 0, -3}).Luma();
+  EXPECT_LT(PixelAt(shadowOf({0, 1.5f, 0})).Luma(), lit - 40) << "the kept copy lost the still box's shadow";
+  EXPECT_LT(PixelAt(walkerShadow).Luma(), lit - 40);
+  walker.transform().SetPosition({0, 0.5f, 12});
+  RenderFrame();
+  EXPECT_NEAR(PixelAt(walkerShadow).Luma(), lit, 8) << "the walker's shadow was kept with the still ones";
+  EXPECT_LT(PixelAt(shadowOf({0, 1.5f, 0})).Luma(), lit - 40);
+  // A still caster that moves leaves its chunk: the copy is made again without it.
+  still.transform().SetPosition({0, 0.75f, 12});
+  RenderFrame();
+  EXPECT_NEAR(PixelAt(shadowOf({0, 1.5f, 0})).Luma(), lit, 8) << "the moved box's shadow stayed in the copy";
+}
+
 TEST_F(RendererTest, MultisampledEdgesBlendBetweenTheTwoSides) {
   // A white unlit box on a black background: its slanted edge must show partly covered pixels.
   AddCamera({0, 0, -10}, {0, 0, 0});
@@ -102,6 +130,72 @@ TEST_F(RendererTest, TheLightTierKeepsTheShadowsAndTheColours) {
     if (std::abs(a.Luma() - b.Luma()) > 24) ++apart;
   }
   EXPECT_LT(apart, kWidth * kHeight / 100) << apart << " pixels differ";
+}
+
+TEST_F(RendererTest, TheLightTierDrawsTheWorldSmallerAndTheHudAtFullSize) {
+  BuildFloorAndBox();
+  Renderer light;
+  light.settings().quality = RenderQuality::Light;
+  light.settings().lightRenderScale = 0.5f;
+  light.settings().vignette = 0;
+  light.settings().saturation = 1;
+  std::string error;
+  ASSERT_TRUE(light.Init(&error)) << error;
+  light.Render(*world_, kWidth, kHeight, nullptr);
+  ASSERT_TRUE(light.ReadPixels(pixels_, width_, height_));
+  ASSERT_EQ(width_, kWidth);
+  const Rgba world = Pixel(61, 20);
+  // A black HUD box whose right edge falls on a whole pixel: at the frame's own size the pixel past it shows
+  // the world untouched.
+  UiDrawList hud;
+  UiCommand c;
+  c.box.size = {60, 40};
+  c.box.fill = Color{0, 0, 0, 1};
+  hud.commands.push_back(c);
+  // And a white box at half cover lower down, which must blend with the world in linear light as the full
+  // tier's HUD does.
+  const Rgba under = Pixel(100, 200);
+  UiCommand half = c;
+  half.transform = glm::mat3(1, 0, 0, 0, 1, 0, 80, 180, 1);
+  half.box.fill = Color{1, 1, 1, 0.5f};
+  hud.commands.push_back(half);
+  light.Render(*world_, kWidth, kHeight, &hud);
+  ASSERT_TRUE(light.ReadPixels(pixels_, width_, height_));
+  EXPECT_LT(Pixel(59, 20).Luma(), 3) << "the box's last pixel";
+  EXPECT_NEAR(Pixel(61, 20).Luma(), world.Luma(), 2) << "the box's edge spread past its last pixel";
+  const auto toLinear = [](int v) {
+    const float c = static_cast<float>(v) / 255;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  const auto toSrgb = [](float l) {
+    return 255 * (l <= 0.0031308f ? 12.92f * l : 1.055f * std::pow(l, 1 / 2.4f) - 0.055f);
+  };
+  EXPECT_NEAR(Pixel(100, 200).g, toSrgb(0.5f + 0.5f * toLinear(under.g)), 4) << "half cover over " << under.g;
+  // The world scaled up: no pixel of it is black, and the box still throws its shadow.
+  const Vec3 top{0, 1.5f, 0};
+  const Vec3 shadowed = top + kSunTravel * (1.5f / -kSunTravel.y);
+  EXPECT_GT(PixelAt({-3, 0, shadowed.z}).Luma(), PixelAt(shadowed).Luma() + 40);
+  EXPECT_GT(Pixel(kWidth - 1, kHeight - 1).Luma(), 40);
+  EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).Luma(), 40);
+}
+
+TEST_F(RendererTest, ASurfaceThatReceivesNoShadowsShowsNone) {
+  // The same floor twice, side by side under one caster's shadow; only one of them takes shadows.
+  AddCamera({0, 7, -9}, {0, 0, 0});
+  AddSun(kSunTravel);
+  GameObject& plain = AddMesh(MakePlane(4), {-2, 0, 0}, Color::Hex(0xB4B4B4));
+  plain.GetComponent<MeshRenderer>()->material.receiveShadows = false;
+  plain.GetComponent<MeshRenderer>()->material.castShadows = false;
+  AddMesh(MakePlane(4), {2, 0, 0}, Color::Hex(0xB4B4B4)).GetComponent<MeshRenderer>()->material.castShadows = false;
+  // A long bar whose shadow crosses both floors.
+  AddMesh(MakeBox({8, 0.2f, 0.4f}), {0, 2, -0.5f}, Color::Hex(0xE07A5F));
+  RenderFrame();
+  const Vec3 bar{0, 2, -0.5f};
+  const Vec3 shadow = bar + kSunTravel * (2.0f / -kSunTravel.y);
+  const Vec3 beside{0, 0, shadow.z - 1.2f};
+  const auto at = [&](float x, const Vec3& p) { return PixelAt({x, 0, p.z}).Luma(); };
+  EXPECT_GT(at(2.5f, beside), at(2.5f, shadow) + 40) << "the shadowed floor lost its shadow";
+  EXPECT_NEAR(at(-0.5f, beside), at(-0.5f, shadow), 8) << "the unshadowed floor took one";
 }
 
 TEST_F(RendererTest, UnlitColoursComeOutSrgbEncoded) {
