@@ -5,6 +5,7 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/navigation/navigation.h"
@@ -249,17 +250,24 @@ void NavMeshAgent::EndStep(float dt, double now) {
     stuckSeconds_ = 0;
     bestRemaining_ = remaining_;
   }
+  std::optional<Quat> turned;
   if (updateRotation && glm::length(velocity_) > kTurnMinSpeed) {
     const float goal = std::atan2(velocity_.x, velocity_.z) * kRadToDeg;
     const Vec3 f = transform().forward();
     const float yaw = std::atan2(f.x, f.z) * kRadToDeg;
     const float turn = std::remainder(goal - yaw, 360.0f);
     if (std::fabs(turn) > 1e-3f)
-      transform().SetRotation(
-          YawDegrees(yaw + std::clamp(turn, -NonNegative(angularSpeed) * dt, NonNegative(angularSpeed) * dt)));
+      turned = YawDegrees(yaw + std::clamp(turn, -NonNegative(angularSpeed) * dt, NonNegative(angularSpeed) * dt));
   }
-  // Written only when it changed, so that a standing agent does not look moved to renderers and physics.
-  if (updatePosition && transform().position() != position_) transform().SetPosition(position_);
+  // Written only when it changed, so that a standing agent does not look moved to renderers and physics; a
+  // turn and a step are written together, so that the figure below is marked moved once.
+  const bool moved = updatePosition && transform().position() != position_;
+  if (turned && moved)
+    transform().SetPositionAndRotation(position_, *turned);
+  else if (turned)
+    transform().SetRotation(*turned);
+  else if (moved)
+    transform().SetPosition(position_);
   writtenVersion_ = transform().version();
 }
 
