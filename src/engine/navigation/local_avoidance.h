@@ -37,7 +37,8 @@ struct AvoidanceParams {
 };
 
 // The velocity `self` should take to go as near `desired` as it can without running into the neighbours it
-// has to avoid.
+// has to avoid. While none of them could be touched within the horizon (self at its top speed, each keeping
+// its velocity), that is `desired` itself.
 Vec2 ChooseVelocity(const AvoidanceBody& self, Vec2 desired, std::span<const AvoidanceBody> neighbours,
                     const AvoidanceParams& params);
 
