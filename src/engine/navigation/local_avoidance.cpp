@@ -76,15 +76,6 @@ float NeighbourCost(float own, Vec2 candidate, std::span<const Neighbour> near, 
   return cost + kImpactWeight * (1 - first / params.horizon);
 }
 
-// Whether any neighbour could be touched within the horizon, with this walker at its top speed and the
-// neighbour keeping its velocity. Someone further away does not matter yet, and sampling would only trade the
-// wanted velocity for nothing.
-bool AnyWithinReach(std::span<const Neighbour> near, const AvoidanceParams& params) {
-  for (const Neighbour& n : near)
-    if (n.dist - n.reach < (params.maxSpeed + glm::length(n.body->velocity)) * params.horizon) return true;
-  return false;
-}
-
 // The unit directions of the sampling rings, relative to the wanted direction: (cos, sin) of each angle.
 const std::array<Vec2, kRingDirections>& RingTurns() {
   static const std::array<Vec2, kRingDirections> turns = [] {
@@ -132,7 +123,7 @@ Vec2 ChooseVelocity(const AvoidanceBody& self, Vec2 desired, std::span<const Avo
       near.push_back(
           {&n, share, (1.0f / share - 1.0f) * self.velocity, offset, glm::length(offset), self.radius + n.radius});
     }
-  if (!AnyWithinReach(near, params)) return desired;
+  if (near.empty()) return desired;
   const float wanted = glm::length(desired);
   const Vec2 forward = wanted > 1e-4f ? desired / wanted : Vec2{1, 0};
   const Vec2 left{-forward.y, forward.x};

@@ -37,8 +37,7 @@ struct AvoidanceParams {
 };
 
 // The velocity `self` should take to go as near `desired` as it can without running into the neighbours it
-// has to avoid. While none of them could be touched within the horizon (self at its top speed, each keeping
-// its velocity), that is `desired` itself.
+// has to avoid.
 Vec2 ChooseVelocity(const AvoidanceBody& self, Vec2 desired, std::span<const AvoidanceBody> neighbours,
                     const AvoidanceParams& params);
 

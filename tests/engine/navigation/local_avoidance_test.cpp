@@ -97,34 +97,6 @@ TEST(ChooseVelocity, ASpotInTheWayIsPassedAtItsSideNotWaitedAt) {
   EXPECT_GT(std::fabs(v.y), 0.3f);  // round it
 }
 
-// A walker that could not touch anyone within the horizon keeps its wanted velocity, even one it is far from
-// taking yet; whoever could be touched, by their own speed or by its, makes it weigh its choice.
-TEST(ChooseVelocity, SamplesOnlyWithSomeoneWithinReach) {
-  const AvoidanceParams params{2.0f, 0.75f};  // alone it closes 1.5 m within the horizon
-  AvoidanceBody me = Walker(50);
-  me.velocity = {0, -1.5f};  // still turning towards where it wants to go
-  const Vec2 wants{1, 0};
-  struct Case {
-    const char* what;
-    Vec2 at, velocity;
-    bool standing;
-    bool weighed;
-  };
-  const Case cases[] = {
-      {"standing beyond its reach", {2.5f, 0}, {0, 0}, true, false},
-      {"walking away beyond it", {3.8f, 0}, {2, 0}, false, false},
-      {"coming at it from beyond its own reach", {2.6f, 0.4f}, {-2, 0}, false, true},
-      {"standing within its reach", {1.6f, 0.05f}, {0, 0}, true, true},
-  };
-  for (const Case& c : cases) {
-    AvoidanceBody other = c.standing ? Standing(50) : Walker(50, 1);
-    other.position = c.at;
-    other.velocity = c.velocity;
-    const Vec2 v = ChooseVelocity(me, wants, std::span(&other, 1), params);
-    EXPECT_EQ(v != wants, c.weighed) << c.what << ": " << v.x << ", " << v.y;
-  }
-}
-
 TEST(SeparateOverlaps, PushesByShare) {
   AvoidanceBody a = Walker(10), b = Walker(90), c = Walker(50);
   a.position = {0, 0};
