@@ -156,14 +156,14 @@ void TileInfoManager::PlaceCard() {
                                 std::max(kScreenMargin, w - size.width - kScreenMargin));
   const float top =
       std::clamp(y - size.height - kCardLift, kScreenMargin, std::max(kScreenMargin, h - size.height - kScreenMargin));
-  card->SetStyleProperty("left", [left](Style& st) { st.left = Length::Px(left); });
-  card->SetStyleProperty("top", [top](Style& st) { st.top = Length::Px(top); });
+  card->SetLeft(Length::Px(left));
+  card->SetTop(Length::Px(top));
   // A card held inside the screen still points at its tile, as far as its rounded corners allow.
   if (UiElement* tail = tail_.Get()) {
     const float half = 0.5f * tail->layout().width;
     const float at =
         std::clamp(x - left, kTailInset + half, std::max(kTailInset + half, size.width - kTailInset - half));
-    tail->SetStyleProperty("left", [l = at - half](Style& st) { st.left = Length::Px(l); });
+    tail->SetLeft(Length::Px(at - half));
   }
   // Grows from its foot, as the model does from the floor.
   const float scale = std::max(model->transform().localScale().x, 0.0f);

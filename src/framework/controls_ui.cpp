@@ -82,8 +82,8 @@ void ControlsUI::End() {
 void ControlsUI::PlaceRing(Vec2 panelPoint) {
   ringPosition_ = panelPoint;
   if (!joystickEdge_) return;
-  joystickEdge_->SetStyleProperty("left", [x = panelPoint.x](Style& s) { s.left = Length::Px(x); });
-  joystickEdge_->SetStyleProperty("top", [y = panelPoint.y](Style& s) { s.top = Length::Px(y); });
+  joystickEdge_->SetLeft(Length::Px(panelPoint.x));
+  joystickEdge_->SetTop(Length::Px(panelPoint.y));
 }
 
 }  // namespace ps

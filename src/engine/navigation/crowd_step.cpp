@@ -13,14 +13,13 @@
 namespace ps {
 namespace {
 
-constexpr float kNeighbourRange = 4.0f;    // m beyond touching: two walkers closing at top speed, over the horizon
-constexpr size_t kMaxNeighbours = 10;      // nearest bodies avoidance weighs
-constexpr float kHorizon = 0.75f;          // s, collisions later than this do not matter yet
-constexpr float kSeparationReach = 0.2f;   // m of gap within which walkers ease apart
-constexpr float kSeparationWeight = 0.5f;  // of top speed, at touching
-constexpr int kOverlapPasses = 3;
-constexpr float kWayRoundLookahead = 3.0f;  // m along its line within which a standing group is gone round          //
-                                            // rounds of pushing apart; chains of bodies settle in a few
+constexpr float kNeighbourRange = 4.0f;     // m beyond touching: two walkers closing at top speed, over the horizon
+constexpr size_t kMaxNeighbours = 10;       // nearest bodies avoidance weighs
+constexpr float kHorizon = 0.75f;           // s, collisions later than this do not matter yet
+constexpr float kSeparationReach = 0.2f;    // m of gap within which walkers ease apart
+constexpr float kSeparationWeight = 0.5f;   // of top speed, at touching
+constexpr int kOverlapPasses = 3;           // rounds of pushing apart; chains of bodies settle in a few
+constexpr float kWayRoundLookahead = 3.0f;  // m along its line within which a standing group is gone round
 
 Vec2 Ground(const Vec3& v) { return {v.x, v.z}; }
 
@@ -58,6 +57,7 @@ Vec2 Separation(const AvoidanceBody& self, const std::vector<AvoidanceBody>& nea
 
 std::vector<AvoidanceBody> Navigation::Bodies(const std::vector<NavMeshAgent*>& walkers, double now) const {
   std::vector<AvoidanceBody> bodies;
+  bodies.reserve(walkers.size() + obstacles_.size());
   for (size_t i = 0; i < walkers.size(); ++i) {
     const NavMeshAgent& a = *walkers[i];
     AvoidanceBody b;
@@ -144,10 +144,15 @@ void Navigation::UpdateAgents(float dt) {
   }
   for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->Steer(chosen[i], dt);
 
+  // Pushing apart moves the walkers and nothing else, so the bodies are taken once and only their places follow.
+  std::vector<AvoidanceBody> moved = Bodies(walkers, now);
   for (int pass = 0; pass < kOverlapPasses; ++pass) {
-    const std::vector<Vec2> moves = SeparateOverlaps(Bodies(walkers, now));
-    for (size_t i = 0; i < walkers.size(); ++i)
-      if (glm::length(moves[i]) > 0) walkers[i]->MoveTo(walkers[i]->nextPosition() + Vec3{moves[i].x, 0, moves[i].y});
+    const std::vector<Vec2> moves = SeparateOverlaps(moved);
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      if (glm::length(moves[i]) <= 0) continue;
+      walkers[i]->MoveTo(walkers[i]->nextPosition() + Vec3{moves[i].x, 0, moves[i].y});
+      moved[i].position = Ground(walkers[i]->nextPosition());
+    }
   }
   for (NavMeshAgent* a : walkers) a->EndStep(dt, now);
 }

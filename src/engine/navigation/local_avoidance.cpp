@@ -1,5 +1,6 @@
 #include "engine/navigation/local_avoidance.h"
 
+#include <array>
 #include <cassert>
 #include <tuple>
 
@@ -47,20 +48,25 @@ struct Neighbour {
   float reach;  // both radii
 };
 
-float Cost(const AvoidanceBody& self, Vec2 candidate, Vec2 desired, Vec2 left, std::span<const Neighbour> near,
-           const AvoidanceParams& params) {
+// What a candidate costs before any neighbour is weighed; the neighbours only add to it.
+float OwnCost(const AvoidanceBody& self, Vec2 candidate, Vec2 desired, Vec2 left, const AvoidanceParams& params) {
   const float inv = 1.0f / std::max(params.maxSpeed, 1e-3f);
   const float wanted = glm::length(desired);
   const float progress = wanted > 1e-4f ? glm::dot(candidate, desired) / wanted : 0;
-  float cost = kProgressWeight * std::max(0.0f, wanted - progress) * inv +
-               kDeviationWeight * glm::length(candidate - desired) * inv +
-               kCurrentWeight * glm::length(candidate - self.velocity) * inv +
-               kSideWeight * std::max(0.0f, glm::dot(candidate, left) * inv);
+  return kProgressWeight * std::max(0.0f, wanted - progress) * inv +
+         kDeviationWeight * glm::length(candidate - desired) * inv +
+         kCurrentWeight * glm::length(candidate - self.velocity) * inv +
+         kSideWeight * std::max(0.0f, glm::dot(candidate, left) * inv);
+}
+
+// A candidate's whole cost: its own and how soon it would run into a neighbour.
+float NeighbourCost(float own, Vec2 candidate, std::span<const Neighbour> near, const AvoidanceParams& params) {
+  const float inv = 1.0f / std::max(params.maxSpeed, 1e-3f);
+  float cost = own;
   float first = params.horizon;
   for (const Neighbour& n : near) {
     // A half share assumes the other takes the other half of the change (reciprocal avoidance).
-    const Vec2 own = candidate / n.share - n.ownCarry;
-    const Vec2 closing = own - n.body->velocity;
+    const Vec2 closing = candidate / n.share - n.ownCarry - n.body->velocity;
     if (n.dist < n.reach) {
       if (n.dist > 1e-5f) cost += kOverlapWeight * std::max(0.0f, glm::dot(closing, n.offset / n.dist)) * inv;
       continue;
@@ -68,6 +74,30 @@ float Cost(const AvoidanceBody& self, Vec2 candidate, Vec2 desired, Vec2 left, s
     first = std::min(first, TimeToContact(n.offset, closing, n.reach, params.horizon));
   }
   return cost + kImpactWeight * (1 - first / params.horizon);
+}
+
+// The unit directions of the sampling rings, relative to the wanted direction: (cos, sin) of each angle.
+const std::array<Vec2, kRingDirections>& RingTurns() {
+  static const std::array<Vec2, kRingDirections> turns = [] {
+    std::array<Vec2, kRingDirections> t{};
+    for (int i = 0; i < kRingDirections; ++i) {
+      const float a = 2 * kPi * static_cast<float>(i) / kRingDirections;
+      t[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+    }
+    return t;
+  }();
+  return turns;
+}
+
+// (cos, sin) of each refining round's turn: half the ring's spacing, then half of that, and so on.
+const std::array<Vec2, kRefineRounds>& RefineTurns() {
+  static const std::array<Vec2, kRefineRounds> turns = [] {
+    std::array<Vec2, kRefineRounds> t{};
+    float turn = kPi / kRingDirections;
+    for (int i = 0; i < kRefineRounds; ++i, turn *= 0.5f) t[static_cast<size_t>(i)] = {std::cos(turn), std::sin(turn)};
+    return t;
+  }();
+  return turns;
 }
 
 }  // namespace
@@ -98,34 +128,32 @@ Vec2 ChooseVelocity(const AvoidanceBody& self, Vec2 desired, std::span<const Avo
   const Vec2 forward = wanted > 1e-4f ? desired / wanted : Vec2{1, 0};
   const Vec2 left{-forward.y, forward.x};
   Vec2 best = desired;
-  float bestCost = Cost(self, desired, desired, left, near, params);
+  float bestCost = NeighbourCost(OwnCost(self, desired, desired, left, params), desired, near, params);
+  // The neighbours only add to a candidate's own cost, so one whose own cost is no better is passed over.
   auto consider = [&](Vec2 candidate) {
-    const float c = Cost(self, candidate, desired, left, near, params);
+    const float own = OwnCost(self, candidate, desired, left, params);
+    if (own >= bestCost) return;
+    const float c = NeighbourCost(own, candidate, near, params);
     if (c < bestCost) bestCost = c, best = candidate;
   };
   consider(Vec2{0});
-  for (float ring : kRingSpeeds) {
-    for (int i = 0; i < kRingDirections; ++i) {
-      const float a = 2 * kPi * static_cast<float>(i) / kRingDirections;
-      const Vec2 dir = forward * std::cos(a) + left * std::sin(a);
-      consider(dir * ring * params.maxSpeed);
-    }
-  }
-  float turn = kPi / kRingDirections;
+  for (float ring : kRingSpeeds)
+    for (const Vec2 turn : RingTurns()) consider((forward * turn.x + left * turn.y) * ring * params.maxSpeed);
   float step = params.maxSpeed * (kRingSpeeds[0] - kRingSpeeds[1]) * 0.5f;
-  for (int round = 0; round < kRefineRounds; ++round, turn *= 0.5f, step *= 0.5f) {
+  for (const Vec2 turn : RefineTurns()) {
     const Vec2 centre = glm::length(best) > 1e-4f ? best : desired;
     const float len = glm::length(centre);
     if (len < 1e-4f) break;
     const Vec2 dir = centre / len;
-    for (float a : {-turn, turn}) {
-      const Vec2 turned{dir.x * std::cos(a) - dir.y * std::sin(a), dir.x * std::sin(a) + dir.y * std::cos(a)};
+    for (const float sin : {-turn.y, turn.y}) {
+      const Vec2 turned{dir.x * turn.x - dir.y * sin, dir.x * sin + dir.y * turn.x};
       consider(turned * len);
       consider(turned * std::min(len + step, params.maxSpeed));
       consider(turned * std::max(len - step, 0.0f));
     }
     consider(dir * std::min(len + step, params.maxSpeed));
     consider(dir * std::max(len - step, 0.0f));
+    step *= 0.5f;
   }
   return best;
 }

@@ -5,6 +5,7 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/navigation/navigation.h"
@@ -19,7 +20,6 @@ constexpr int kMeasureCorners = 32;        // corners summed for the remaining d
 constexpr float kArriveEpsilon = 0.05f;    // m, arrival distance when the stopping distance is smaller
 constexpr float kResumeSlack = 0.1f;       // m, an arrived agent pushed further than this walks back
 constexpr float kWarpTolerance = 0.01f;    // m, a transform moved further than this by the game is a warp
-constexpr int kSteerCorners = 3;           // corners looked ahead for steering
 constexpr float kOptimiseRangeRadii = 30;  // the corridor is straightened this many radii ahead
 constexpr float kJamProgress = 0.25f;      // m, the path must shrink this much ...
 constexpr float kJamSeconds = 1.5f;        // s, ... within this time, or the agent is jammed
@@ -69,6 +69,7 @@ bool NavMeshAgent::Snap(const Vec3& near) {
   if (!polyRef_) return false;
   position_ = nearest;
   tail_ = -1;
+  cornerCount_ = -1;
   corridor_->reset(static_cast<dtPolyRef>(polyRef_), F(position_));
   if (updatePosition) {
     transform().SetPosition(position_);
@@ -90,6 +91,7 @@ void NavMeshAgent::ResetPath() {
   remaining_ = 0;
   stuckSeconds_ = 0;
   tail_ = -1;
+  cornerCount_ = -1;
   if (polyRef_) corridor_->reset(static_cast<dtPolyRef>(polyRef_), F(position_));
 }
 
@@ -132,17 +134,17 @@ bool NavMeshAgent::Replan() {
 
 float NavMeshAgent::MeasureRemaining() {
   if (!hasPath_) return 0;
+  dtNavMeshQuery* query = nav_->detourQuery();
+  const dtQueryFilter* filter = &nav_->detourFilter();
+  // The walker's own position comes first and is dropped, which leaves the first corner and the one after.
+  cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, cornerPolys_, kSteerCorners, query, filter);
+  cornersMesh_ = nav_->meshVersion();
+  if (tail_ >= 0 && cornerCount_ > 0 && Vec3{corners_[0], corners_[1], corners_[2]} == tailCorner_)
+    return glm::distance(position_, tailCorner_) + tail_;
   float verts[kMeasureCorners * 3];
   unsigned char flags[kMeasureCorners];
   dtPolyRef polys[kMeasureCorners];
-  if (tail_ >= 0) {
-    // Two: the walker's own position comes first and is dropped, which leaves the first corner.
-    const int first = corridor_->findCorners(verts, flags, polys, 2, nav_->detourQuery(), &nav_->detourFilter());
-    if (first > 0 && Vec3{verts[0], verts[1], verts[2]} == tailCorner_)
-      return glm::distance(position_, tailCorner_) + tail_;
-  }
-  const int n =
-      corridor_->findCorners(verts, flags, polys, kMeasureCorners, nav_->detourQuery(), &nav_->detourFilter());
+  const int n = corridor_->findCorners(verts, flags, polys, kMeasureCorners, query, filter);
   tail_ = -1;
   if (n == 0) return glm::distance(position_, destination_);
   Vec3 from = position_;
@@ -175,6 +177,7 @@ void NavMeshAgent::BeginStep() {
   if (!hasPath_ || meshVersion_ == nav_->meshVersion()) return;
   meshVersion_ = nav_->meshVersion();
   tail_ = -1;  // the corridor's polygons may be shaped anew
+  cornerCount_ = -1;
   const bool broken = !corridor_->isValid(corridor_->getPathCount(), nav_->detourQuery(), &nav_->detourFilter());
   if (broken || pathStatus_ == NavPathStatus::Partial) Replan();
 }
@@ -182,12 +185,14 @@ void NavMeshAgent::BeginStep() {
 Vec3 NavMeshAgent::PathVelocity() {
   desired_ = Vec3{0};
   if (standing()) return desired_;
-  float verts[kSteerCorners * 3];
-  unsigned char flags[kSteerCorners];
-  dtPolyRef polys[kSteerCorners];
   dtNavMeshQuery* query = nav_->detourQuery();
   const dtQueryFilter* filter = &nav_->detourFilter();
-  int n = corridor_->findCorners(verts, flags, polys, kSteerCorners, query, filter);
+  float* verts = corners_;
+  dtPolyRef* polys = cornerPolys_;
+  int n = cornerCount_ >= 0 && cornersMesh_ == nav_->meshVersion()
+              ? cornerCount_
+              : corridor_->findCorners(verts, cornerFlags_, polys, kSteerCorners, query, filter);
+  cornerCount_ = -1;  // the straightening and the step change the corridor
   if (n > 1) {
     const float* next = &verts[3];
     // The corners change only when the straightening found a shortcut, which it mostly does not. One buffer
@@ -197,7 +202,7 @@ Vec3 NavMeshAgent::PathVelocity() {
     corridor_->optimizePathVisibility(next, kOptimiseRangeRadii * radius, query, filter);
     if (!std::equal(before.begin(), before.end(), corridor_->getPath(),
                     corridor_->getPath() + corridor_->getPathCount())) {
-      n = corridor_->findCorners(verts, flags, polys, kSteerCorners, query, filter);
+      n = corridor_->findCorners(verts, cornerFlags_, polys, kSteerCorners, query, filter);
       tail_ = -1;  // a shortcut: the corners behind the first may be others
     }
   }
@@ -224,6 +229,7 @@ void NavMeshAgent::Steer(const Vec3& chosen, float dt) {
 
 void NavMeshAgent::MoveTo(const Vec3& target) {
   if (!isOnNavMesh()) return;
+  cornerCount_ = -1;
   if (!corridor_->movePosition(F(target), nav_->detourQuery(), &nav_->detourFilter())) return;
   const float* p = corridor_->getPos();
   position_ = Vec3{p[0], p[1], p[2]};
@@ -249,17 +255,24 @@ void NavMeshAgent::EndStep(float dt, double now) {
     stuckSeconds_ = 0;
     bestRemaining_ = remaining_;
   }
+  std::optional<Quat> turned;
   if (updateRotation && glm::length(velocity_) > kTurnMinSpeed) {
     const float goal = std::atan2(velocity_.x, velocity_.z) * kRadToDeg;
     const Vec3 f = transform().forward();
     const float yaw = std::atan2(f.x, f.z) * kRadToDeg;
     const float turn = std::remainder(goal - yaw, 360.0f);
     if (std::fabs(turn) > 1e-3f)
-      transform().SetRotation(
-          YawDegrees(yaw + std::clamp(turn, -NonNegative(angularSpeed) * dt, NonNegative(angularSpeed) * dt)));
+      turned = YawDegrees(yaw + std::clamp(turn, -NonNegative(angularSpeed) * dt, NonNegative(angularSpeed) * dt));
   }
-  // Written only when it changed, so that a standing agent does not look moved to renderers and physics.
-  if (updatePosition && transform().position() != position_) transform().SetPosition(position_);
+  // Written only when it changed, so that a standing agent does not look moved to renderers and physics; a
+  // turn and a step are written together, so that the figure below is marked moved once.
+  const bool moved = updatePosition && transform().position() != position_;
+  if (turned && moved)
+    transform().SetPositionAndRotation(position_, *turned);
+  else if (turned)
+    transform().SetRotation(*turned);
+  else if (moved)
+    transform().SetPosition(position_);
   writtenVersion_ = transform().version();
 }
 

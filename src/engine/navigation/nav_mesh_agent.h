@@ -91,6 +91,14 @@ class NavMeshAgent : public Component {
   // corridor is only walked along, the way left is the distance to that corner and this.
   Vec3 tailCorner_{0};
   float tail_ = -1;  // m; < 0: measure in full
+  // The first corners ahead, as the way left found them at the end of the last step. The next step steers by
+  // them unless the walker, its corridor or the mesh changed in between; cornerCount_ < 0: find them again.
+  static constexpr int kSteerCorners = 3;  // looked ahead for steering, the walker's own position included
+  float corners_[kSteerCorners * 3] = {};
+  unsigned char cornerFlags_[kSteerCorners] = {};
+  uint32_t cornerPolys_[kSteerCorners] = {};
+  int cornerCount_ = -1;
+  uint64_t cornersMesh_ = 0;  // the mesh version they were found on
   bool hasPath_ = false;
   bool arrived_ = false;
   NavPathStatus pathStatus_ = NavPathStatus::Invalid;

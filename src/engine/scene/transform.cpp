@@ -86,9 +86,11 @@ void Transform::SetRotation(const Quat& worldRotation) {
   MarkDirty();
 }
 
+// One mark for both, since a mark walks the whole subtree (a figure's every joint).
 void Transform::SetPositionAndRotation(const Vec3& worldPosition, const Quat& worldRotation) {
-  SetPosition(worldPosition);
-  SetRotation(worldRotation);
+  localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(worldPosition, 1)) : worldPosition;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+  MarkDirty();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

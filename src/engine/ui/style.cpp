@@ -413,7 +413,7 @@ std::optional<StyleDeclaration> ParseDeclaration(std::string_view property, std:
     if (error) *error = "bad value '" + std::string(Trim(value)) + "' for '" + std::string(property) + "'";
     return std::nullopt;
   }
-  return StyleDeclaration{std::string(property), std::move(*apply)};
+  return StyleDeclaration{std::string(property), std::move(*apply), std::nullopt};
 }
 
 std::vector<StyleDeclaration> ParseInlineStyle(std::string_view text, std::vector<std::string>* errors) {

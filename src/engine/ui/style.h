@@ -2,6 +2,7 @@
 // The resolved look and layout of one UI element. Style sheets and inline styles write into it through
 // declarations, parsed once when a sheet loads; the tree resolves it again only after something changed.
 // Lengths are panel units (the 360 x 640 reference panel), angles degrees, colours linear RGBA.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -112,6 +113,8 @@ struct Style {
 struct StyleDeclaration {
   std::string property;
   std::function<void(Style&)> apply;
+  // The values a typed setter applied, so that setting the same again changes nothing; unset for the rest.
+  std::optional<std::array<float, 4>> values;
 };
 
 // Parses "name: value" into a declaration; nullopt with a reason when the property or value is unknown.

@@ -10,6 +10,8 @@
 namespace ps {
 namespace {
 
+float UnitValue(Length l) { return static_cast<float>(l.unit); }
+
 glm::mat3 Translation(Vec2 t) {
   glm::mat3 m(1);
   m[2] = glm::vec3(t, 1);
@@ -138,14 +140,23 @@ void UiElement::SetInlineStyle(std::string_view text, std::vector<std::string>* 
 }
 
 void UiElement::SetStyleProperty(std::string_view property, std::function<void(Style&)> apply) {
+  SetStyleValues(property, std::nullopt, std::move(apply));
+}
+
+// Game code sets shown, opacity and places frame after frame, mostly to what they already are: a repeat of the
+// same values leaves the element unchanged, so that its document is not resolved and laid out again.
+void UiElement::SetStyleValues(std::string_view property, std::optional<std::array<float, 4>> values,
+                               std::function<void(Style&)> apply) {
+  const auto it = std::find_if(inline_.begin(), inline_.end(), [&](const auto& d) { return d.property == property; });
+  if (it != inline_.end() && values && it->values == values) return;
   inlineDirty_ = true;
   MarkChanged();
-  for (auto& d : inline_) {
-    if (d.property != property) continue;
-    d.apply = std::move(apply);
+  if (it == inline_.end()) {
+    inline_.push_back({std::string(property), std::move(apply), values});
     return;
   }
-  inline_.push_back({std::string(property), std::move(apply)});
+  it->apply = std::move(apply);
+  it->values = values;
 }
 
 bool UiElement::SetStyleProperty(std::string_view property, std::string_view value) {
@@ -161,22 +172,29 @@ void UiElement::ClearStyleProperty(std::string_view property) {
 }
 
 void UiElement::SetDisplayed(bool shown) {
-  SetStyleProperty("display", [shown](Style& s) { s.display = shown ? Display::Flex : Display::None; });
+  SetStyleValues("display", std::array<float, 4>{shown ? 1.0f : 0.0f},
+                 [shown](Style& s) { s.display = shown ? Display::Flex : Display::None; });
 }
 void UiElement::SetOpacity(float opacity) {
-  SetStyleProperty("opacity", [opacity](Style& s) { s.opacity = opacity; });
+  SetStyleValues("opacity", std::array<float, 4>{opacity}, [opacity](Style& s) { s.opacity = opacity; });
 }
 void UiElement::SetRotate(float degrees) {
-  SetStyleProperty("rotate", [degrees](Style& s) { s.rotate = degrees; });
+  SetStyleValues("rotate", std::array<float, 4>{degrees}, [degrees](Style& s) { s.rotate = degrees; });
 }
 void UiElement::SetScale(Vec2 scale) {
-  SetStyleProperty("scale", [scale](Style& s) { s.scale = scale; });
+  SetStyleValues("scale", std::array<float, 4>{scale.x, scale.y}, [scale](Style& s) { s.scale = scale; });
 }
 void UiElement::SetTranslate(Length x, Length y) {
-  SetStyleProperty("translate", [x, y](Style& s) {
+  SetStyleValues("translate", std::array<float, 4>{x.value, UnitValue(x), y.value, UnitValue(y)}, [x, y](Style& s) {
     s.translateX = x;
     s.translateY = y;
   });
+}
+void UiElement::SetLeft(Length left) {
+  SetStyleValues("left", std::array<float, 4>{left.value, UnitValue(left)}, [left](Style& s) { s.left = left; });
+}
+void UiElement::SetTop(Length top) {
+  SetStyleValues("top", std::array<float, 4>{top.value, UnitValue(top)}, [top](Style& s) { s.top = top; });
 }
 void UiElement::SetWidth(Length width) {
   SetStyleProperty("width", [width](Style& s) { s.width = width; });

@@ -112,6 +112,8 @@ class UiElement : public Object {
   void SetRotate(float degrees);
   void SetScale(Vec2 scale);
   void SetTranslate(Length x, Length y);
+  void SetLeft(Length left);
+  void SetTop(Length top);
   void SetWidth(Length width);
   void SetHeight(Length height);
   void SetBackgroundColor(Color color);
@@ -170,6 +172,9 @@ class UiElement : public Object {
   explicit UiElement(std::string typeName) : typeName_(std::move(typeName)) {}
 
  private:
+  // Sets one inline property; with `values`, a set to the values it already has changes nothing.
+  void SetStyleValues(std::string_view property, std::optional<std::array<float, 4>> values,
+                      std::function<void(Style&)> apply);
   friend class UiDocument;
   void Adopt(UiElement& child);
   void ApplyCascade(const std::vector<const StyleSheet*>& sheets);

@@ -2,6 +2,7 @@
 // and at their worst while the buffet is bought room by room with the periodic saves running.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "bench/game/bare_crowd.h"
@@ -26,6 +27,8 @@ constexpr int kRainPieces = 4000;
 constexpr int kRainRoundFrames = 120;   // the pieces are collected as the rounds go on: short rounds
 constexpr double kRainLandSeconds = 1;  // after the last piece has fallen, for it to settle
 constexpr double kBudget = 1.0 / 60;    // s, a frame at 60 frames a second
+
+constexpr double kWalkerCountSeconds = 0.5;  // of game between two counts while in full swing
 
 double MeanFrame(FullBuffet& buffet, int frames) {
   double sum = 0;
@@ -65,15 +68,24 @@ void MeasureFrames(const BenchOptions& options, Report& report) {
   buffet.BuyEverything(options.secondsPerLock, &buying);
   const size_t openingFrames = buying.wall.size();
   const bool swinging = buffet.RunUntilEating(kEatingTables, kWarmUpLimit, &buying);
-  buffet.Run(kSwingSeconds, FullBuffet::kFrame, &buying);
+  // The walkers come and go as customers sit, eat and leave, so the crowd takes as many as walked on average
+  // in full swing rather than as many as walk at one moment.
+  std::vector<double> walkers;
+  for (double t = 0; t < kSwingSeconds; t += kWalkerCountSeconds) {
+    buffet.Run(kWalkerCountSeconds, FullBuffet::kFrame, &buying);
+    walkers.push_back(buffet.Count().agents);
+  }
   const Crowd swing = buffet.Count();
-  report.Detail(fmt::format("full swing{}: {}", swinging ? "" : " NOT REACHED", CrowdLine(swing)));
+  const int agents = static_cast<int>(std::lround(Mean(walkers)));
+  const auto [fewest, most] = std::minmax_element(walkers.begin(), walkers.end());
+  report.Detail(fmt::format("full swing{}: {}; {} to {} walkers over its last {:g} s, {} on average",
+                            swinging ? "" : " NOT REACHED", CrowdLine(swing), *fewest, *most, kSwingSeconds, agents));
   if (swing.lockedLeft > 0) report.Detail(fmt::format("{} locks were left closed", swing.lockedLeft));
 
   // The whole frame against the bare crowd, round by round in turn, so that both see the same load.
   const dtNavMesh* mesh = buffet.world().Get<Navigation>().detourMesh();
   if (!mesh) throw std::runtime_error("the buffet has no navigation mesh");
-  BareCrowd crowd(buffet.world(), *mesh, swing.agents);
+  BareCrowd crowd(buffet.world(), *mesh, agents);
   for (int i = 0; i < kRoundFrames; ++i) crowd.Update(static_cast<float>(FullBuffet::kFrame));
   std::vector<double> frames, updates, ratios;
   for (int round = 0; round < options.rounds; ++round) {

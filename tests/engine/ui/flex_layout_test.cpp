@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,59 @@ TEST(FlexLayout, GeometryEventsFireOnceWhenTheRectChanges) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].oldRect.width, 100);
   EXPECT_EQ(seen[1].newRect.width, 180);
+}
+
+// Game code sets shown, opacity and places every frame: a set to what an element already has leaves its
+// document as laid out, any other value, or a property set by hand in between, lays it out again.
+TEST(FlexLayout, ARepeatedSetLeavesTheDocumentAsLaidOut) {
+  UiDocument doc("doc");
+  UiElement& box = doc.root().Add<VisualElement>();
+  box.SetInlineStyle("width: 100px; height: 50px");
+  doc.Update({360, 640});
+  struct Step {
+    const char* what;
+    std::function<void()> set;
+    bool laidOut;
+  };
+  const Step steps[] = {
+      {"hidden", [&] { box.SetDisplayed(false); }, true},
+      {"hidden again", [&] { box.SetDisplayed(false); }, false},
+      {"shown", [&] { box.SetDisplayed(true); }, true},
+      {"half seen", [&] { box.SetOpacity(0.5f); }, true},
+      {"half seen again", [&] { box.SetOpacity(0.5f); }, false},
+      {"opacity set by hand", [&] { box.SetStyleProperty("opacity", [](Style& st) { st.opacity = 0.25f; }); }, true},
+      {"half seen after that", [&] { box.SetOpacity(0.5f); }, true},
+      {"placed",
+       [&] {
+         box.SetLeft(Length::Px(12));
+         box.SetTop(Length::Px(30));
+       },
+       true},
+      {"placed there again",
+       [&] {
+         box.SetLeft(Length::Px(12));
+         box.SetTop(Length::Px(30));
+       },
+       false},
+      {"the same number in percent", [&] { box.SetLeft(Length::Percent(12)); }, true},
+      {"shifted and grown",
+       [&] {
+         box.SetTranslate(Length::Px(0), Length::Px(4));
+         box.SetScale(Vec2{2});
+       },
+       true},
+      {"shifted and grown again",
+       [&] {
+         box.SetTranslate(Length::Px(0), Length::Px(4));
+         box.SetScale(Vec2{2});
+       },
+       false},
+  };
+  for (const Step& step : steps) {
+    step.set();
+    EXPECT_EQ(doc.Update({360, 640}), step.laidOut) << step.what;
+  }
+  EXPECT_FLOAT_EQ(box.layout().x, 360 * 0.12f);  // what was set last is what is laid out
 }
 
 TEST(FlexLayout, LabelsWrapToTheirWidthAndSizeTheirParent) {
