@@ -28,6 +28,9 @@ class StaticChunks {
   static_assert(kCells <= 32, "a chunk's shown cells are one 32-bit mask");
   // Frames a mesh must keep still before it is merged; things that stop only for a moment stay on their own.
   static constexpr int kStillFrames = 90;
+  // Metres across beyond which a mesh stays on its own (a lawn, a pavement): merged, it would widen its cell's
+  // box to whatever the camera sees, and every neighbour in that cell would be drawn with it.
+  static constexpr float kWidestMember = kChunkSize;
   // Shadow casters are simplified onto a grid of this many metres: well below the depth map's texel and its
   // soft edge, so their shadows keep their shape.
   static constexpr float kShadowCell = 0.03f;
@@ -67,6 +70,9 @@ class StaticChunks {
   struct Cell {
     Bounds bounds;        // of the members standing in it (by their centre); they may reach out of it
     Bounds shadowBounds;  // of its casting members
+    // Each member's box and each casting member's: a view that reaches the cell's box but none of these
+    // (its corner between a table and the seat beside it) needs nothing of the cell.
+    std::vector<Bounds> boxes, shadowBoxes;
     int members = 0;
     bool casts = false;
   };
@@ -102,7 +108,9 @@ class StaticChunks {
     int still = 0;
     uint64_t seen = 0;
     bool twice = false;   // the same material drawn more than once a frame: never merged
+    bool wide = false;    // wider than kWidestMember: never merged
     bool member = false;  // drawn by its chunk
+    bool Joins() const { return !twice && !wide && still >= kStillFrames; }
   };
   void Rebuild(const ChunkKey& key, std::vector<Track*>& members);
 

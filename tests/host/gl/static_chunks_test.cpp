@@ -187,6 +187,15 @@ TEST_F(StaticChunksTest, AMaterialDrawnTwiceAFrameIsNeverMerged) {
   EXPECT_EQ(Merged().members, 3);
 }
 
+TEST_F(StaticChunksTest, AThingWiderThanAChunkStaysOnItsOwn) {
+  // A lawn under the room: merged, it would make its cell's box reach wherever the camera looks.
+  const Mesh lawn = MakeMesh(RoundedPlane({3 * StaticChunks::kChunkSize, 3 * StaticChunks::kChunkSize}, 0));
+  Thing& sheet = Add(lawn, {2, 0, 2}, Color{0, 1, 0});
+  Frames(StaticChunks::kStillFrames + 1);
+  EXPECT_FALSE(chunks_.Merged(ItemOf(sheet)));
+  EXPECT_EQ(Merged().members, 4) << "the rest is merged as before";
+}
+
 // Each triangle of a mesh by the places of its corners, for comparing merged meshes whatever their order.
 std::multiset<std::array<float, 9>> TrianglesOf(const MeshData& mesh) {
   std::multiset<std::array<float, 9>> out;
