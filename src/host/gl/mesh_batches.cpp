@@ -122,22 +122,22 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
     std::vector<Mesh> shadows;
     for (const StaticChunks::Chunk* chunk : chunks->chunks()) {
       if (chunk->shadow && casts(chunk->shadowBounds)) {
-        uint32_t shown = 0;
+        StaticChunks::CellMask shown = 0;
         for (size_t i = 0; i < chunk->cells.size(); ++i)
           if (chunk->cells[i].casts && Needed(chunk->cells[i].shadowBounds, chunk->cells[i].shadowBoxes, casts))
-            shown |= 1u << i;
+            shown |= StaticChunks::CellMask{1} << i;
         if (const Mesh& part = chunk->shadow.Part(shown)) shadows.push_back(part);
       }
       if (!view.Overlaps(chunk->bounds)) {
         culled += chunk->members;
         continue;
       }
-      uint32_t shown = 0;
+      StaticChunks::CellMask shown = 0;
       for (size_t i = 0; i < chunk->cells.size(); ++i) {
         const StaticChunks::Cell& cell = chunk->cells[i];
         if (cell.members == 0) continue;
         if (Needed(cell.bounds, cell.boxes, [&view](const Bounds& b) { return view.Overlaps(b); }))
-          shown |= 1u << i;
+          shown |= StaticChunks::CellMask{1} << i;
         else
           culled += cell.members;
       }

@@ -249,10 +249,10 @@ void StaticChunks::Rebuild(const ChunkKey& key, std::vector<Track*>& members) {
 StaticChunks::CellMesh::CellMesh(Mesh mesh, std::vector<Span> cells)
     : mesh_(std::move(mesh)), cells_(std::move(cells)) {
   for (size_t i = 0; i < cells_.size(); ++i)
-    if (cells_[i].indices > 0) filled_ |= 1u << i;
+    if (cells_[i].indices > 0) filled_ |= CellMask{1} << i;
 }
 
-const Mesh& StaticChunks::CellMesh::Part(uint32_t shown) const {
+const Mesh& StaticChunks::CellMesh::Part(CellMask shown) const {
   static const Mesh kNone;
   shown &= filled_;
   if (shown == filled_) return mesh_;
@@ -261,7 +261,7 @@ const Mesh& StaticChunks::CellMesh::Part(uint32_t shown) const {
   MeshData part;
   part.name = mesh_->name;
   for (size_t i = 0; i < cells_.size(); ++i) {
-    if (!(shown & (1u << i))) continue;
+    if (!(shown & (CellMask{1} << i))) continue;
     const Span& span = cells_[i];
     const auto base = static_cast<uint32_t>(part.vertices.size());
     part.vertices.insert(part.vertices.end(), mesh_->vertices.begin() + span.firstVertex,

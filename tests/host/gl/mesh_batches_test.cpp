@@ -148,16 +148,16 @@ TEST(MeshBatchesTest, AChunkAtTheEdgeOfTheViewDrawsTheCellsTheViewReachesAndNoMo
   // right angle: their cell's box reaches into the view, neither plank does.
   const Frustum view(kTopDown), map(kSunMap);
   const MeshBatches::Sun sun{&map, kSunTravel};
-  const Mesh crate = MakeBox({0.3f, 0.3f, 0.3f}), bench = MakeBox({2.4f, 0.4f, 0.4f});
-  const Mesh alongX = MakeBox({2.4f, 0.1f, 0.2f}), alongZ = MakeBox({0.2f, 0.1f, 2.4f});
+  const Mesh crate = MakeBox({0.3f, 0.3f, 0.3f}), bench = MakeBox({1.2f, 0.4f, 0.4f});
+  const Mesh alongX = MakeBox({1.2f, 0.1f, 0.1f}), alongZ = MakeBox({0.1f, 0.1f, 1.2f});
   std::vector<Material> materials(7);
   DrawList list;
   const float crates[] = {0.5f, 2.5f, 4.5f, 6.5f};
   for (size_t i = 0; i < 4; ++i)
     list.AddMesh(crate, glm::translate(Mat4{1}, Vec3{crates[i], 0.15f, 1}), materials[i], 0);
-  list.AddMesh(bench, glm::translate(Mat4{1}, Vec3{3.0f, 0.2f, 1.5f}), materials[4], 0);
-  list.AddMesh(alongX, glm::translate(Mat4{1}, Vec3{2.7f, 0.05f, 3.5f}), materials[5], 0);
-  list.AddMesh(alongZ, glm::translate(Mat4{1}, Vec3{3.5f, 0.05f, 2.7f}), materials[6], 0);
+  list.AddMesh(bench, glm::translate(Mat4{1}, Vec3{2.55f, 0.2f, 1.5f}), materials[4], 0);
+  list.AddMesh(alongX, glm::translate(Mat4{1}, Vec3{2.5f, 0.05f, 2.9f}), materials[5], 0);
+  list.AddMesh(alongZ, glm::translate(Mat4{1}, Vec3{2.9f, 0.05f, 2.5f}), materials[6], 0);
   StaticChunks chunks;
   for (int i = 0; i <= StaticChunks::kStillFrames; ++i) chunks.Update(list);
   for (const DrawList::MeshItem& item : list.meshes()) ASSERT_TRUE(chunks.Merged(item));
