@@ -179,7 +179,7 @@ MeshData ChestShirt(bool fat) {
   }
   AppendMesh(shirt, RoundedBox({0.48f, 0.3f, 0.32f}, 0.14f, 1), Place({0, 0.1f, 0.02f}));
   // The belly hangs from the chest over the spine (which lies 0.2 below the chest) and bulges forward.
-  AppendMesh(shirt, UvSphere(0.24f, 14, 9), Place({0, -0.1f, 0.06f}, {}, {1.08f, 0.92f, 1.0f}));
+  AppendMesh(shirt, UvSphere(0.24f, 12, 7), Place({0, -0.1f, 0.06f}, {}, {1.08f, 0.92f, 1.0f}));
   shirt.name = "Character/Chest";
   return shirt;
 }
@@ -189,7 +189,7 @@ void AddTorso(PartMap& parts, const CharacterLook& look) {
   parts["Spine"].Add(RoundedBox({0.39f, 0.28f, 0.245f}, 0.1f, 1), Place({0, 0.1f, 0}), Tint::Shirt);
   PartList& chest = parts["Chest"];
   chest.Add(ChestShirt(false), Mat4{1}, Tint::Shirt);
-  chest.Add(Torus(0.065f, 0.022f, 10, 3), Place({0, 0.25f, 0}), Tint::Collar);
+  chest.Add(Torus(0.065f, 0.022f, 8, 3), Place({0, 0.25f, 0}), Tint::Collar);
   if (look.apron) {
     chest.Add(Slab(0.26f, 0.2f, 0.02f), Place({0, 0.07f, 0.125f}), Tint::Apron);
     parts["Spine"].Add(Slab(0.3f, 0.22f, 0.02f), Place({0, 0.1f, 0.122f}), Tint::Apron);

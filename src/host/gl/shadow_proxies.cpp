@@ -173,7 +173,10 @@ MeshData CoarseCaster(const MeshData& mesh, const MeshData& box, const MeshData&
 }
 
 ShadowProxies::Caster ShadowProxies::Of(const Mesh& mesh, const Mat4& world) {
-  const Vec3 size = TransformBounds(mesh->bounds, world).max - TransformBounds(mesh->bounds, world).min;
+  // The mesh's own box at the world's scale: the stand-in is stretched onto that box, so a limb or a bill
+  // keeps its shape however it is turned.
+  const Vec3 size = (mesh->bounds.max - mesh->bounds.min) *
+                    Vec3{glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))};
   // Smaller than a cell of the grid every way: too small to throw a shadow one could see.
   if (glm::all(glm::lessThan(size, Vec3{StaticChunks::kShadowCell}))) return {};
   const float across = glm::length(size);

@@ -123,6 +123,8 @@ TEST(MeshBatchesTest, SmallCastersShareABallOrABoxStretchedToTheirBox) {
   list.AddMesh(chest, glm::translate(Mat4{1}, Vec3{0.5f, 1.1f, 0.2f}), material, 0);
   list.AddMesh(shoe, glm::translate(Mat4{1}, Vec3{-0.5f, 0.06f, 0}), material, 0);
   list.AddMesh(arm, glm::translate(Mat4{1}, Vec3{0, 1.2f, -0.5f}), material, 0);
+  // A raised arm is as long and thin as a hanging one, though its box in the world is not.
+  list.AddMesh(arm, glm::rotate(glm::translate(Mat4{1}, Vec3{0, 1.2f, 0.5f}), 0.8f, Vec3{0, 0, 1}), material, 0);
   list.AddMesh(cup, glm::translate(Mat4{1}, Vec3{1, 0.8f, 0}), material, 0);
   list.AddMesh(cup, glm::scale(glm::translate(Mat4{1}, Vec3{-1, 1, 0}), Vec3{12}), material, 0);
   ShadowProxies proxies;
@@ -130,7 +132,7 @@ TEST(MeshBatchesTest, SmallCastersShareABallOrABoxStretchedToTheirBox) {
   batches.Build(list, view, Vec3{0, 20, 0}, &sun, nullptr, &proxies);
   std::map<std::string, int> cast;
   for (const MeshBatch& b : batches.casters) cast[b.mesh->name] += b.count;
-  EXPECT_EQ(cast, (std::map<std::string, int>{{"shadow ball", 2}, {"shadow box", 3}, {cup->name, 1}}));
+  EXPECT_EQ(cast, (std::map<std::string, int>{{"shadow ball", 2}, {"shadow box", 4}, {cup->name, 1}}));
   // The ball's box, placed by the head's row, is the head's box in the world.
   for (const MeshBatch& b : batches.casters) {
     if (b.mesh->name != "shadow ball") continue;
