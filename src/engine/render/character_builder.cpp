@@ -117,7 +117,7 @@ MeshData Smile() {
     const float a = (35 + 110.0f * static_cast<float>(i) / kSteps) * kDegToRad;
     outline.push_back({kInner * std::cos(a), kInner * std::sin(a) + 0.004f});
   }
-  return Extrusion(outline, 0.022f, 0.006f, 1);
+  return Extrusion(outline, 0.022f);
 }
 
 void AddFace(PartList& head) {
@@ -202,13 +202,13 @@ void AddLimbs(PartMap& parts) {
   for (const char* side : {".L", ".R"}) {
     const std::string s = side;
     const float out = s == ".L" ? -1.0f : 1.0f;  // the figure's outside of this limb
-    parts["UpperArm" + s].Add(Capsule(0.062f, 0.3f, 6, 2), Place({0, -0.12f, 0}), Tint::Shirt);
-    parts["LowerArm" + s].Add(Capsule(0.052f, 0.27f, 6, 2), Place({0, -0.12f, 0}), Tint::Skin);
+    parts["UpperArm" + s].Add(Capsule(0.062f, 0.3f, 5, 2), Place({0, -0.12f, 0}), Tint::Shirt);
+    parts["LowerArm" + s].Add(Capsule(0.052f, 0.27f, 5, 2), Place({0, -0.12f, 0}), Tint::Skin);
     PartList& hand = parts["Hand" + s];
     hand.Add(UvSphere(0.066f, 6, 3), Place({0, -0.05f, 0}, {}, {0.85f, 1, 0.8f}), Tint::Skin);
     hand.Add(Capsule(0.022f, 0.07f, 4, 1), Place({-out * 0.04f, -0.035f, 0.035f}, {30, 0, out * 20}), Tint::Skin);
-    parts["UpperLeg" + s].Add(Capsule(0.085f, 0.46f, 6, 2), Place({0, -0.2f, 0}), Tint::Pants);
-    parts["LowerLeg" + s].Add(Capsule(0.072f, 0.44f, 6, 2), Place({0, -0.2f, 0}), Tint::Pants);
+    parts["UpperLeg" + s].Add(Capsule(0.085f, 0.46f, 5, 2), Place({0, -0.2f, 0}), Tint::Pants);
+    parts["LowerLeg" + s].Add(Capsule(0.072f, 0.44f, 5, 2), Place({0, -0.2f, 0}), Tint::Pants);
     PartList& foot = parts["Foot" + s];
     foot.Add(RoundedBox({0.14f, 0.11f, 0.25f}, 0.045f, 1), Place({0, -0.025f, 0.04f}), Tint::Shoes);
   }
@@ -266,7 +266,7 @@ ModelNode BuildCharacterNodes(const CharacterLook& look, MeshPool* pool) {
   AddLimbs(parts);
   PartList head;
   head.Add(UvSphere(kHeadRadius, 10, 6), Place(kHeadCentre, {}, {1, 1, 0.96f}), Tint::Skin);
-  head.Add(UvSphere(0.024f, 5, 3), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), Tint::Skin, Shade(0.92f));
+  head.Add(UvSphere(0.024f, 6, 4), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), Tint::Skin, Shade(0.92f));
   AddFace(head);
   AddHair(head, look);
   AddHat(head, look);
