@@ -1,6 +1,6 @@
 #pragma once
 // The simplified stand-ins that things cast into the sun's depth map. Small things (a figure's head and body,
-// a plate, a bill) cast one shared low-poly ball stretched to their box, and long or tiny ones (an arm, a
+// a plate) cast one shared low-poly ball stretched to their box, and long or tiny ones (an arm, a bill, a
 // hand, a cup) one shared box, so that each kind is drawn by a single instanced call; the soft shadow of
 // something that small shows its size and place, not its outline. Larger things cast a coarse copy of their
 // mesh (see CoarseCaster), made once per mesh and kept while the mesh lives.
@@ -12,9 +12,9 @@ namespace ps {
 
 class ShadowProxies {
  public:
-  // Things whose box in the world is at most this many metres corner to corner (a head under a chef's hat)
-  // cast a shared stand-in: the box when they are at most kBoxCasterSize across (a shoe) or twice as long one
-  // way as any other, else the ball. A chair is larger.
+  // Things whose own box, at the world's scale, is at most this many metres corner to corner (a head under a
+  // chef's hat) cast a shared stand-in: the box when they are at most kBoxCasterSize across (a shoe) or twice
+  // as long one way as any other, else the ball. A chair is larger.
   static constexpr float kRoundCasterSize = 1.05f;
   static constexpr float kBoxCasterSize = 0.35f;
 
