@@ -107,7 +107,7 @@ MeshData Dome(float radius, float rimDegrees) {
 // A smile: a crescent raised a little from the face, bulging downwards.
 MeshData Smile() {
   constexpr float kOuter = 0.055f, kInner = 0.04f;
-  constexpr int kSteps = 6;
+  constexpr int kSteps = 4;
   std::vector<Vec2> outline;
   for (int i = 0; i <= kSteps; ++i) {
     const float a = (25 + 130.0f * static_cast<float>(i) / kSteps) * kDegToRad;
@@ -117,15 +117,15 @@ MeshData Smile() {
     const float a = (35 + 110.0f * static_cast<float>(i) / kSteps) * kDegToRad;
     outline.push_back({kInner * std::cos(a), kInner * std::sin(a) + 0.004f});
   }
-  return Extrusion(outline, 0.022f, 0.006f, 1);
+  return Extrusion(outline, 0.022f);
 }
 
 void AddFace(PartList& head) {
   const Vec3 c = kHeadCentre;
-  head.AddPair(UvSphere(0.035f, 6, 4), Place(c + Vec3{0.075f, 0.03f, 0.178f}, {}, {0.8f, 1.1f, 0.5f}), Tint::Own,
+  head.AddPair(UvSphere(0.035f, 6, 3), Place(c + Vec3{0.075f, 0.03f, 0.178f}, {}, {0.8f, 1.1f, 0.5f}), Tint::Own,
                kEyeColor);
-  head.AddPair(UvSphere(0.011f, 4, 3), Place(c + Vec3{0.083f, 0.045f, 0.192f}), Tint::Own, Color::Hex(0xFFFFFF));
-  head.AddPair(UvSphere(0.03f, 6, 3), Place(c + Vec3{0.12f, -0.04f, 0.15f}, {}, {1, 0.6f, 0.4f}), Tint::Own,
+  head.AddPair(UvSphere(0.011f, 4, 2), Place(c + Vec3{0.083f, 0.045f, 0.192f}), Tint::Own, Color::Hex(0xFFFFFF));
+  head.AddPair(UvSphere(0.03f, 5, 2), Place(c + Vec3{0.12f, -0.04f, 0.15f}, {}, {1, 0.6f, 0.4f}), Tint::Own,
                kCheekColor);
   // Rx(90) turns the extrusion's height towards +z and its outline's z downwards.
   head.Add(Smile(), Place(c + Vec3{0, -0.02f, 0.172f}, {90, 0, 0}), Tint::Own, kEyeColor);
@@ -143,7 +143,7 @@ void AddHair(PartList& head, const CharacterLook& look) {
       head.Add(RoundedBox({0.42f, 0.26f, 0.2f}, 0.09f, 1), Place(c + Vec3{0, 0.02f, -0.08f}), Tint::Hair);
       break;
     case HairStyle::Bun:
-      head.Add(UvSphere(0.09f, 8, 5), Place(c + Vec3{0, 0.17f, -0.14f}), Tint::Hair);
+      head.Add(UvSphere(0.09f, 6, 4), Place(c + Vec3{0, 0.17f, -0.14f}), Tint::Hair);
       break;
     case HairStyle::Spiky:
       for (int i = 0; i < 5; ++i)
@@ -165,8 +165,8 @@ void AddHat(PartList& head, const CharacterLook& look) {
     head.Add(UvSphere(0.018f, 4, 3), Place(c + Vec3{0, 0.226f, -0.02f}), Tint::Hat);
   } else if (look.hat == Hat::ChefHat) {
     head.Add(Cylinder(0.19f, 0.205f, 0.12f, 10, 0.01f, 1), Place(c + Vec3{0, 0.17f, 0}), Tint::Hat);
-    head.Add(UvSphere(0.23f, 10, 5), Place(c + Vec3{0, 0.31f, 0}, {}, {1, 0.6f, 1}), Tint::Hat);
-    head.AddPair(UvSphere(0.1f, 6, 4), Place(c + Vec3{0.09f, 0.38f, 0.04f}), Tint::Hat);
+    head.Add(UvSphere(0.23f, 8, 4), Place(c + Vec3{0, 0.31f, 0}, {}, {1, 0.6f, 1}), Tint::Hat);
+    head.AddPair(UvSphere(0.1f, 5, 3), Place(c + Vec3{0.09f, 0.38f, 0.04f}), Tint::Hat);
   }
 }
 
@@ -179,7 +179,7 @@ MeshData ChestShirt(bool fat) {
   }
   AppendMesh(shirt, RoundedBox({0.48f, 0.3f, 0.32f}, 0.14f, 1), Place({0, 0.1f, 0.02f}));
   // The belly hangs from the chest over the spine (which lies 0.2 below the chest) and bulges forward.
-  AppendMesh(shirt, UvSphere(0.24f, 14, 9), Place({0, -0.1f, 0.06f}, {}, {1.08f, 0.92f, 1.0f}));
+  AppendMesh(shirt, UvSphere(0.24f, 12, 7), Place({0, -0.1f, 0.06f}, {}, {1.08f, 0.92f, 1.0f}));
   shirt.name = "Character/Chest";
   return shirt;
 }
@@ -189,7 +189,7 @@ void AddTorso(PartMap& parts, const CharacterLook& look) {
   parts["Spine"].Add(RoundedBox({0.39f, 0.28f, 0.245f}, 0.1f, 1), Place({0, 0.1f, 0}), Tint::Shirt);
   PartList& chest = parts["Chest"];
   chest.Add(ChestShirt(false), Mat4{1}, Tint::Shirt);
-  chest.Add(Torus(0.065f, 0.022f, 10, 3), Place({0, 0.25f, 0}), Tint::Collar);
+  chest.Add(Torus(0.065f, 0.022f, 8, 3), Place({0, 0.25f, 0}), Tint::Collar);
   if (look.apron) {
     chest.Add(Slab(0.26f, 0.2f, 0.02f), Place({0, 0.07f, 0.125f}), Tint::Apron);
     parts["Spine"].Add(Slab(0.3f, 0.22f, 0.02f), Place({0, 0.1f, 0.122f}), Tint::Apron);
@@ -202,13 +202,13 @@ void AddLimbs(PartMap& parts) {
   for (const char* side : {".L", ".R"}) {
     const std::string s = side;
     const float out = s == ".L" ? -1.0f : 1.0f;  // the figure's outside of this limb
-    parts["UpperArm" + s].Add(Capsule(0.062f, 0.3f, 6, 2), Place({0, -0.12f, 0}), Tint::Shirt);
-    parts["LowerArm" + s].Add(Capsule(0.052f, 0.27f, 6, 2), Place({0, -0.12f, 0}), Tint::Skin);
+    parts["UpperArm" + s].Add(Capsule(0.062f, 0.3f, 5, 2), Place({0, -0.12f, 0}), Tint::Shirt);
+    parts["LowerArm" + s].Add(Capsule(0.052f, 0.27f, 5, 2), Place({0, -0.12f, 0}), Tint::Skin);
     PartList& hand = parts["Hand" + s];
-    hand.Add(UvSphere(0.066f, 8, 4), Place({0, -0.05f, 0}, {}, {0.85f, 1, 0.8f}), Tint::Skin);
+    hand.Add(UvSphere(0.066f, 6, 3), Place({0, -0.05f, 0}, {}, {0.85f, 1, 0.8f}), Tint::Skin);
     hand.Add(Capsule(0.022f, 0.07f, 4, 1), Place({-out * 0.04f, -0.035f, 0.035f}, {30, 0, out * 20}), Tint::Skin);
-    parts["UpperLeg" + s].Add(Capsule(0.085f, 0.46f, 6, 2), Place({0, -0.2f, 0}), Tint::Pants);
-    parts["LowerLeg" + s].Add(Capsule(0.072f, 0.44f, 6, 2), Place({0, -0.2f, 0}), Tint::Pants);
+    parts["UpperLeg" + s].Add(Capsule(0.085f, 0.46f, 5, 2), Place({0, -0.2f, 0}), Tint::Pants);
+    parts["LowerLeg" + s].Add(Capsule(0.072f, 0.44f, 5, 2), Place({0, -0.2f, 0}), Tint::Pants);
     PartList& foot = parts["Foot" + s];
     foot.Add(RoundedBox({0.14f, 0.11f, 0.25f}, 0.045f, 1), Place({0, -0.025f, 0.04f}), Tint::Shoes);
   }
@@ -229,8 +229,8 @@ void AddJoints(ModelNode& node, std::string_view parent, PartMap& parts, const C
         Material material;
         material.roughness = kBodyRoughness;
         material.color = ColorOf(tint, look);
-        // The face lies on the head: its shadow falls inside the head's own.
-        material.castShadows = tint != Tint::Own;
+        // The face and the hair lie on the head: their shadows fall inside the head's own.
+        material.castShadows = tint != Tint::Own && tint != Tint::Hair;
         child.pieces.push_back({pool ? pool->Share(std::move(mesh)) : MakeMesh(std::move(mesh)), material});
       }
     }
@@ -265,7 +265,7 @@ ModelNode BuildCharacterNodes(const CharacterLook& look, MeshPool* pool) {
   AddTorso(parts, look);
   AddLimbs(parts);
   PartList head;
-  head.Add(UvSphere(kHeadRadius, 12, 7), Place(kHeadCentre, {}, {1, 1, 0.96f}), Tint::Skin);
+  head.Add(UvSphere(kHeadRadius, 10, 6), Place(kHeadCentre, {}, {1, 1, 0.96f}), Tint::Skin);
   head.Add(UvSphere(0.024f, 6, 4), Place(kHeadCentre + Vec3{0, -0.005f, 0.192f}), Tint::Skin, Shade(0.92f));
   AddFace(head);
   AddHair(head, look);

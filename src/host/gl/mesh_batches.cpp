@@ -61,6 +61,12 @@ struct Grouper {
   }
 };
 
+// Whether a cell is needed: its box passes `test`, and so does one of its members' boxes.
+template <class Test>
+bool Needed(const Bounds& all, const std::vector<Bounds>& each, const Test& test) {
+  return test(all) && std::any_of(each.begin(), each.end(), test);
+}
+
 }  // namespace
 
 void MeshBatches::Clear() {
@@ -117,21 +123,22 @@ void MeshBatches::Build(const DrawList& list, const Frustum& view, const Vec3& c
     std::vector<Mesh> shadows;
     for (const StaticChunks::Chunk* chunk : chunks->chunks()) {
       if (chunk->shadow && casts(chunk->shadowBounds)) {
-        uint32_t shown = 0;
+        StaticChunks::CellMask shown = 0;
         for (size_t i = 0; i < chunk->cells.size(); ++i)
-          if (chunk->cells[i].casts && casts(chunk->cells[i].shadowBounds)) shown |= 1u << i;
+          if (chunk->cells[i].casts && Needed(chunk->cells[i].shadowBounds, chunk->cells[i].shadowBoxes, casts))
+            shown |= StaticChunks::CellMask{1} << i;
         if (const Mesh& part = chunk->shadow.Part(shown)) shadows.push_back(part);
       }
       if (!view.Overlaps(chunk->bounds)) {
         culled += chunk->members;
         continue;
       }
-      uint32_t shown = 0;
+      StaticChunks::CellMask shown = 0;
       for (size_t i = 0; i < chunk->cells.size(); ++i) {
         const StaticChunks::Cell& cell = chunk->cells[i];
         if (cell.members == 0) continue;
-        if (view.Overlaps(cell.bounds))
-          shown |= 1u << i;
+        if (Needed(cell.bounds, cell.boxes, [&view](const Bounds& b) { return view.Overlaps(b); }))
+          shown |= StaticChunks::CellMask{1} << i;
         else
           culled += cell.members;
       }

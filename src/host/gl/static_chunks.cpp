@@ -154,7 +154,9 @@ int StaticChunks::Update(const DrawList& list) {
     t.mesh = item.mesh;
     t.world = item.world;
     t.material = *item.material;
-    const Vec3 centre = TransformBounds(item.mesh->bounds, item.world).center();
+    const Bounds box = TransformBounds(item.mesh->bounds, item.world);
+    t.wide = glm::max(box.max.x - box.min.x, box.max.z - box.min.z) > kWidestMember;
+    const Vec3 centre = box.center();
     const Vec2 at{std::floor(centre.x / kCellSize), std::floor(centre.z / kCellSize)};
     t.chunk = {static_cast<int>(std::floor(at.x / kCellsPerSide)), static_cast<int>(std::floor(at.y / kCellsPerSide))};
     const int column = static_cast<int>(at.x) - t.chunk.first * kCellsPerSide;
@@ -170,7 +172,7 @@ int StaticChunks::Update(const DrawList& list) {
       it = tracks_.erase(it);
       continue;
     }
-    if (!t.member && !t.twice && t.still >= kStillFrames) dirty.insert(t.chunk);
+    if (!t.member && t.Joins()) dirty.insert(t.chunk);
     ++it;
   }
   if (dirty.empty()) return 0;
@@ -178,7 +180,7 @@ int StaticChunks::Update(const DrawList& list) {
   std::map<ChunkKey, std::vector<Track*>> members;
   for (auto& [material, t] : tracks_) {
     if (!dirty.contains(t.chunk)) continue;
-    t.member = !t.twice && t.still >= kStillFrames;
+    t.member = t.Joins();
     if (t.member) members[t.chunk].push_back(&t);
   }
   for (const ChunkKey& key : dirty) {
@@ -206,6 +208,7 @@ void StaticChunks::Rebuild(const ChunkKey& key, std::vector<Track*>& members) {
     ++chunk.members;
     Cell& cell = chunk.cells[static_cast<size_t>(t->cell)];
     cell.bounds = cell.members > 0 ? Union(cell.bounds, box) : box;
+    cell.boxes.push_back(box);
     ++cell.members;
     auto [it, added] = pieces.try_emplace(KeyOf(t->material));
     const bool perVertex = RoughnessInVertices(t->material);
@@ -226,6 +229,7 @@ void StaticChunks::Rebuild(const ChunkKey& key, std::vector<Track*>& members) {
     AppendPlaced(shadow.data, *caster.mesh, t->world * caster.local, Vec4{1});
     shadow.End(t->cell);
     cell.shadowBounds = cell.casts ? Union(cell.shadowBounds, box) : box;
+    cell.shadowBoxes.push_back(box);
     cell.casts = true;
     chunk.shadowBounds = anyShadow ? Union(chunk.shadowBounds, box) : box;
     anyShadow = true;
@@ -245,10 +249,10 @@ void StaticChunks::Rebuild(const ChunkKey& key, std::vector<Track*>& members) {
 StaticChunks::CellMesh::CellMesh(Mesh mesh, std::vector<Span> cells)
     : mesh_(std::move(mesh)), cells_(std::move(cells)) {
   for (size_t i = 0; i < cells_.size(); ++i)
-    if (cells_[i].indices > 0) filled_ |= 1u << i;
+    if (cells_[i].indices > 0) filled_ |= CellMask{1} << i;
 }
 
-const Mesh& StaticChunks::CellMesh::Part(uint32_t shown) const {
+const Mesh& StaticChunks::CellMesh::Part(CellMask shown) const {
   static const Mesh kNone;
   shown &= filled_;
   if (shown == filled_) return mesh_;
@@ -257,7 +261,7 @@ const Mesh& StaticChunks::CellMesh::Part(uint32_t shown) const {
   MeshData part;
   part.name = mesh_->name;
   for (size_t i = 0; i < cells_.size(); ++i) {
-    if (!(shown & (1u << i))) continue;
+    if (!(shown & (CellMask{1} << i))) continue;
     const Span& span = cells_[i];
     const auto base = static_cast<uint32_t>(part.vertices.size());
     part.vertices.insert(part.vertices.end(), mesh_->vertices.begin() + span.firstVertex,

@@ -22,12 +22,17 @@ class StaticChunks {
   static constexpr float kChunkSize = 8;
   // Metres on each side of the cells a chunk is culled by: a view draws only the cells it sees, so that a
   // chunk at the edge of the view costs what its visible part does.
-  static constexpr float kCellSize = 2;
+  static constexpr float kCellSize = 1;
   static constexpr int kCellsPerSide = static_cast<int>(kChunkSize / kCellSize);
   static constexpr int kCells = kCellsPerSide * kCellsPerSide;
-  static_assert(kCells <= 32, "a chunk's shown cells are one 32-bit mask");
+  // Which cells of a chunk a view shows: bit i for cell i.
+  using CellMask = uint64_t;
+  static_assert(kCells <= 64, "a chunk's shown cells are one 64-bit mask");
   // Frames a mesh must keep still before it is merged; things that stop only for a moment stay on their own.
   static constexpr int kStillFrames = 90;
+  // Metres across beyond which a mesh stays on its own (a lawn, a pavement): merged, it would widen its cell's
+  // box to whatever the camera sees, and every neighbour in that cell would be drawn with it.
+  static constexpr float kWidestMember = kChunkSize;
   // Shadow casters are simplified onto a grid of this many metres: well below the depth map's texel and its
   // soft edge, so their shadows keep their shape.
   static constexpr float kShadowCell = 0.03f;
@@ -48,7 +53,7 @@ class StaticChunks {
     CellMesh(Mesh mesh, std::vector<Span> cells);
     // The cells whose bit is set in `shown` (bit i: cell i) as one mesh: the whole mesh when they hold all of
     // it, null when none of them holds anything. The last part made is kept until the cells shown change.
-    const Mesh& Part(uint32_t shown) const;
+    const Mesh& Part(CellMask shown) const;
     const Mesh& whole() const { return mesh_; }
     const std::vector<Span>& cells() const { return cells_; }
     explicit operator bool() const { return static_cast<bool>(mesh_); }
@@ -56,8 +61,8 @@ class StaticChunks {
    private:
     Mesh mesh_;
     std::vector<Span> cells_;  // kCells of them
-    uint32_t filled_ = 0;      // the cells that hold something
-    mutable uint32_t lastShown_ = 0;
+    CellMask filled_ = 0;      // the cells that hold something
+    mutable CellMask lastShown_ = 0;
     mutable Mesh last_;
   };
   struct Piece {
@@ -67,6 +72,9 @@ class StaticChunks {
   struct Cell {
     Bounds bounds;        // of the members standing in it (by their centre); they may reach out of it
     Bounds shadowBounds;  // of its casting members
+    // Each member's box and each casting member's: a view that reaches the cell's box but none of these
+    // (its corner between a table and the seat beside it) needs nothing of the cell.
+    std::vector<Bounds> boxes, shadowBoxes;
     int members = 0;
     bool casts = false;
   };
@@ -102,7 +110,9 @@ class StaticChunks {
     int still = 0;
     uint64_t seen = 0;
     bool twice = false;   // the same material drawn more than once a frame: never merged
+    bool wide = false;    // wider than kWidestMember: never merged
     bool member = false;  // drawn by its chunk
+    bool Joins() const { return !twice && !wide && still >= kStillFrames; }
   };
   void Rebuild(const ChunkKey& key, std::vector<Track*>& members);
 

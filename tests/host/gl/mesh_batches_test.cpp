@@ -123,6 +123,8 @@ TEST(MeshBatchesTest, SmallCastersShareABallOrABoxStretchedToTheirBox) {
   list.AddMesh(chest, glm::translate(Mat4{1}, Vec3{0.5f, 1.1f, 0.2f}), material, 0);
   list.AddMesh(shoe, glm::translate(Mat4{1}, Vec3{-0.5f, 0.06f, 0}), material, 0);
   list.AddMesh(arm, glm::translate(Mat4{1}, Vec3{0, 1.2f, -0.5f}), material, 0);
+  // A raised arm is as long and thin as a hanging one, though its box in the world is not.
+  list.AddMesh(arm, glm::rotate(glm::translate(Mat4{1}, Vec3{0, 1.2f, 0.5f}), 0.8f, Vec3{0, 0, 1}), material, 0);
   list.AddMesh(cup, glm::translate(Mat4{1}, Vec3{1, 0.8f, 0}), material, 0);
   list.AddMesh(cup, glm::scale(glm::translate(Mat4{1}, Vec3{-1, 1, 0}), Vec3{12}), material, 0);
   ShadowProxies proxies;
@@ -130,7 +132,7 @@ TEST(MeshBatchesTest, SmallCastersShareABallOrABoxStretchedToTheirBox) {
   batches.Build(list, view, Vec3{0, 20, 0}, &sun, nullptr, &proxies);
   std::map<std::string, int> cast;
   for (const MeshBatch& b : batches.casters) cast[b.mesh->name] += b.count;
-  EXPECT_EQ(cast, (std::map<std::string, int>{{"shadow ball", 2}, {"shadow box", 3}, {cup->name, 1}}));
+  EXPECT_EQ(cast, (std::map<std::string, int>{{"shadow ball", 2}, {"shadow box", 4}, {cup->name, 1}}));
   // The ball's box, placed by the head's row, is the head's box in the world.
   for (const MeshBatch& b : batches.casters) {
     if (b.mesh->name != "shadow ball") continue;
@@ -144,16 +146,20 @@ TEST(MeshBatchesTest, SmallCastersShareABallOrABoxStretchedToTheirBox) {
 
 TEST(MeshBatchesTest, AChunkAtTheEdgeOfTheViewDrawsTheCellsTheViewReachesAndNoMore) {
   // A row of crates along x through the first chunk's first row of cells, and a bench that stands in the
-  // second cell but reaches back into the view.
+  // second cell but reaches back into the view. In the cell beyond the view's corner, two planks meet at a
+  // right angle: their cell's box reaches into the view, neither plank does.
   const Frustum view(kTopDown), map(kSunMap);
   const MeshBatches::Sun sun{&map, kSunTravel};
-  const Mesh crate = MakeBox({0.3f, 0.3f, 0.3f}), bench = MakeBox({2.4f, 0.4f, 0.4f});
-  std::vector<Material> materials(5);
+  const Mesh crate = MakeBox({0.3f, 0.3f, 0.3f}), bench = MakeBox({1.2f, 0.4f, 0.4f});
+  const Mesh alongX = MakeBox({1.2f, 0.1f, 0.1f}), alongZ = MakeBox({0.1f, 0.1f, 1.2f});
+  std::vector<Material> materials(7);
   DrawList list;
   const float crates[] = {0.5f, 2.5f, 4.5f, 6.5f};
   for (size_t i = 0; i < 4; ++i)
     list.AddMesh(crate, glm::translate(Mat4{1}, Vec3{crates[i], 0.15f, 1}), materials[i], 0);
-  list.AddMesh(bench, glm::translate(Mat4{1}, Vec3{3.0f, 0.2f, 1.5f}), materials[4], 0);
+  list.AddMesh(bench, glm::translate(Mat4{1}, Vec3{2.55f, 0.2f, 1.5f}), materials[4], 0);
+  list.AddMesh(alongX, glm::translate(Mat4{1}, Vec3{2.5f, 0.05f, 2.9f}), materials[5], 0);
+  list.AddMesh(alongZ, glm::translate(Mat4{1}, Vec3{2.9f, 0.05f, 2.5f}), materials[6], 0);
   StaticChunks chunks;
   for (int i = 0; i <= StaticChunks::kStillFrames; ++i) chunks.Update(list);
   for (const DrawList::MeshItem& item : list.meshes()) ASSERT_TRUE(chunks.Merged(item));
@@ -163,7 +169,7 @@ TEST(MeshBatchesTest, AChunkAtTheEdgeOfTheViewDrawsTheCellsTheViewReachesAndNoMo
   for (const MeshBatch& b : batches.opaque) drawn += b.mesh->indices.size() / 3 * static_cast<size_t>(b.count);
   const size_t box = crate->indices.size() / 3;
   EXPECT_EQ(drawn, 3 * box) << "the first crate's cell, and the second's, which the bench reaches into the view from";
-  EXPECT_EQ(batches.culled, 2) << "the crates of the last two cells";
+  EXPECT_EQ(batches.culled, 4) << "the crates of the last two cells and the planks";
 }
 
 TEST(MeshBatchesTest, ChunksThatShareAMaterialAreDrawnAsOneMeshAndCastAsOne) {

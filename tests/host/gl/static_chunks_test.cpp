@@ -187,6 +187,15 @@ TEST_F(StaticChunksTest, AMaterialDrawnTwiceAFrameIsNeverMerged) {
   EXPECT_EQ(Merged().members, 3);
 }
 
+TEST_F(StaticChunksTest, AThingWiderThanAChunkStaysOnItsOwn) {
+  // A lawn under the room: merged, it would make its cell's box reach wherever the camera looks.
+  const Mesh lawn = MakeMesh(RoundedPlane({3 * StaticChunks::kChunkSize, 3 * StaticChunks::kChunkSize}, 0));
+  Thing& sheet = Add(lawn, {2, 0, 2}, Color{0, 1, 0});
+  Frames(StaticChunks::kStillFrames + 1);
+  EXPECT_FALSE(chunks_.Merged(ItemOf(sheet)));
+  EXPECT_EQ(Merged().members, 4) << "the rest is merged as before";
+}
+
 // Each triangle of a mesh by the places of its corners, for comparing merged meshes whatever their order.
 std::multiset<std::array<float, 9>> TrianglesOf(const MeshData& mesh) {
   std::multiset<std::array<float, 9>> out;
@@ -204,20 +213,25 @@ std::multiset<std::array<float, 9>> TrianglesOf(const MeshData& mesh) {
 TEST_F(StaticChunksTest, TheCellsOfAChunkHoldEachMemberOnceAndAPartHoldsItsCellsAlone) {
   Frames(StaticChunks::kStillFrames + 1);
   const StaticChunks::Chunk& first = *chunks_.chunks().front();
-  // The tables stand in the first two cells of the first row, the glossy crate in the third row's second.
-  const int tableCells[] = {0, 1};
-  const int crateCell = 2 * StaticChunks::kCellsPerSide + 1;
-  EXPECT_EQ(first.cells[0].members, 1);
-  EXPECT_EQ(first.cells[1].members, 1);
-  EXPECT_EQ(first.cells[static_cast<size_t>(crateCell)].members, 1);
+  // The cell of a point of the first chunk's floor.
+  const auto cellAt = [](float x, float z) {
+    return static_cast<int>(z / StaticChunks::kCellSize) * StaticChunks::kCellsPerSide +
+           static_cast<int>(x / StaticChunks::kCellSize);
+  };
+  const int tableCells[] = {cellAt(1, 1), cellAt(3, 1)};
+  const int crateCell = cellAt(2, 5);
+  for (int cell : {tableCells[0], tableCells[1], crateCell})
+    EXPECT_EQ(first.cells[static_cast<size_t>(cell)].members, 1) << cell;
+  using Mask = StaticChunks::CellMask;
+  const int empty = cellAt(StaticChunks::kChunkSize - 0.5f, StaticChunks::kChunkSize - 0.5f);
   ASSERT_EQ(first.pieces.size(), 1u);
   const StaticChunks::CellMesh& piece = first.pieces[0].mesh;
-  EXPECT_EQ(piece.Part(~0u), piece.whole()) << "every cell shown is the whole merged mesh, not a copy";
+  EXPECT_EQ(piece.Part(~Mask{0}), piece.whole()) << "every cell shown is the whole merged mesh, not a copy";
   EXPECT_FALSE(piece.Part(0));
-  EXPECT_FALSE(piece.Part(1u << 5)) << "an empty cell draws nothing";
+  EXPECT_FALSE(piece.Part(Mask{1} << empty)) << "an empty cell draws nothing";
   std::multiset<std::array<float, 9>> together;
   for (int cell : {tableCells[0], tableCells[1], crateCell}) {
-    const Mesh part = piece.Part(1u << cell);
+    const Mesh part = piece.Part(Mask{1} << cell);
     ASSERT_TRUE(part) << cell;
     EXPECT_EQ(part->indices.size() / 3, cell == crateCell ? Triangles(crate_) : Triangles(table_)) << cell;
     for (uint32_t i : part->indices) ASSERT_LT(i, part->vertices.size());
@@ -226,7 +240,7 @@ TEST_F(StaticChunksTest, TheCellsOfAChunkHoldEachMemberOnceAndAPartHoldsItsCells
   }
   EXPECT_EQ(together, TrianglesOf(*piece.whole())) << "the cells' parts together are the whole, none twice";
   // Two cells of three: the crate and one table, the same mesh while the cells shown stay the same.
-  const uint32_t two = 1u << tableCells[1] | 1u << crateCell;
+  const Mask two = Mask{1} << tableCells[1] | Mask{1} << crateCell;
   const Mesh part = piece.Part(two);
   EXPECT_EQ(part->indices.size() / 3, Triangles(table_) + Triangles(crate_));
   EXPECT_EQ(piece.Part(two), part);
@@ -234,7 +248,7 @@ TEST_F(StaticChunksTest, TheCellsOfAChunkHoldEachMemberOnceAndAPartHoldsItsCells
   ASSERT_TRUE(first.shadow);
   std::multiset<std::array<float, 9>> shadows;
   for (int cell = 0; cell < StaticChunks::kCells; ++cell)
-    if (const Mesh& p = first.shadow.Part(1u << cell)) {
+    if (const Mesh& p = first.shadow.Part(Mask{1} << cell)) {
       EXPECT_TRUE(first.cells[static_cast<size_t>(cell)].casts);
       const auto triangles = TrianglesOf(*p);
       shadows.insert(triangles.begin(), triangles.end());
