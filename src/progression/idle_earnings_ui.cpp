@@ -65,7 +65,7 @@ double IdleEarningsUI::GetIdleIncomePerMinute() const {
 }
 
 int64_t IdleEarningsUI::RoundIncome(double income) {
-  return SaturateToInt64(std::trunc(income / kIncomeStep)) * static_cast<int64_t>(kIncomeStep);
+  return SaturatingMul(SaturateToInt64(std::trunc(income / kIncomeStep)), static_cast<int64_t>(kIncomeStep));
 }
 
 int64_t IdleEarningsUI::IdleIncomeFor(double perMinute, int64_t awaySeconds, float minMinutes, float maxMinutes) {

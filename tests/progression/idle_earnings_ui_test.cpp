@@ -62,6 +62,9 @@ TEST(IdleIncomeTest, AnAbsencePaysItsMinutesInWholeTensWithinTheCapAndOnlyFromTe
   }
   EXPECT_EQ(IdleEarningsUI::RoundIncome(1'239.9), 1'230);
   EXPECT_EQ(IdleEarningsUI::RoundIncome(9.9), 0);
+  // A sum past what 64 bits hold stays at their limit instead of wrapping round when put back in tens.
+  EXPECT_EQ(IdleEarningsUI::RoundIncome(1.1e19), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(IdleEarningsUI::IdleIncomeFor(1e17, 10 * kHour, 10, 240), std::numeric_limits<int64_t>::max());
 }
 
 TEST(IdleIncomeTest, OnlyAWholePositiveNumberOfSecondsIsAStoredTime) {
