@@ -61,6 +61,7 @@
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tables.h"
 #include "scenes/kit/tutorial.h"
+#include "scenes/kit/tutorial_lessons.h"
 #include "scenes/kit/upgrade_station.h"
 
 namespace ps {
@@ -537,36 +538,23 @@ void BuildCustomers(World& world, Places& places) {
 // first room, then the plates' round: a used plate from a table through the washer back onto the stack. The stack
 // starts with plates, so the first guests eat before the player has learnt about them.
 void BuildTutorial(World& world, const Places& places, Transform& player) {
-  // The gift is taken once ever, so it appears only with its step (see the juice bar).
-  auto& giftLock = world.CreateObject("BuffetGiftLock").AddComponent<GenericLock>();
-  CollectableMoneyPile& gift = kit::PlaceMoneyGift(world, {kTutorialGift}, kTutorialGiftValue, "BuffetGift");
-  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
-  giftLock.delayUnlock = 0.2f;
-  const kit::CookingLine& line = *places.pizzaLine;
+  const kit::TutorialGift gift = kit::PlaceTutorialGift(world, {kTutorialGift}, kTutorialGiftValue, "Buffet");
   std::vector<TutorialStep> steps;
-  steps.push_back(
-      kit::Step(world, places.tomatoes->output.gameObject(), TutorialEventType::SourceUsed, "Take tomatoes", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[0]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the tomatoes in the pizza line", 2.4f));
-  steps.push_back(
-      kit::Step(world, places.cheese->output.gameObject(), TutorialEventType::SourceUsed, "Take cheese", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[1]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the cheese in the pizza line", 2.4f));
-  steps.push_back(kit::Step(world, line.output.gameObject(), TutorialEventType::SourceUsed, "Take the pizza", 2.4f));
+  kit::AddCookingSteps(world, steps, *places.pizzaLine,
+                       {{{&places.tomatoes->output.gameObject(), "Take tomatoes", "Put the tomatoes in the pizza line"},
+                         {&places.cheese->output.gameObject(), "Take cheese", "Put the cheese in the pizza line"}}},
+                       "Take the pizza");
   steps.push_back(kit::Step(world, places.pizzaCounter->gameObject(), TutorialEventType::SinkUsed,
                             "Bring the pizza to the counter", 2.3f));
-  steps.back().locksToOpen.push_back(giftLock);
-  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
+  kit::AddGiftSteps(world, steps, gift);
   steps.push_back(
       kit::Step(world, places.firstRoom->gameObject(), TutorialEventType::Unlocked, "Buy more tables", 1.7f));
-  steps.push_back(
-      kit::Step(world, places.tables.front().top.gameObject(), TutorialEventType::SourceUsed, "Clean the table", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().input.gameObject(), TutorialEventType::SinkUsed,
-                            "Wash the used plates", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().output.gameObject(), TutorialEventType::SourceUsed,
-                            "Take the clean plates", 2.4f));
-  steps.push_back(kit::Step(world, places.plates->sink.gameObject(), TutorialEventType::SinkUsed,
-                            "Stack the plates for the guests", 2.3f));
+  kit::AddWashingSteps(world, steps,
+                       {.table = &places.tables.front().top.gameObject(),
+                        .clear = "Clean the table",
+                        .washer = &places.washers.front(),
+                        .back = &places.plates->sink.gameObject(),
+                        .putBack = "Stack the plates for the guests"});
   kit::Tutorial(world, player, std::move(steps));
 }
 

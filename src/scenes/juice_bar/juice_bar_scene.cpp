@@ -37,6 +37,7 @@
 #include "scenes/kit/staff.h"
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tutorial.h"
+#include "scenes/kit/tutorial_lessons.h"
 
 namespace ps {
 namespace {
@@ -191,14 +192,8 @@ void BuildStaff(World& world, GameObject* hud) {
 // press's room, then the first press's upgrade. The first press's pad stays closed from the first juice until
 // the second press is open, so the first money goes to the room.
 void BuildTutorial(World& world, const TutorialTargets& targets, Transform& player) {
-  // The gift is taken once ever, so it appears only with its step: taken earlier and forgotten in a restart,
-  // it would leave that step undoable. The lock comes first, so that it hides the gift before the gift starts
-  // to fill.
-  auto& giftLock = world.CreateObject("JuiceBarGiftLock").AddComponent<GenericLock>();
-  CollectableMoneyPile& gift =
-      kit::PlaceMoneyGift(world, {kTutorialGiftSpot}, Reward(kTutorialGift).Init().resolvedValue, "JuiceBarGift");
-  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
-  giftLock.delayUnlock = 0.2f;
+  const kit::TutorialGift gift =
+      kit::PlaceTutorialGift(world, {kTutorialGiftSpot}, Reward(kTutorialGift).Init().resolvedValue, "JuiceBar");
   TutorialCheater& padBlocker = kit::PadBlocker(*targets.pad);
   std::vector<TutorialStep> steps;
   steps.push_back(
@@ -206,8 +201,7 @@ void BuildTutorial(World& world, const TutorialTargets& targets, Transform& play
   steps.back().cheatsToActivate.push_back(padBlocker);
   steps.push_back(kit::Step(world, targets.counter->gameObject(), TutorialEventType::SinkUsed,
                             "Bring the juice to the counter", 2.3f));
-  steps.back().locksToOpen.push_back(giftLock);
-  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
+  kit::AddGiftSteps(world, steps, gift);
   steps.push_back(
       kit::Step(world, targets.room->gameObject(), TutorialEventType::Unlocked, "Open a second press", 1.7f));
   steps.back().cheatsToRemove.push_back(padBlocker);
