@@ -215,13 +215,12 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  const auto plant = [&](Vec3 at) { kit::Block(kit::Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); };
-  plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, -19.0f});
-  plant({kKitchen.xMin + 0.6f, 0, kCounterLine + 0.8f});
-  plant({kKitchen.xMax - 0.6f, 0, kCounterLine + 0.8f});
+  kit::Plant(world, {kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, -19.0f});
+  kit::Plant(world, {kKitchen.xMin + 0.6f, 0, kCounterLine + 0.8f});
+  kit::Plant(world, {kKitchen.xMax - 0.6f, 0, kCounterLine + 0.8f});
   for (float z : {-14.0f, -30.6f}) kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, z}});
   for (float z : {-23.0f, -32.0f + 4.6f}) kit::Model(world, "lamp_floor", {{kHall.xMax - 0.6f, 0, z}});
 }

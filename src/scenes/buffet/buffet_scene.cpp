@@ -45,6 +45,7 @@
 #include "scenes/kit/buffet_customers.h"
 #include "scenes/kit/cooking_line.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/decor.h"
 #include "scenes/kit/deliveries.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
@@ -235,14 +236,13 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  const auto plant = [&](Vec3 at) { kit::Block(kit::Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); };
-  plant({kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
-  plant({kKitchen.xMin + 0.6f, 0, kKitchen.zMax - 0.6f});
-  plant({kKitchen.xMax - 0.6f, 0, kKitchen.zMax - 0.6f});
-  plant({kHall.xMin + 0.6f, 0, -20.5f});  // on the left wall, between the lamps by the table rows
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
+  kit::Plant(world, {kKitchen.xMin + 0.6f, 0, kKitchen.zMax - 0.6f});
+  kit::Plant(world, {kKitchen.xMax - 0.6f, 0, kKitchen.zMax - 0.6f});
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, -20.5f});  // on the left wall, between the lamps by the table rows
   for (float x : {kHall.xMin + 0.6f, kHall.xMax - 0.6f}) kit::Model(world, "lamp_floor", {{x, 0, -16.0f}});
   kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, -24.0f}});
 }

@@ -25,6 +25,7 @@
 #include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "restaurants/tutorial/tutorial_restaurant_handler.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/decor.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/money.h"
@@ -85,10 +86,9 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  for (float x : {kKitchen.xMin + 0.6f, kKitchen.xMax - 0.6f})
-    kit::Block(kit::Model(world, "plant", {{x, 0, kKitchen.zMax - 0.6f}}), {0.7f, 1, 0.7f}, {0, 0.5f, 0});
+  for (float x : {kKitchen.xMin + 0.6f, kKitchen.xMax - 0.6f}) kit::Plant(world, {x, 0, kKitchen.zMax - 0.6f});
   for (float x : {kHall.xMin + 0.6f, kHall.xMax - 0.6f}) {
-    kit::Block(kit::Model(world, "plant", {{x, 0, kHall.zMin + 0.6f}}), {0.7f, 1, 0.7f}, {0, 0.5f, 0});
+    kit::Plant(world, {x, 0, kHall.zMin + 0.6f});
     kit::Model(world, "lamp_floor", {{x, 0, kCounterLine - 1.2f}});
   }
 }

@@ -44,6 +44,7 @@
 #include "scenes/kit/boosters.h"
 #include "scenes/kit/cooking_line.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/decor.h"
 #include "scenes/kit/deliveries.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
@@ -236,17 +237,16 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  const auto plant = [&](Vec3 at) { kit::Block(kit::Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); };
-  plant({kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
-  plant({kGardenEdge + 0.1f, 0, kKitchen.zMax - 0.6f});
-  plant({kHall.xMax - 0.6f, 0, -24.0f});
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
+  kit::Plant(world, {kGardenEdge + 0.1f, 0, kKitchen.zMax - 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, -24.0f});
   kit::Model(world, "lamp_floor", {{kHall.xMax - 0.6f, 0, -15.0f}});
   kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, -24.0f}});
-  plant({9.0f, 0, -4.0f});  // in the kitchen's open middle, between the garden and the lines
-  plant({9.0f, 0, -8.0f});
+  kit::Plant(world, {9.0f, 0, -4.0f});  // in the kitchen's open middle, between the garden and the lines
+  kit::Plant(world, {9.0f, 0, -8.0f});
   kit::Model(world, "lamp_floor", {{21.0f, 0, kHall.zMin + 0.6f}});
 }
 

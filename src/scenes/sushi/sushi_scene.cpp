@@ -41,6 +41,7 @@
 #include "scenes/kit/boosters.h"
 #include "scenes/kit/cooking_line.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/decor.h"
 #include "scenes/kit/deliveries.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
@@ -178,13 +179,12 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  const auto plant = [&](Vec3 at) { kit::Block(kit::Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); };
-  plant({kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMin + 0.6f, 0, -10.0f});
-  plant({kHall.xMax - 0.6f, 0, -24.0f});
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, -10.0f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, -24.0f});
   for (float z : {-18.0f, -23.0f}) kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, z}});
   kit::Model(world, "lamp_floor", {{kHall.xMax - 0.6f, 0, -14.0f}});
 }
