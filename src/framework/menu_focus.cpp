@@ -7,7 +7,7 @@
 
 namespace ps {
 
-void RequestMenuFocus(Object& owner, std::function<void()> onStart, int& id) {
+void RequestMenuFocus(Object& owner, const std::function<void()>& onStart, int& id) {
   RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
       [self = Ref<Object>(&owner), onStart] {
         if (self) onStart();

@@ -9,6 +9,6 @@ class Object;
 
 // Queues the menu's focus; onStart runs when it starts, while owner still stands, and at once when there is no
 // focus handler to wait for.
-void RequestMenuFocus(Object& owner, std::function<void()> onStart, int& id);
+void RequestMenuFocus(Object& owner, const std::function<void()>& onStart, int& id);
 
 }  // namespace ps
