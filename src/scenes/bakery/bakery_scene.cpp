@@ -483,12 +483,12 @@ void BuildTutorial(World& world, const Places& places, Transform& player) {
       kit::Step(world, places.firstRoom->gameObject(), TutorialEventType::Unlocked, "Buy more tables", 1.7f));
   kit::AddWashingSteps(world, steps,
                        {.table = &places.tables.front().top.gameObject(),
-                        .clear = "Clear the cup",
                         .washer = &places.washers.front(),
                         .back = &places.coffeeInput->gameObject(),
-                        .putBack = "Fill the coffee machine with cups",
+                        .clear = "Clear the cup",
                         .wash = "Wash the used cups",
-                        .takeClean = "Take the clean cups"});
+                        .takeClean = "Take the clean cups",
+                        .putBack = "Fill the coffee machine with cups"});
   kit::Tutorial(world, player, std::move(steps));
 }
 

@@ -43,12 +43,12 @@ void AddCookingSteps(World& world, std::vector<TutorialStep>& steps, const Cooki
 // The round of used dishes: off the first table, into the washer, out clean, and back to the guests.
 struct WashingLesson {
   GameObject* table = nullptr;  // where the first used plate stands
-  std::string clear;            // "Clean the table"
   const WashStation* washer = nullptr;
   GameObject* back = nullptr;  // where the clean ones go
-  std::string putBack;         // "Stack the plates for the guests"
+  std::string clear = "Clean the table";
   std::string wash = "Wash the used plates";
   std::string takeClean = "Take the clean plates";
+  std::string putBack = "Stack the plates for the guests";
 };
 void AddWashingSteps(World& world, std::vector<TutorialStep>& steps, const WashingLesson& lesson);
 

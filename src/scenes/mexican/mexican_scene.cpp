@@ -559,10 +559,8 @@ void BuildTutorial(World& world, const Places& places, Transform& player) {
       kit::Step(world, places.firstRoom->gameObject(), TutorialEventType::Unlocked, "Buy more tables", 1.7f));
   kit::AddWashingSteps(world, steps,
                        {.table = &places.tables.front().top.gameObject(),
-                        .clear = "Clean the table",
                         .washer = &places.washers.front(),
-                        .back = &places.plates->sink.gameObject(),
-                        .putBack = "Stack the plates for the guests"});
+                        .back = &places.plates->sink.gameObject()});
   kit::Tutorial(world, player, std::move(steps));
 }
 

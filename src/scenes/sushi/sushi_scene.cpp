@@ -466,9 +466,9 @@ void BuildTutorial(World& world, const Places& places, Transform& player) {
       kit::Step(world, places.firstRoom->gameObject(), TutorialEventType::Unlocked, "Buy more seats", 1.7f));
   kit::AddWashingSteps(world, steps,
                        {.table = &belt.seats.front().top.gameObject(),
-                        .clear = "Clear the seat",
                         .washer = &places.washers.front(),
                         .back = &belt.plates.gameObject(),
+                        .clear = "Clear the seat",
                         .putBack = "Put the plates on the belt"});
   kit::Tutorial(world, player, std::move(steps));
 }
