@@ -1,5 +1,6 @@
 #include "actors/baklava_server.h"
 
+#include "actors/bar_table_search.h"
 #include "actors/drink_staff_manager.h"
 #include "actors/mexican_staff_manager.h"
 #include "engine/core/log.h"
@@ -90,11 +91,6 @@ void BaklavaServer::OnState(BaklavaServerState state) {
 bool BaklavaServer::SauceReady() const {
   ItemSource* source = foodSource.Get();
   return source && source->CanPickUp();
-}
-
-bool BaklavaServer::TableHasCups() const {
-  ItemSource* table = barTableSource.Get();
-  return table && table->CanPickUp();
 }
 
 ItemSink* BaklavaServer::CookerSink(int32_t index) const {
@@ -277,16 +273,8 @@ Routine BaklavaServer::ChooseTableSource() {
     stateMachine.SetState(BaklavaServerState::GoToThrashBin);
     co_return;
   }
-  DrinkStaffManager* bar = DrinkStaffManager::Instance();
-  barTableSource = bar ? bar->GetNextDrinkTableSource() : nullptr;
-  bool found = TableHasCups();
-  for (int retries = kTableTries; !found && retries > 0; --retries) {
-    co_await Seconds(kTableTryInterval);
-    bar = DrinkStaffManager::Instance();
-    barTableSource = bar ? bar->GetNextDrinkTableSource() : nullptr;
-    // The last draw only moves the round robin on: ten tables have been looked at.
-    found = retries > 1 && TableHasCups();
-  }
+  bool found = false;
+  co_await FindBarTableWithCups(barTableSource, found, kTableTries, kTableTryInterval);
   if (found)
     stateMachine.SetState(BaklavaServerState::GoToTableSource);
   else
@@ -297,8 +285,8 @@ Routine BaklavaServer::GoToTableSource() {
   if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(false);
   if (ItemSource* table = barTableSource.Get())
     co_await GoTo(
-        table->transform().position() - Vec3{0, 0, kTableApproach}, [this] { return !TableHasCups() || HandsFull(); },
-        false);
+        table->transform().position() - Vec3{0, 0, kTableApproach},
+        [this] { return !HasCups(barTableSource) || HandsFull(); }, false);
   if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(true);
   stateMachine.SetState(BaklavaServerState::ChooseTableSource);
 }

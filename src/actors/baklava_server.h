@@ -84,7 +84,6 @@ class BaklavaServer : public StaffBase {
   // One try of the job choice: answers whether a job was taken, and gives its first state.
   bool TryJob(BaklavaServerState& next);
   bool SauceReady() const;
-  bool TableHasCups() const;
   ItemSink* CookerSink(int32_t index) const;
 
   Ref<ItemSource> incredientSource_;  // where the current ingredient is fetched

@@ -1,5 +1,6 @@
 #include "actors/buffet_bar_server.h"
 
+#include "actors/bar_table_search.h"
 #include "actors/common_staff_manager.h"
 #include "actors/drink_staff_manager.h"
 #include "engine/core/log.h"
@@ -90,11 +91,6 @@ void BuffetBarServer::OnState(BuffetBarServerState state) {
 bool BuffetBarServer::DrinkReady() const {
   ItemSource* source = drinkCupSource.Get();
   return source && source->CanPickUp();
-}
-
-bool BuffetBarServer::TableHasCups() const {
-  ItemSource* table = barTableSource.Get();
-  return table && table->CanPickUp();
 }
 
 bool BuffetBarServer::DirtySinkHasRoom() const {
@@ -209,16 +205,8 @@ Routine BuffetBarServer::ChooseDirtyCupSource() {
     stateMachine.SetState(BuffetBarServerState::ChooseDirtyCupSink);
     co_return;
   }
-  DrinkStaffManager* bar = DrinkStaffManager::Instance();
-  barTableSource = bar ? bar->GetNextDrinkTableSource() : nullptr;
-  bool found = TableHasCups();
-  for (int retries = kTableTries; !found && retries > 0; --retries) {
-    co_await Seconds(kTableTryInterval);
-    bar = DrinkStaffManager::Instance();
-    barTableSource = bar ? bar->GetNextDrinkTableSource() : nullptr;
-    // The last draw only moves the round robin on: ten tables have been looked at.
-    found = retries > 1 && TableHasCups();
-  }
+  bool found = false;
+  co_await FindBarTableWithCups(barTableSource, found, kTableTries, kTableTryInterval);
   if (found)
     stateMachine.SetState(BuffetBarServerState::GoToDirtyCupSource);
   else
@@ -230,8 +218,8 @@ Routine BuffetBarServer::GoToDirtyCupSource() {
   if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(false);
   if (ItemSource* table = barTableSource.Get())
     co_await GoTo(
-        table->transform().position() - Vec3{0, 0, kTableApproach}, [this] { return !TableHasCups() || HandsFull(); },
-        false);
+        table->transform().position() - Vec3{0, 0, kTableApproach},
+        [this] { return !HasCups(barTableSource) || HandsFull(); }, false);
   if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(true);
   stateMachine.SetState(BuffetBarServerState::ChooseDirtyCupSource);
 }

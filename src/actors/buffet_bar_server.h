@@ -70,7 +70,6 @@ class BuffetBarServer : public StaffBase {
   Routine GoToDirtyCupSink();
   Routine DropDirtyCups();
   bool DrinkReady() const;
-  bool TableHasCups() const;
   bool DirtySinkHasRoom() const;
 };
 

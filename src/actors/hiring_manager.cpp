@@ -18,6 +18,7 @@
 #include "framework/focus_handler.h"
 #include "framework/game_saver.h"
 #include "framework/hub.h"
+#include "framework/menu_focus.h"
 #include "framework/serializable_json.h"
 #include "framework/stored_money.h"
 #include "framework/util.h"
@@ -163,16 +164,8 @@ void HiringManager::OnEnter() {
 }
 
 void HiringManager::EnterHiringMenu() {
-  Ref<HiringManager> self(this);
-  RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
-      [self] {
-        if (HiringManager* m = self.Get()) m->OnMenuFocusStart();
-      },
-      focusId);
-  if (FocusHandler* focus = FocusHandler::Instance())
-    focus->RequestFocus(std::move(hold), 0, false, false, true);
-  else
-    OnMenuFocusStart();  // nothing to wait for
+  RequestMenuFocus(
+      *this, [this] { OnMenuFocusStart(); }, focusId);
 }
 
 void HiringManager::OnMenuFocusStart() {

@@ -65,14 +65,7 @@ void AdsHandler::UseRewarded(const std::string& location, RewardCallback callbac
       old->UseRewarded(location, std::move(callback));
       return;
     }
-  const int32_t tickets = HeldTickets();
-  if (tickets <= 0) {
-    ShowRewarded(location, std::move(callback));
-    return;
-  }
-  Hub::emit(HubEvent::AdsTicketsChange, tickets - 1);
-  if (callback) callback(true);
-  world().SetTimeScale(1);
+  if (!SpendAdsTicket(world(), HeldTickets(), callback)) ShowRewarded(location, std::move(callback));
 }
 
 void AdsHandler::ShowRewarded(const std::string& location, RewardCallback callback) {
@@ -102,21 +95,15 @@ void AdsHandler::Start() {
   StartHandling(UsesCustomIntervals() ? customFirstInterstitialTime : 0);
   StartRoutine(HandleInterstitialsDelayTimer());
   StartRoutine(SendMark());
-  Hub::on(HubEvent::TutorialEvent, HubListener(this, &AdsHandler::OnTutorialEvent));
-  Hub::on(HubEvent::RewardedStart, HubListener(this, &AdsHandler::OnRewardedStart));
-  Hub::on(HubEvent::RewardedEnd, HubListener(this, &AdsHandler::OnRewardedEnd));
-  Hub::on(HubEvent::LevelUpEnd, HubListener(this, &AdsHandler::OnLevelUpEnd));
-  if (FocusHandler* focus = FocusHandler::Instance()) focus->OnFocusChanged.Add(this, [this] { OnFocusChanged(); });
-  subscribed_ = true;
+  subscription_.Subscribe(*this,
+                          {{HubEvent::TutorialEvent, HubListener(this, &AdsHandler::OnTutorialEvent)},
+                           {HubEvent::RewardedStart, HubListener(this, &AdsHandler::OnRewardedStart)},
+                           {HubEvent::RewardedEnd, HubListener(this, &AdsHandler::OnRewardedEnd)},
+                           {HubEvent::LevelUpEnd, HubListener(this, &AdsHandler::OnLevelUpEnd)}},
+                          [this] { OnFocusChanged(); });
 }
 
-void AdsHandler::OnDestroy() {
-  if (!subscribed_) return;
-  Hub::off(HubEvent::TutorialEvent, HubListener(this, &AdsHandler::OnTutorialEvent));
-  Hub::off(HubEvent::RewardedStart, HubListener(this, &AdsHandler::OnRewardedStart));
-  Hub::off(HubEvent::RewardedEnd, HubListener(this, &AdsHandler::OnRewardedEnd));
-  Hub::off(HubEvent::LevelUpEnd, HubListener(this, &AdsHandler::OnLevelUpEnd));
-}
+void AdsHandler::OnDestroy() { subscription_.Unsubscribe(); }
 
 void AdsHandler::StartHandling(float minimumWait) {
   if (pacing_) StopRoutine(pacing_);
@@ -284,15 +271,16 @@ void AdsHandler::OnLevelUpEnd() {
 }
 
 void AdsHandler::OnFocusChanged() {
-  const FocusHandler* focus = FocusHandler::Instance();
-  if (focus && focus->ShouldBlockInterstitials()) {
-    onBlockingFocus = true;
-    StopHandling();
-    return;
+  switch (FollowBlockingFocus(onBlockingFocus)) {
+    case BlockingFocusChange::Blocked:
+      StopHandling();
+      break;
+    case BlockingFocusChange::Released:
+      StartHandling(afterBlockingFocusInterstitialMinimumDelay);
+      break;
+    case BlockingFocusChange::None:
+      break;
   }
-  if (!onBlockingFocus) return;
-  onBlockingFocus = false;
-  StartHandling(afterBlockingFocusInterstitialMinimumDelay);
 }
 
 void AdsHandler::OnApplicationPause(bool paused) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ads_subscription.h"
 #include "engine/routines/scheduler.h"
 #include "framework/hub.h"
 #include "framework/singleton.h"
@@ -99,7 +100,7 @@ class AdsHandler : public SingletonBehavior<AdsHandler> {
 
   RoutineHandle pacing_;
   RoutineHandle restore_;
-  bool subscribed_ = false;
+  AdsSubscription subscription_;
 };
 
 }  // namespace ps

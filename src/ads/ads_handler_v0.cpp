@@ -10,7 +10,6 @@
 #include "engine/scene/world.h"
 #include "framework/build_settings.h"
 #include "framework/data_handler.h"
-#include "framework/focus_handler.h"
 #include "framework/game_handler.h"
 #include "framework/util.h"
 #include "ui/money_spawner_ui.h"
@@ -28,13 +27,7 @@ void AdsHandlerV0::UseRewarded(const std::string& location, RewardCallback callb
   const DataHandler* data = DataHandler::Instance();
   const int32_t tickets =
       data && data->Has(DataType::AdsTickets, DataFormatType::Int) ? data->GetInt(DataType::AdsTickets) : 0;
-  if (tickets <= 0) {
-    ShowRewarded(location, std::move(callback));
-    return;
-  }
-  Hub::emit(HubEvent::AdsTicketsChange, tickets - 1);
-  if (callback) callback(true);
-  world().SetTimeScale(1);
+  if (!SpendAdsTicket(world(), tickets, callback)) ShowRewarded(location, std::move(callback));
 }
 
 void AdsHandlerV0::ShowRewarded(const std::string& location, RewardCallback callback) {
@@ -68,23 +61,17 @@ void AdsHandlerV0::Start() {
   if (!Active()) return;
   StartHandling(firstInterstitialDelay);
   StartRoutine(HandleInterstitialsTimer());
-  Hub::on(HubEvent::TutorialEvent, HubListener(this, &AdsHandlerV0::OnTutorialEvent));
-  Hub::on(HubEvent::RewardedStart, HubListener(this, &AdsHandlerV0::OnRewardedStart));
-  Hub::on(HubEvent::RewardedEnd, HubListener(this, &AdsHandlerV0::OnRewardedEnd));
-  Hub::on(HubEvent::InterstitialReady, HubListener(this, &AdsHandlerV0::OnInterstitialReady));
-  if (FocusHandler* focus = FocusHandler::Instance()) focus->OnFocusChanged.Add(this, [this] { OnFocusChanged(); });
-  subscribed_ = true;
+  subscription_.Subscribe(*this,
+                          {{HubEvent::TutorialEvent, HubListener(this, &AdsHandlerV0::OnTutorialEvent)},
+                           {HubEvent::RewardedStart, HubListener(this, &AdsHandlerV0::OnRewardedStart)},
+                           {HubEvent::RewardedEnd, HubListener(this, &AdsHandlerV0::OnRewardedEnd)},
+                           {HubEvent::InterstitialReady, HubListener(this, &AdsHandlerV0::OnInterstitialReady)}},
+                          [this] { OnFocusChanged(); });
   const PelwickHandler* facade = PelwickHandler::Instance();
   interstitialReady = facade && facade->IsInterstitialReady();
 }
 
-void AdsHandlerV0::OnDestroy() {
-  if (!subscribed_) return;
-  Hub::off(HubEvent::TutorialEvent, HubListener(this, &AdsHandlerV0::OnTutorialEvent));
-  Hub::off(HubEvent::RewardedStart, HubListener(this, &AdsHandlerV0::OnRewardedStart));
-  Hub::off(HubEvent::RewardedEnd, HubListener(this, &AdsHandlerV0::OnRewardedEnd));
-  Hub::off(HubEvent::InterstitialReady, HubListener(this, &AdsHandlerV0::OnInterstitialReady));
-}
+void AdsHandlerV0::OnDestroy() { subscription_.Unsubscribe(); }
 
 void AdsHandlerV0::StartHandling(float delay) {
   if (pacing_) StopRoutine(pacing_);
@@ -239,15 +226,16 @@ void AdsHandlerV0::OnRewardedEnd() {
 void AdsHandlerV0::OnInterstitialReady() { interstitialReady = true; }
 
 void AdsHandlerV0::OnFocusChanged() {
-  const FocusHandler* focus = FocusHandler::Instance();
-  if (focus && focus->ShouldBlockInterstitials()) {
-    onBlockingFocus = true;
-    StopHandling();
-    return;
+  switch (FollowBlockingFocus(onBlockingFocus)) {
+    case BlockingFocusChange::Blocked:
+      StopHandling();
+      break;
+    case BlockingFocusChange::Released:
+      StartHandling(std::max(afterBlockingFocusInterstitialMinimumDelay, timeUntilNextInterstitial));
+      break;
+    case BlockingFocusChange::None:
+      break;
   }
-  if (!onBlockingFocus) return;
-  onBlockingFocus = false;
-  StartHandling(std::max(afterBlockingFocusInterstitialMinimumDelay, timeUntilNextInterstitial));
 }
 
 // ---------------------------------------------------------------- switches

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/ads_subscription.h"
 #include "engine/routines/scheduler.h"
 #include "framework/hub.h"
 #include "framework/singleton.h"
@@ -75,7 +76,7 @@ class AdsHandlerV0 : public SingletonBehavior<AdsHandlerV0> {
 
   RoutineHandle pacing_;
   RoutineHandle restore_;
-  bool subscribed_ = false;
+  AdsSubscription subscription_;
 };
 
 }  // namespace ps

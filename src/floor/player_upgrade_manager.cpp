@@ -16,6 +16,7 @@
 #include "framework/focus_handler.h"
 #include "framework/game_saver.h"
 #include "framework/hub.h"
+#include "framework/menu_focus.h"
 #include "framework/serializable_json.h"
 #include "framework/util.h"
 #include "progression/mission_manager.h"
@@ -410,16 +411,8 @@ void PlayerUpgradeManager::OnEnter() {
 }
 
 void PlayerUpgradeManager::EnterMenu() {
-  Ref<PlayerUpgradeManager> self(this);
-  RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
-      [self] {
-        if (PlayerUpgradeManager* m = self.Get()) m->OnMenuFocusStart();
-      },
-      focusId);
-  if (FocusHandler* focus = FocusHandler::Instance())
-    focus->RequestFocus(std::move(hold), 0, false, false, true);
-  else
-    OnMenuFocusStart();  // nothing to wait for
+  RequestMenuFocus(
+      *this, [this] { OnMenuFocusStart(); }, focusId);
 }
 
 void PlayerUpgradeManager::OnMenuFocusStart() {

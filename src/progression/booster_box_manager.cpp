@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "framework/focus_handler.h"
 #include "framework/game_saver.h"
+#include "framework/menu_focus.h"
 #include "ui/ads_button.h"
 #include "ui/ui.h"
 #include "ui/view_handler.h"
@@ -193,16 +194,8 @@ void BoosterBoxManager::EnterMenu(BoostBox& box) {
   holdFocus = false;
   menuPending_ = true;
   openCamera_ = box.focusCamera;
-  const Ref<BoosterBoxManager> self(this);
-  RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
-      [self] {
-        if (BoosterBoxManager* m = self.Get()) m->OnMenuFocusStart();
-      },
-      focusId);
-  if (FocusHandler* focus = FocusHandler::Instance())
-    focus->RequestFocus(std::move(hold), 0, /*controllable=*/false, /*enterAble=*/false, /*blockInterstitial=*/true);
-  else
-    OnMenuFocusStart();
+  RequestMenuFocus(
+      *this, [this] { OnMenuFocusStart(); }, focusId);
 }
 
 void BoosterBoxManager::OnMenuFocusStart() {

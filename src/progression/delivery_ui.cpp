@@ -15,6 +15,7 @@
 #include "floor/item_type.h"
 #include "framework/focus_handler.h"
 #include "framework/hub.h"
+#include "framework/menu_focus.h"
 #include "framework/stored_money.h"
 #include "progression/delivery_manager.h"
 #include "ui/ads_button.h"
@@ -328,16 +329,8 @@ void DeliveryUI::Open() {
     if (FocusHandler::IsHolding(focusId)) OnModalFocusStart();
     return;
   }
-  const Ref<DeliveryUI> self(this);
-  RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
-      [self] {
-        if (DeliveryUI* s = self.Get()) s->OnModalFocusStart();
-      },
-      focusId);
-  if (FocusHandler* focus = FocusHandler::Instance())
-    focus->RequestFocus(std::move(hold), 0, /*controllable=*/false, /*enterAble=*/false, /*blockInterstitial=*/true);
-  else
-    OnModalFocusStart();
+  RequestMenuFocus(
+      *this, [this] { OnModalFocusStart(); }, focusId);
 }
 
 void DeliveryUI::OnModalFocusStart() {

@@ -19,6 +19,7 @@
 #include "framework/focus_handler.h"
 #include "framework/game_handler.h"
 #include "framework/hub.h"
+#include "framework/menu_focus.h"
 #include "framework/stored_money.h"
 #include "framework/util.h"
 #include "ui/ads_button.h"
@@ -208,16 +209,8 @@ void IdleEarningsUI::CheckForIdleIncome() {
 }
 
 void IdleEarningsUI::ShowModal() {
-  const Ref<IdleEarningsUI> self(this);
-  RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
-      [self] {
-        if (IdleEarningsUI* s = self.Get()) s->OnModalFocusStart();
-      },
-      focusId);
-  if (FocusHandler* focus = FocusHandler::Instance())
-    focus->RequestFocus(std::move(hold), 0, /*controllable=*/false, /*enterAble=*/false, /*blockInterstitial=*/true);
-  else
-    OnModalFocusStart();  // nothing to wait for
+  RequestMenuFocus(
+      *this, [this] { OnModalFocusStart(); }, focusId);
 }
 
 void IdleEarningsUI::OnModalFocusStart() {

@@ -17,6 +17,7 @@
 #include "framework/focus_handler.h"
 #include "framework/game_saver.h"
 #include "framework/hub.h"
+#include "framework/menu_focus.h"
 #include "framework/util.h"
 #include "progression/mission_manager.h"
 #include "ui/ads_button.h"
@@ -421,16 +422,8 @@ void MissionUI::ScrollToFollowing(int index) {
 
 void MissionUI::ShowMenu() {
   if (IsOpen()) return;
-  const Ref<MissionUI> self(this);
-  RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
-      [self] {
-        if (MissionUI* ui = self.Get()) ui->OnMenuFocusStart();
-      },
-      focusId);
-  if (FocusHandler* focus = FocusHandler::Instance())
-    focus->RequestFocus(std::move(hold), 0, /*controllable=*/false, /*enterAble=*/false, /*blockInterstitial=*/true);
-  else
-    OnMenuFocusStart();  // nothing to wait for
+  RequestMenuFocus(
+      *this, [this] { OnMenuFocusStart(); }, focusId);
 }
 
 void MissionUI::OnMenuFocusStart() {

@@ -13,6 +13,7 @@
 #include "framework/audio_handler.h"
 #include "framework/data_handler.h"
 #include "framework/focus_handler.h"
+#include "framework/menu_focus.h"
 #include "framework/serializable_json.h"
 #include "ui/ui.h"
 #include "ui/view_handler.h"
@@ -181,16 +182,8 @@ void SettingsUI::RefreshButton(ButtonObject& toggle) {
 }
 
 void SettingsUI::ShowMenu() {
-  Ref<SettingsUI> self(this);
-  RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
-      [self] {
-        if (SettingsUI* s = self.Get()) s->OnMenuFocusStart();
-      },
-      focusId);
-  if (FocusHandler* focus = FocusHandler::Instance())
-    focus->RequestFocus(std::move(hold), 0, /*controllable=*/false, /*enterAble=*/false, /*blockInterstitial=*/true);
-  else
-    OnMenuFocusStart();  // nothing to wait for
+  RequestMenuFocus(
+      *this, [this] { OnMenuFocusStart(); }, focusId);
 }
 
 void SettingsUI::OnMenuFocusStart() {

@@ -15,6 +15,7 @@
 #include "framework/focus_handler.h"
 #include "framework/game_handler.h"
 #include "framework/game_saver.h"
+#include "framework/menu_focus.h"
 #include "framework/serializable_json.h"
 #include "framework/util.h"
 #include "progression/boost_manager.h"
@@ -222,17 +223,8 @@ void SpeedBoostMachine::OnEnter() {
 
 void SpeedBoostMachine::EnterMenu(bool focus) {
   if (MenuOpen()) return;  // open, or waiting for its turn
-  const Ref<SpeedBoostMachine> self(this);
-  RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
-      [self, focus] {
-        if (SpeedBoostMachine* m = self.Get()) m->OnMenuFocusStart(focus);
-      },
-      focusId);
-  if (FocusHandler* handler = FocusHandler::Instance())
-    handler->RequestFocus(std::move(hold), 0, /*controllable=*/false, /*enterAble=*/false,
-                          /*blockInterstitial=*/true);
-  else
-    OnMenuFocusStart(focus);
+  RequestMenuFocus(
+      *this, [this, focus] { OnMenuFocusStart(focus); }, focusId);
 }
 
 void SpeedBoostMachine::OnMenuFocusStart(bool focus) {

@@ -10,6 +10,7 @@
 #include "framework/data_handler.h"
 #include "framework/focus_handler.h"
 #include "framework/hub.h"
+#include "framework/menu_focus.h"
 #include "ui/ui.h"
 #include "ui/view_handler.h"
 
@@ -113,16 +114,8 @@ void WorldPortal::EnterWorldAction() {
 void WorldPortal::EnterWorldMenu() {
   // Open, or asked for and waiting for its turn: a second request would leave the first focus held for ever.
   if (inUse || focusId >= 0) return;
-  Ref<WorldPortal> self(this);
-  RoutineFactory hold = FocusHandler::HoldFocusUntilReleased(
-      [self] {
-        if (WorldPortal* p = self.Get()) p->OnMenuFocusStart();
-      },
-      focusId);
-  if (FocusHandler* focus = FocusHandler::Instance())
-    focus->RequestFocus(std::move(hold), 0, /*controllable=*/false, /*enterAble=*/false, /*blockInterstitial=*/true);
-  else
-    OnMenuFocusStart();  // nothing to wait for
+  RequestMenuFocus(
+      *this, [this] { OnMenuFocusStart(); }, focusId);
 }
 
 void WorldPortal::OnMenuFocusStart() {

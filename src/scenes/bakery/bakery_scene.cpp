@@ -58,6 +58,7 @@
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tables.h"
 #include "scenes/kit/tutorial.h"
+#include "scenes/kit/tutorial_lessons.h"
 #include "scenes/kit/upgrade_station.h"
 
 namespace ps {
@@ -214,13 +215,12 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  const auto plant = [&](Vec3 at) { kit::Block(kit::Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); };
-  plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, -19.0f});
-  plant({kKitchen.xMin + 0.6f, 0, kCounterLine + 0.8f});
-  plant({kKitchen.xMax - 0.6f, 0, kCounterLine + 0.8f});
+  kit::Plant(world, {kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, -19.0f});
+  kit::Plant(world, {kKitchen.xMin + 0.6f, 0, kCounterLine + 0.8f});
+  kit::Plant(world, {kKitchen.xMax - 0.6f, 0, kCounterLine + 0.8f});
   for (float z : {-14.0f, -30.6f}) kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, z}});
   for (float z : {-23.0f, -32.0f + 4.6f}) kit::Model(world, "lamp_floor", {{kHall.xMax - 0.6f, 0, z}});
 }
@@ -466,39 +466,29 @@ void BuildCustomers(World& world, Places& places) {
 // money on the floor, the first room, then the cups' round: a used cup from a table through the washer back into
 // the coffee machine. The machine starts with cups, so the first guests drink before the player has learnt it.
 void BuildTutorial(World& world, const Places& places, Transform& player) {
-  auto& giftLock = world.CreateObject("BakeryGiftLock").AddComponent<GenericLock>();
-  CollectableMoneyPile& gift = kit::PlaceMoneyGift(world, {kTutorialGift}, kTutorialGiftValue, "BakeryGift");
-  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
-  giftLock.delayUnlock = 0.2f;
-  const kit::CookingLine& line = *places.croissantLine;
+  const kit::TutorialGift gift = kit::PlaceTutorialGift(world, {kTutorialGift}, kTutorialGiftValue, "Bakery");
   std::vector<TutorialStep> steps;
   steps.push_back(
       kit::Step(world, places.coffeeOutput->gameObject(), TutorialEventType::SourceUsed, "Take the coffee", 2.4f));
   steps.push_back(kit::Step(world, places.coffee->sink.gameObject(), TutorialEventType::SinkUsed,
                             "Bring the coffee to the counter", 2.3f));
-  steps.push_back(
-      kit::Step(world, places.butter->output.gameObject(), TutorialEventType::SourceUsed, "Take butter", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[0]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the butter in the croissant line", 2.4f));
-  steps.push_back(kit::Step(world, places.milk->output.gameObject(), TutorialEventType::SourceUsed, "Take milk", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[1]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the milk in the croissant line", 2.4f));
-  steps.push_back(
-      kit::Step(world, line.output.gameObject(), TutorialEventType::SourceUsed, "Take the croissants", 2.4f));
+  kit::AddCookingSteps(world, steps, *places.croissantLine,
+                       {{{&places.butter->output.gameObject(), "Take butter", "Put the butter in the croissant line"},
+                         {&places.milk->output.gameObject(), "Take milk", "Put the milk in the croissant line"}}},
+                       "Take the croissants");
   steps.push_back(kit::Step(world, places.croissantCounter->gameObject(), TutorialEventType::SinkUsed,
                             "Bring the croissants to the counter", 2.3f));
-  steps.back().locksToOpen.push_back(giftLock);
-  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
+  kit::AddGiftSteps(world, steps, gift);
   steps.push_back(
       kit::Step(world, places.firstRoom->gameObject(), TutorialEventType::Unlocked, "Buy more tables", 1.7f));
-  steps.push_back(
-      kit::Step(world, places.tables.front().top.gameObject(), TutorialEventType::SourceUsed, "Clear the cup", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().input.gameObject(), TutorialEventType::SinkUsed,
-                            "Wash the used cups", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().output.gameObject(), TutorialEventType::SourceUsed,
-                            "Take the clean cups", 2.4f));
-  steps.push_back(kit::Step(world, places.coffeeInput->gameObject(), TutorialEventType::SinkUsed,
-                            "Fill the coffee machine with cups", 2.3f));
+  kit::AddWashingSteps(world, steps,
+                       {.table = &places.tables.front().top.gameObject(),
+                        .washer = &places.washers.front(),
+                        .back = &places.coffeeInput->gameObject(),
+                        .clear = "Clear the cup",
+                        .wash = "Wash the used cups",
+                        .takeClean = "Take the clean cups",
+                        .putBack = "Fill the coffee machine with cups"});
   kit::Tutorial(world, player, std::move(steps));
 }
 

@@ -45,6 +45,7 @@
 #include "scenes/kit/buffet_customers.h"
 #include "scenes/kit/cooking_line.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/decor.h"
 #include "scenes/kit/deliveries.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
@@ -61,6 +62,7 @@
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tables.h"
 #include "scenes/kit/tutorial.h"
+#include "scenes/kit/tutorial_lessons.h"
 #include "scenes/kit/upgrade_station.h"
 
 namespace ps {
@@ -234,14 +236,13 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  const auto plant = [&](Vec3 at) { kit::Block(kit::Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); };
-  plant({kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
-  plant({kKitchen.xMin + 0.6f, 0, kKitchen.zMax - 0.6f});
-  plant({kKitchen.xMax - 0.6f, 0, kKitchen.zMax - 0.6f});
-  plant({kHall.xMin + 0.6f, 0, -20.5f});  // on the left wall, between the lamps by the table rows
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
+  kit::Plant(world, {kKitchen.xMin + 0.6f, 0, kKitchen.zMax - 0.6f});
+  kit::Plant(world, {kKitchen.xMax - 0.6f, 0, kKitchen.zMax - 0.6f});
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, -20.5f});  // on the left wall, between the lamps by the table rows
   for (float x : {kHall.xMin + 0.6f, kHall.xMax - 0.6f}) kit::Model(world, "lamp_floor", {{x, 0, -16.0f}});
   kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, -24.0f}});
 }
@@ -537,36 +538,21 @@ void BuildCustomers(World& world, Places& places) {
 // first room, then the plates' round: a used plate from a table through the washer back onto the stack. The stack
 // starts with plates, so the first guests eat before the player has learnt about them.
 void BuildTutorial(World& world, const Places& places, Transform& player) {
-  // The gift is taken once ever, so it appears only with its step (see the juice bar).
-  auto& giftLock = world.CreateObject("BuffetGiftLock").AddComponent<GenericLock>();
-  CollectableMoneyPile& gift = kit::PlaceMoneyGift(world, {kTutorialGift}, kTutorialGiftValue, "BuffetGift");
-  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
-  giftLock.delayUnlock = 0.2f;
-  const kit::CookingLine& line = *places.pizzaLine;
+  const kit::TutorialGift gift = kit::PlaceTutorialGift(world, {kTutorialGift}, kTutorialGiftValue, "Buffet");
   std::vector<TutorialStep> steps;
-  steps.push_back(
-      kit::Step(world, places.tomatoes->output.gameObject(), TutorialEventType::SourceUsed, "Take tomatoes", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[0]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the tomatoes in the pizza line", 2.4f));
-  steps.push_back(
-      kit::Step(world, places.cheese->output.gameObject(), TutorialEventType::SourceUsed, "Take cheese", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[1]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the cheese in the pizza line", 2.4f));
-  steps.push_back(kit::Step(world, line.output.gameObject(), TutorialEventType::SourceUsed, "Take the pizza", 2.4f));
+  kit::AddCookingSteps(world, steps, *places.pizzaLine,
+                       {{{&places.tomatoes->output.gameObject(), "Take tomatoes", "Put the tomatoes in the pizza line"},
+                         {&places.cheese->output.gameObject(), "Take cheese", "Put the cheese in the pizza line"}}},
+                       "Take the pizza");
   steps.push_back(kit::Step(world, places.pizzaCounter->gameObject(), TutorialEventType::SinkUsed,
                             "Bring the pizza to the counter", 2.3f));
-  steps.back().locksToOpen.push_back(giftLock);
-  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
+  kit::AddGiftSteps(world, steps, gift);
   steps.push_back(
       kit::Step(world, places.firstRoom->gameObject(), TutorialEventType::Unlocked, "Buy more tables", 1.7f));
-  steps.push_back(
-      kit::Step(world, places.tables.front().top.gameObject(), TutorialEventType::SourceUsed, "Clean the table", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().input.gameObject(), TutorialEventType::SinkUsed,
-                            "Wash the used plates", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().output.gameObject(), TutorialEventType::SourceUsed,
-                            "Take the clean plates", 2.4f));
-  steps.push_back(kit::Step(world, places.plates->sink.gameObject(), TutorialEventType::SinkUsed,
-                            "Stack the plates for the guests", 2.3f));
+  kit::AddWashingSteps(world, steps,
+                       {.table = &places.tables.front().top.gameObject(),
+                        .washer = &places.washers.front(),
+                        .back = &places.plates->sink.gameObject()});
   kit::Tutorial(world, player, std::move(steps));
 }
 

@@ -25,6 +25,7 @@
 #include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "restaurants/tutorial/tutorial_restaurant_handler.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/decor.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/money.h"
@@ -37,6 +38,7 @@
 #include "scenes/kit/staff.h"
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tutorial.h"
+#include "scenes/kit/tutorial_lessons.h"
 
 namespace ps {
 namespace {
@@ -84,10 +86,9 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  for (float x : {kKitchen.xMin + 0.6f, kKitchen.xMax - 0.6f})
-    kit::Block(kit::Model(world, "plant", {{x, 0, kKitchen.zMax - 0.6f}}), {0.7f, 1, 0.7f}, {0, 0.5f, 0});
+  for (float x : {kKitchen.xMin + 0.6f, kKitchen.xMax - 0.6f}) kit::Plant(world, {x, 0, kKitchen.zMax - 0.6f});
   for (float x : {kHall.xMin + 0.6f, kHall.xMax - 0.6f}) {
-    kit::Block(kit::Model(world, "plant", {{x, 0, kHall.zMin + 0.6f}}), {0.7f, 1, 0.7f}, {0, 0.5f, 0});
+    kit::Plant(world, {x, 0, kHall.zMin + 0.6f});
     kit::Model(world, "lamp_floor", {{x, 0, kCounterLine - 1.2f}});
   }
 }
@@ -191,14 +192,8 @@ void BuildStaff(World& world, GameObject* hud) {
 // press's room, then the first press's upgrade. The first press's pad stays closed from the first juice until
 // the second press is open, so the first money goes to the room.
 void BuildTutorial(World& world, const TutorialTargets& targets, Transform& player) {
-  // The gift is taken once ever, so it appears only with its step: taken earlier and forgotten in a restart,
-  // it would leave that step undoable. The lock comes first, so that it hides the gift before the gift starts
-  // to fill.
-  auto& giftLock = world.CreateObject("JuiceBarGiftLock").AddComponent<GenericLock>();
-  CollectableMoneyPile& gift =
-      kit::PlaceMoneyGift(world, {kTutorialGiftSpot}, Reward(kTutorialGift).Init().resolvedValue, "JuiceBarGift");
-  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
-  giftLock.delayUnlock = 0.2f;
+  const kit::TutorialGift gift =
+      kit::PlaceTutorialGift(world, {kTutorialGiftSpot}, Reward(kTutorialGift).Init().resolvedValue, "JuiceBar");
   TutorialCheater& padBlocker = kit::PadBlocker(*targets.pad);
   std::vector<TutorialStep> steps;
   steps.push_back(
@@ -206,8 +201,7 @@ void BuildTutorial(World& world, const TutorialTargets& targets, Transform& play
   steps.back().cheatsToActivate.push_back(padBlocker);
   steps.push_back(kit::Step(world, targets.counter->gameObject(), TutorialEventType::SinkUsed,
                             "Bring the juice to the counter", 2.3f));
-  steps.back().locksToOpen.push_back(giftLock);
-  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
+  kit::AddGiftSteps(world, steps, gift);
   steps.push_back(
       kit::Step(world, targets.room->gameObject(), TutorialEventType::Unlocked, "Open a second press", 1.7f));
   steps.back().cheatsToRemove.push_back(padBlocker);

@@ -104,6 +104,8 @@ ParticleSystem& Smoke(World& world, Transform& parent, Vec3 at) {
 
 }  // namespace
 
+void Plant(World& world, Vec3 at) { Block(Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); }
+
 DoubleDoor& SwingDoors(World& world, const Spot& at) {
   GameObject& root = Empty(world, "SwingDoors", at);
   GameObject& model = Model(world, "swing_doors", {.parent = &root.transform()});

@@ -1,5 +1,6 @@
 #pragma once
-// Decorations and staged set pieces: the swing doors every restaurant has in its doorways, and the pieces a
+// Decorations and staged set pieces: the swing doors every restaurant has in its doorways, potted plants, and
+// the pieces a
 // scene may stage for a moment (a rain cloud, a money throw, a trip over a wet floor, a kitchen fire).
 #include <cstdint>
 
@@ -19,6 +20,9 @@ namespace kit {
 // Swing doors in a doorway, their front (+z) facing into the room: the frame with its two leaves, and the
 // trigger round the doorway in which the player and customers push them open.
 DoubleDoor& SwingDoors(World& world, const Spot& at);
+
+// A potted plant standing on the floor at `at`, solid to walkers.
+void Plant(World& world, Vec3 at);
 
 // A rain cloud hanging `height` metres over the spot, dripping onto the floor below.
 RainCloud& DrippingCloud(World& world, const Spot& at, float height = 2.6f);

@@ -44,6 +44,7 @@
 #include "scenes/kit/boosters.h"
 #include "scenes/kit/cooking_line.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/decor.h"
 #include "scenes/kit/deliveries.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
@@ -60,6 +61,7 @@
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tables.h"
 #include "scenes/kit/tutorial.h"
+#include "scenes/kit/tutorial_lessons.h"
 #include "scenes/kit/upgrade_station.h"
 
 namespace ps {
@@ -235,17 +237,16 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  const auto plant = [&](Vec3 at) { kit::Block(kit::Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); };
-  plant({kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
-  plant({kGardenEdge + 0.1f, 0, kKitchen.zMax - 0.6f});
-  plant({kHall.xMax - 0.6f, 0, -24.0f});
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, kCounterLine - 1.0f});
+  kit::Plant(world, {kGardenEdge + 0.1f, 0, kKitchen.zMax - 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, -24.0f});
   kit::Model(world, "lamp_floor", {{kHall.xMax - 0.6f, 0, -15.0f}});
   kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, -24.0f}});
-  plant({9.0f, 0, -4.0f});  // in the kitchen's open middle, between the garden and the lines
-  plant({9.0f, 0, -8.0f});
+  kit::Plant(world, {9.0f, 0, -4.0f});  // in the kitchen's open middle, between the garden and the lines
+  kit::Plant(world, {9.0f, 0, -8.0f});
   kit::Model(world, "lamp_floor", {{21.0f, 0, kHall.zMin + 0.6f}});
 }
 
@@ -544,36 +545,22 @@ void BuildCustomers(World& world, Places& places) {
 // the floor, the first room, then the plates' round. The stack starts with plates, so the first guests eat before
 // the player has learnt about them.
 void BuildTutorial(World& world, const Places& places, Transform& player) {
-  // The gift is taken once ever, so it appears only with its step.
-  auto& giftLock = world.CreateObject("MexicanGiftLock").AddComponent<GenericLock>();
-  CollectableMoneyPile& gift = kit::PlaceMoneyGift(world, {kTutorialGift}, kTutorialGiftValue, "MexicanGift");
-  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
-  giftLock.delayUnlock = 0.2f;
-  const kit::CookingLine& line = *places.tacoLine;
+  const kit::TutorialGift gift = kit::PlaceTutorialGift(world, {kTutorialGift}, kTutorialGiftValue, "Mexican");
   std::vector<TutorialStep> steps;
-  steps.push_back(kit::Step(world, places.corn->output.gameObject(), TutorialEventType::SourceUsed,
-                            "Pick corn in the garden", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[0]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the corn in the taco line", 2.4f));
-  steps.push_back(
-      kit::Step(world, places.cactus->output.gameObject(), TutorialEventType::SourceUsed, "Pick cactus", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[1]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the cactus in the taco line", 2.4f));
-  steps.push_back(kit::Step(world, line.output.gameObject(), TutorialEventType::SourceUsed, "Take the tacos", 2.4f));
+  kit::AddCookingSteps(
+      world, steps, *places.tacoLine,
+      {{{&places.corn->output.gameObject(), "Pick corn in the garden", "Put the corn in the taco line"},
+        {&places.cactus->output.gameObject(), "Pick cactus", "Put the cactus in the taco line"}}},
+      "Take the tacos");
   steps.push_back(kit::Step(world, places.tacoCounter->gameObject(), TutorialEventType::SinkUsed,
                             "Bring the tacos to the counter", 2.3f));
-  steps.back().locksToOpen.push_back(giftLock);
-  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
+  kit::AddGiftSteps(world, steps, gift);
   steps.push_back(
       kit::Step(world, places.firstRoom->gameObject(), TutorialEventType::Unlocked, "Buy more tables", 1.7f));
-  steps.push_back(
-      kit::Step(world, places.tables.front().top.gameObject(), TutorialEventType::SourceUsed, "Clean the table", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().input.gameObject(), TutorialEventType::SinkUsed,
-                            "Wash the used plates", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().output.gameObject(), TutorialEventType::SourceUsed,
-                            "Take the clean plates", 2.4f));
-  steps.push_back(kit::Step(world, places.plates->sink.gameObject(), TutorialEventType::SinkUsed,
-                            "Stack the plates for the guests", 2.3f));
+  kit::AddWashingSteps(world, steps,
+                       {.table = &places.tables.front().top.gameObject(),
+                        .washer = &places.washers.front(),
+                        .back = &places.plates->sink.gameObject()});
   kit::Tutorial(world, player, std::move(steps));
 }
 

@@ -41,6 +41,7 @@
 #include "scenes/kit/boosters.h"
 #include "scenes/kit/cooking_line.h"
 #include "scenes/kit/customers.h"
+#include "scenes/kit/decor.h"
 #include "scenes/kit/deliveries.h"
 #include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
@@ -56,6 +57,7 @@
 #include "scenes/kit/stations.h"
 #include "scenes/kit/tables.h"
 #include "scenes/kit/tutorial.h"
+#include "scenes/kit/tutorial_lessons.h"
 #include "scenes/kit/upgrade_station.h"
 #include "scenes/sushi/sushi_belt.h"
 
@@ -177,13 +179,12 @@ void BuildGround(World& world) {
 }
 
 void Dress(World& world) {
-  const auto plant = [&](Vec3 at) { kit::Block(kit::Model(world, "plant", {at}), {0.7f, 1, 0.7f}, {0, 0.5f, 0}); };
-  plant({kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMax - 0.6f, 0, kHall.zMin + 0.6f});
-  plant({kHall.xMin + 0.6f, 0, -10.0f});
-  plant({kHall.xMax - 0.6f, 0, -24.0f});
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX - 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kDoorX + 1.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, kHall.zMin + 0.6f});
+  kit::Plant(world, {kHall.xMin + 0.6f, 0, -10.0f});
+  kit::Plant(world, {kHall.xMax - 0.6f, 0, -24.0f});
   for (float z : {-18.0f, -23.0f}) kit::Model(world, "lamp_floor", {{kHall.xMin + 0.6f, 0, z}});
   kit::Model(world, "lamp_floor", {{kHall.xMax - 0.6f, 0, -14.0f}});
 }
@@ -450,36 +451,25 @@ void BuildCustomers(World& world, Places& places) {
 // first section of seats, then the plates' round: a used plate from a seat through the washer back onto the belt's
 // plate pile. The belt starts with plates, so the first guests eat before the player has learnt about them.
 void BuildTutorial(World& world, const Places& places, Transform& player) {
-  auto& giftLock = world.CreateObject("SushiGiftLock").AddComponent<GenericLock>();
   const int64_t giftValue = Price(kFirstRoomPrice).Init().resolvedValue;
-  CollectableMoneyPile& gift = kit::PlaceMoneyGift(world, {kTutorialGift}, giftValue, "SushiGift");
-  giftLock.toEnableWithScaleUp.push_back(gift.gameObject());
-  giftLock.delayUnlock = 0.2f;
-  const kit::CookingLine& line = *places.makiLine;
+  const kit::TutorialGift gift = kit::PlaceTutorialGift(world, {kTutorialGift}, giftValue, "Sushi");
   const kit::SushiBeltParts& belt = places.beltParts.front();
   std::vector<TutorialStep> steps;
-  steps.push_back(kit::Step(world, places.rice->output.gameObject(), TutorialEventType::SourceUsed, "Take rice", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[0]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the rice in the maki line", 2.4f));
-  steps.push_back(
-      kit::Step(world, places.seaweed->output.gameObject(), TutorialEventType::SourceUsed, "Take seaweed", 2.4f));
-  steps.push_back(kit::Step(world, line.inputs[1]->gameObject(), TutorialEventType::SinkUsed,
-                            "Put the seaweed in the maki line", 2.4f));
-  steps.push_back(kit::Step(world, line.output.gameObject(), TutorialEventType::SourceUsed, "Take the maki", 2.4f));
+  kit::AddCookingSteps(world, steps, *places.makiLine,
+                       {{{&places.rice->output.gameObject(), "Take rice", "Put the rice in the maki line"},
+                         {&places.seaweed->output.gameObject(), "Take seaweed", "Put the seaweed in the maki line"}}},
+                       "Take the maki");
   steps.push_back(
       kit::Step(world, belt.food.gameObject(), TutorialEventType::SinkUsed, "Put the maki on the belt", 2.3f));
-  steps.back().locksToOpen.push_back(giftLock);
-  steps.push_back(kit::Step(world, gift.gameObject(), TutorialEventType::Used, "Pick up the money", 2.4f));
+  kit::AddGiftSteps(world, steps, gift);
   steps.push_back(
       kit::Step(world, places.firstRoom->gameObject(), TutorialEventType::Unlocked, "Buy more seats", 1.7f));
-  steps.push_back(
-      kit::Step(world, belt.seats.front().top.gameObject(), TutorialEventType::SourceUsed, "Clear the seat", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().input.gameObject(), TutorialEventType::SinkUsed,
-                            "Wash the used plates", 2.4f));
-  steps.push_back(kit::Step(world, places.washers.front().output.gameObject(), TutorialEventType::SourceUsed,
-                            "Take the clean plates", 2.4f));
-  steps.push_back(
-      kit::Step(world, belt.plates.gameObject(), TutorialEventType::SinkUsed, "Put the plates on the belt", 2.3f));
+  kit::AddWashingSteps(world, steps,
+                       {.table = &belt.seats.front().top.gameObject(),
+                        .washer = &places.washers.front(),
+                        .back = &belt.plates.gameObject(),
+                        .clear = "Clear the seat",
+                        .putBack = "Put the plates on the belt"});
   kit::Tutorial(world, player, std::move(steps));
 }
 
