@@ -86,6 +86,7 @@ void Physics::ForgetMover(Component& mover) {
     Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
     if (p.body == &mover) p.body = nullptr;
     if (p.controller == &mover) p.controller = nullptr;
+    p.changed = true;
   }
   OnMoverChanged();
 }
@@ -111,10 +112,14 @@ const Physics::Proxy* Physics::ProxyOf(const Collider& c) const {
 
 void Physics::Refresh(Proxy& p) {
   Collider& c = *p.collider;
-  p.trigger = c.isTrigger;
+  if (p.trigger != c.isTrigger) {
+    p.trigger = c.isTrigger;
+    p.changed = true;
+  }
   const uint64_t version = p.transform->version();
   const Collider::Params params = c.ShapeParams();
   if (version == p.version && params == p.params && p.moverGeneration == moverGeneration_) return;
+  p.changed = true;
   if (p.moverGeneration != moverGeneration_ || p.parent != p.transform->parent()) {
     p.parent = p.transform->parent();
     p.body = c.attachedRigidbody();
