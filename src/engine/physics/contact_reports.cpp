@@ -16,57 +16,33 @@ bool SameMover(const Physics::Proxy& a, const Physics::Proxy& b) {
 }  // namespace
 
 void Physics::FindTriggerPairs() {
+  for (auto& [key, pair] : triggerPairs_) pair.touching = false;
   // Every pair reported has a trigger and a moving side, so a scan from the smaller of the two sets finds them
   // all: the player among thousands of resting coins, or a few zones among thousands of sleeping bodies.
   size_t triggers = 0, movers = 0;
-  changedSlots_.clear();
   for (const Proxy& p : proxies_) {
     if (!p.collider) continue;
     triggers += p.trigger ? 1 : 0;
     movers += p.Moves() ? 1 : 0;
-    if (p.changed) changedSlots_.push_back(SlotOf(p));
   }
   const bool fromTriggers = triggers < movers;
-  const int scan = fromTriggers ? 1 : 0;
-  // A pair whose sides have not changed since the last search overlaps as it did then, tested the same way;
-  // so only the changed proxies are searched again, unless the scan turns to the other set.
-  const bool whole = scan != lastScan_;
-  lastScan_ = scan;
-  for (auto& [key, pair] : triggerPairs_) {
-    const Collider* a = pair.a.Get();
-    const Collider* b = pair.b.Get();
-    const Proxy* pa = a ? ProxyOf(*a) : nullptr;
-    const Proxy* pb = b ? ProxyOf(*b) : nullptr;
-    pair.touching = !whole && pa && pb && !pa->changed && !pb->changed;
-  }
-  if (whole) {
-    for (const Proxy& p : proxies_)
-      if (p.collider && (fromTriggers ? p.trigger : p.Moves())) FindTriggerPairsOf(p, fromTriggers);
-  } else {
-    for (const int slot : changedSlots_) FindTriggerPairsOf(proxies_[static_cast<size_t>(slot)], fromTriggers);
-  }
-  for (const int slot : changedSlots_) proxies_[static_cast<size_t>(slot)].changed = false;
-}
-
-void Physics::FindTriggerPairsOf(const Proxy& p, bool fromTriggers) {
-  const auto scanned = [fromTriggers](const Proxy& x) { return fromTriggers ? x.trigger : x.Moves(); };
-  for (const Proxy* q : Candidates(p.bounds)) {
-    if (q == &p || SameMover(p, *q)) continue;
-    if (!p.trigger && !q->trigger) continue;
-    if (!p.Moves() && !q->Moves()) continue;
-    // The pair is tested from the side a scan of the whole set tests it from: the scanned one, or of two
-    // scanned the older, so that it overlaps by the very same test whichever side found it.
-    const bool fromP = scanned(p) && (!scanned(*q) || p.id < q->id);
-    const Proxy& s = fromP ? p : *q;
-    const Proxy& o = fromP ? *q : p;
-    if (!scanned(s) || !Overlap(s.shape, o.shape)) continue;
-    const PairKey key = s.id < o.id ? PairKey{s.id, o.id} : PairKey{o.id, s.id};
-    TriggerPair& pair = triggerPairs_[key];
-    if (!pair.a) {
-      pair.a = s.id < o.id ? s.collider : o.collider;
-      pair.b = s.id < o.id ? o.collider : s.collider;
+  const auto scanned = [fromTriggers](const Proxy& p) { return fromTriggers ? p.trigger : p.Moves(); };
+  for (const Proxy& p : proxies_) {
+    if (!p.collider || !scanned(p)) continue;
+    for (const Proxy* q : Candidates(p.bounds)) {
+      if (q == &p || SameMover(p, *q)) continue;
+      if (!p.trigger && !q->trigger) continue;
+      if (!p.Moves() && !q->Moves()) continue;
+      if (scanned(*q) && q->id < p.id) continue;  // that side finds the pair itself
+      if (!Overlap(p.shape, q->shape)) continue;
+      const PairKey key = p.id < q->id ? PairKey{p.id, q->id} : PairKey{q->id, p.id};
+      TriggerPair& pair = triggerPairs_[key];
+      if (!pair.a) {
+        pair.a = p.id < q->id ? p.collider : q->collider;
+        pair.b = p.id < q->id ? q->collider : p.collider;
+      }
+      pair.touching = true;
     }
-    pair.touching = true;
   }
 }
 

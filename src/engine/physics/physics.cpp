@@ -86,7 +86,6 @@ void Physics::ForgetMover(Component& mover) {
     Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
     if (p.body == &mover) p.body = nullptr;
     if (p.controller == &mover) p.controller = nullptr;
-    p.changed = true;
   }
   OnMoverChanged();
 }
@@ -112,14 +111,10 @@ const Physics::Proxy* Physics::ProxyOf(const Collider& c) const {
 
 void Physics::Refresh(Proxy& p) {
   Collider& c = *p.collider;
-  if (p.trigger != c.isTrigger) {
-    p.trigger = c.isTrigger;
-    p.changed = true;
-  }
+  p.trigger = c.isTrigger;
   const uint64_t version = p.transform->version();
   const Collider::Params params = c.ShapeParams();
   if (version == p.version && params == p.params && p.moverGeneration == moverGeneration_) return;
-  p.changed = true;
   if (p.moverGeneration != moverGeneration_ || p.parent != p.transform->parent()) {
     p.parent = p.transform->parent();
     p.body = c.attachedRigidbody();

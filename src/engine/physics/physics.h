@@ -82,10 +82,7 @@ class Physics final : public WorldService {
     uint64_t moverGeneration = 0;
     Collider::Params params{};
     bool trigger = false;  // the collider's isTrigger as of the last sync
-    // Its shape, trigger flag or mover changed since trigger pairs were last looked for: only such proxies
-    // can start or end a pair, so the others keep the pairs they had.
-    bool changed = true;
-    uint64_t id = 0;  // the collider's creation id
+    uint64_t id = 0;       // the collider's creation id
     WorldShape shape;
     Aabb bounds;
     Rigidbody* body = nullptr;                  // the body it moves with, if any
@@ -121,7 +118,6 @@ class Physics final : public WorldService {
   bool Sweep(const WorldShape& shape, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit* hit,
              QueryTriggers triggers);
   void FindTriggerPairs();
-  void FindTriggerPairsOf(const Proxy& p, bool fromTriggers);
   void ReportTriggerPairs();
   void Queue(EventKind kind, Collider& receiver, Collider& other, const Collision* collision = nullptr);
   void Deliver();
@@ -137,8 +133,6 @@ class Physics final : public WorldService {
   uint64_t stamp_ = 0;
   std::vector<const Proxy*> candidates_;
   std::map<PairKey, TriggerPair> triggerPairs_;
-  std::vector<int> changedSlots_;  // reused by FindTriggerPairs
-  int lastScan_ = -1;              // how the last search scanned: 1 from the triggers, 0 from the movers
   // A pair touching at the last step, for OnCollisionEnter; the slots are trusted only while their ids match.
   struct BodyContact {
     PairKey key;
