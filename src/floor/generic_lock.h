@@ -15,6 +15,10 @@ namespace ps {
 class FeedbackPlayer;
 class GameObject;
 class VirtualCamera;
+class GenericLock;
+
+// Told of a lock that has been unlocked, with that lock.
+using Del_OnUnlocked = Event<GenericLock&>;
 
 class GenericLock : public Component {
  public:
@@ -42,7 +46,7 @@ class GenericLock : public Component {
   Ref<FeedbackPlayer> unlockFeedbackEarly;
   Ref<FeedbackPlayer> unlockFeedback;  // the lock object's own player when unset
   std::vector<Ref<FeedbackPlayer>> technicalFeedbacks;
-  Event<GenericLock&> OnUnlock;
+  Del_OnUnlocked OnUnlock;
   bool disableOnly = false;  // removing deactivates instead of destroying
 
   bool isUnlocked = false;

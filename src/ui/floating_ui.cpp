@@ -116,7 +116,10 @@ void FloatingUI::PlaceItems() {
       item.element->SetStyleProperty("top", [top](Style& st) { st.top = Length::Px(top); });
       item.placed = {left, top};
     }
-    if (item.isRadialProgress && item.value != item.placedValue) {
+    if (!item.isRadialProgress) continue;
+    // Shown exactly while there is progress to draw, whoever showed or hid it since the last pass.
+    item.element->SetDisplayed(item.value > 0);
+    if (item.value != item.placedValue) {
       PlaceRadial(item);
       item.placedValue = item.value;
     }

@@ -75,6 +75,25 @@ TEST_F(FloatingUITest, ARadialItemSweepsTwoHalfDiscs) {
   }
 }
 
+// A radial item is shown exactly while it has progress, also after its emitter showed or hid it: an empty ring
+// brought back with its object would draw a stray half disc.
+TEST_F(FloatingUITest, ARadialItemsProgressDecidesWhetherItShows) {
+  GameObject& station = Station("radial_progress.xml");
+  const UiElement& item = *layer().Find(station.transform())->element;
+  Frames(1);
+  ASSERT_FALSE(item.displayed()) << "no progress yet";
+  station.SetActive(false);
+  station.SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(item.displayed()) << "enabled again with no progress";
+  layer().SetRadialProgress(station.transform(), 0.4f);
+  Frames(1);
+  ASSERT_TRUE(item.displayed());
+  layer().SetVisibility(station.transform(), false);
+  Frames(1);
+  EXPECT_TRUE(item.displayed()) << "progress to draw keeps it up";
+}
+
 TEST_F(FloatingUITest, AnEmitterRegistersOnceAndFollowsItsObjectsLife) {
   GameObject& station = Station("radial_progress.xml");
   const FloatingItem* item = layer().Find(station.transform());
