@@ -44,16 +44,14 @@ int32_t CurrentLevel() {
 
 std::optional<HiringSavedData> HiringManager::LoadLegacy(const std::string& saveDataId) {
   const GameSaver* saver = GameSaver::Instance();
-  const std::string* text = saver ? saver->GetData(saveDataId) : nullptr;
-  if (!text) return std::nullopt;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object()) return std::nullopt;
+  const std::optional<Json> j = ReadObject(saver ? saver->GetData(saveDataId) : nullptr);
+  if (!j) return std::nullopt;
   // A count the record lacks is 0, as in the current slot: one missing key must not cost the hired staff.
   HiringSavedData s;
-  ReadInt(j, "amountHired", s.staffHired);
-  ReadInt(j, "capacityLevel", s.capacityUpgrades);
-  ReadInt(j, "speedLevel", s.speedUpgrades);
-  ReadInt(j, "lastVisitedInLevel", s.lastVisitedInLevel);
+  ReadInt(*j, "amountHired", s.staffHired);
+  ReadInt(*j, "capacityLevel", s.capacityUpgrades);
+  ReadInt(*j, "speedLevel", s.speedUpgrades);
+  ReadInt(*j, "lastVisitedInLevel", s.lastVisitedInLevel);
   return s;
 }
 

@@ -118,13 +118,12 @@ std::string PlayerUpgradeStats::SerializeData() {
 
 PlayerUpgradesSavedData PlayerUpgradeStats::DeSerializeData(const std::string* text) {
   PlayerUpgradesSavedData s;
-  if (!text) return s;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object()) return s;
-  ReadInt(j, "speedUpgrades", s.speedUpgrades);
-  ReadInt(j, "stackSizeUpgrades", s.stackSizeUpgrades);
-  ReadInt(j, "stackingSpeedUpgrades", s.stackingSpeedUpgrades);
-  ReadInt(j, "lastVisitedInLevel", s.lastVisitedInLevel);
+  const std::optional<Json> j = ReadObject(text);
+  if (!j) return s;
+  ReadInt(*j, "speedUpgrades", s.speedUpgrades);
+  ReadInt(*j, "stackSizeUpgrades", s.stackSizeUpgrades);
+  ReadInt(*j, "stackingSpeedUpgrades", s.stackingSpeedUpgrades);
+  ReadInt(*j, "lastVisitedInLevel", s.lastVisitedInLevel);
   return s;
 }
 
@@ -147,15 +146,12 @@ void PlayerUpgradeStats::SetLastVisitedInLevel(int32_t value) {
 
 std::optional<PlayerUpgradesSavedData> PlayerUpgradeManager::LoadLegacy(const std::string& saveId) {
   const GameSaver* saver = GameSaver::Instance();
-  const std::string* text = saver ? saver->GetData(saveId) : nullptr;
-  if (!text) return std::nullopt;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object() || !j.contains("lastVisitedInLevel") || !j.at("lastVisitedInLevel").is_number_integer())
-    return std::nullopt;
+  const std::optional<Json> j = ReadObject(saver ? saver->GetData(saveId) : nullptr);
+  if (!j || !j->contains("lastVisitedInLevel") || !j->at("lastVisitedInLevel").is_number_integer()) return std::nullopt;
   const DataHandler* data = DataHandler::Instance();
   if (!data) return std::nullopt;
   PlayerUpgradesSavedData s;
-  s.lastVisitedInLevel = SaturateToInt32(j.at("lastVisitedInLevel").get<double>());
+  ReadInt(*j, "lastVisitedInLevel", s.lastVisitedInLevel);
   try {
     s.speedUpgrades = data->GetInt(DataType::PlayerSpeedLevel);
     s.stackSizeUpgrades = data->GetInt(DataType::PlayerStackSizeLevel);
