@@ -213,29 +213,19 @@ void HiringManager::SetButton(const HiringButtonData& data, ButtonStateData& row
     if (hiringMenu) LogError("HiringManager: the menu has no row \"{}\"", data.elementID);
     return;
   }
-  row.moneyButton = element->Q<Button>("BuyWithMoney");
-  row.moneyButtonDisabled = row.moneyButton ? row.moneyButton->Q("Disabled") : nullptr;
-  row.adsButton = element->Q<AdsButton>("BuyWithAds");
-  row.priceLabel = element->Q<Label>("Price");
-  row.levelLabel = element->Q<Label>("Level");
-  row.checkMark = element->Q("CheckMark");
-  row.moreExperienceNeeded = element->Q("ExperienceNeeded");
-  row.spinner = element->Q("Spinner");
-  row.disabledOverlay = element->Q("DisabledOverlay");
-  if (AdsButton* ads = row.adsButton.Get()) ads->InitInGame();
+  row.FindElements(*element);
   if (Label* title = element->Q<Label>("Title")) title->SetText(data.title);
   if (Label* description = element->Q<Label>("Description")) description->SetText(data.description);
   if (UiElement* image = element->Q("Image"); image && !data.image.empty()) image->SetBackgroundImage(data.image);
 
   Ref<HiringManager> self(this);
-  row.buyWithMoney = [self, index] {
-    if (HiringManager* m = self.Get(); m && m->inUse) m->BuyWithMoney(index);
-  };
-  row.buyWithAds = [self, index] {
-    if (HiringManager* m = self.Get(); m && m->inUse) m->BuyWithAds(index);
-  };
-  if (Button* money = row.moneyButton.Get()) money->clicked = row.buyWithMoney;
-  if (AdsButton* ads = row.adsButton.Get()) ads->clicked = row.buyWithAds;
+  row.SetBuyCallbacks(
+      [self, index] {
+        if (HiringManager* m = self.Get(); m && m->inUse) m->BuyWithMoney(index);
+      },
+      [self, index] {
+        if (HiringManager* m = self.Get(); m && m->inUse) m->BuyWithAds(index);
+      });
 }
 
 void HiringManager::BuyWithMoney(int rowIndex) {

@@ -305,26 +305,16 @@ void PlayerUpgradeManager::SetButton(const std::string& elementName, ButtonState
     LogError("PlayerUpgradeManager: the menu has no row \"{}\"", elementName);
     return;
   }
-  row.moneyButton = element->Q<Button>("BuyWithMoney");
-  row.moneyButtonDisabled = row.moneyButton ? row.moneyButton->Q("Disabled") : nullptr;
-  row.adsButton = element->Q<AdsButton>("BuyWithAds");
-  row.priceLabel = element->Q<Label>("Price");
-  row.levelLabel = element->Q<Label>("Level");
-  row.checkMark = element->Q("CheckMark");
-  row.moreExperienceNeeded = element->Q("ExperienceNeeded");
-  row.spinner = element->Q("Spinner");
-  row.disabledOverlay = element->Q("DisabledOverlay");
-  if (AdsButton* ads = row.adsButton.Get()) ads->InitInGame();
+  row.FindElements(*element);
 
   Ref<PlayerUpgradeManager> self(this);
-  row.buyWithMoney = [self, index] {
-    if (PlayerUpgradeManager* m = self.Get()) m->BuyWithMoney(index);
-  };
-  row.buyWithAds = [self, index] {
-    if (PlayerUpgradeManager* m = self.Get()) m->BuyWithAds(index);
-  };
-  if (Button* money = row.moneyButton.Get()) money->clicked = row.buyWithMoney;
-  if (AdsButton* ads = row.adsButton.Get()) ads->clicked = row.buyWithAds;
+  row.SetBuyCallbacks(
+      [self, index] {
+        if (PlayerUpgradeManager* m = self.Get()) m->BuyWithMoney(index);
+      },
+      [self, index] {
+        if (PlayerUpgradeManager* m = self.Get()) m->BuyWithAds(index);
+      });
 }
 
 void PlayerUpgradeManager::BuyWithMoney(int rowIndex) {
