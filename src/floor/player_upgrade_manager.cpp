@@ -331,11 +331,7 @@ void PlayerUpgradeManager::BuyWithAds(int rowIndex) {
   auto grant = [self, rowIndex](bool success) {
     if (PlayerUpgradeManager* m = self.Get(); m && success) m->CompletePurchase(rowIndex);
   };
-  // A scene without the advert entry grants at once, as the entry itself does without a publisher.
-  if (AdsHandler* ads = AdsHandler::Instance())
-    ads->UseRewarded(rewardedLocation, grant);
-  else
-    grant(true);
+  AdsHandler::UseRewardedOrGrant(rewardedLocation, grant);
 }
 
 void PlayerUpgradeManager::CompletePurchase(int rowIndex) {
