@@ -16,65 +16,24 @@ using S = BakeryCoffeeFillerState;
 
 void BakeryCoffeeFiller::StartStep() {
   StaffBase::StartStep();
-  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
-  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) {
-    agent = *a;
-    a->SetEnabled(true);
-  }
-  stateMachine.OnChange = [this](S state) { OnState(state); };
-  stateMachine.SetState(S::Begin);
-}
-
-void BakeryCoffeeFiller::OnState(S state) {
-  switch (state) {
-    case S::Begin:
-      stateMachine.SetState(S::GoToCheckPoint);
-      return;
-    case S::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case S::ChooseTask:
-      StartRoutine(ChooseTask());
-      return;
-    case S::ValidateCupSource:
-      StartRoutine(ValidateCupSource());
-      return;
-    case S::GoToCupSource:
-      StartRoutine(GoToCupSource());
-      return;
-    case S::GetCups:
-      StartRoutine(GetCups());
-      return;
-    case S::ChooseCupSink:
-      StartRoutine(ChooseCupSink());
-      return;
-    case S::GoToCupSink:
-      StartRoutine(GoToCupSink());
-      return;
-    case S::DropCups:
-      StartRoutine(DropCups());
-      return;
-    case S::ValidateCoffeeSource:
-      StartRoutine(ValidateCoffeeSource());
-      return;
-    case S::GoToCoffeeSource:
-      StartRoutine(GoToCoffeeSource());
-      return;
-    case S::GetCoffee:
-      StartRoutine(GetCoffee());
-      return;
-    case S::ChooseCoffeeSink:
-      StartRoutine(ChooseCoffeeSink());
-      return;
-    case S::GoToCoffeeSink:
-      StartRoutine(GoToCoffeeSink());
-      return;
-    case S::DropCoffee:
-      StartRoutine(DropCoffee());
-      return;
-    case S::End:
-      return;
-  }
+  TakeStackerAndAgent(true);
+  static constexpr StateRoutine<BakeryCoffeeFiller, S> kRoutines[] = {
+      {S::GoToCheckPoint, &BakeryCoffeeFiller::GoToCheckPoint},
+      {S::ChooseTask, &BakeryCoffeeFiller::ChooseTask},
+      {S::ValidateCupSource, &BakeryCoffeeFiller::ValidateCupSource},
+      {S::GoToCupSource, &BakeryCoffeeFiller::GoToCupSource},
+      {S::GetCups, &BakeryCoffeeFiller::GetCups},
+      {S::ChooseCupSink, &BakeryCoffeeFiller::ChooseCupSink},
+      {S::GoToCupSink, &BakeryCoffeeFiller::GoToCupSink},
+      {S::DropCups, &BakeryCoffeeFiller::DropCups},
+      {S::ValidateCoffeeSource, &BakeryCoffeeFiller::ValidateCoffeeSource},
+      {S::GoToCoffeeSource, &BakeryCoffeeFiller::GoToCoffeeSource},
+      {S::GetCoffee, &BakeryCoffeeFiller::GetCoffee},
+      {S::ChooseCoffeeSink, &BakeryCoffeeFiller::ChooseCoffeeSink},
+      {S::GoToCoffeeSink, &BakeryCoffeeFiller::GoToCoffeeSink},
+      {S::DropCoffee, &BakeryCoffeeFiller::DropCoffee},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 bool BakeryCoffeeFiller::CupsReady() const {
@@ -141,15 +100,9 @@ Routine BakeryCoffeeFiller::ValidateCupSource() {
 }
 
 Routine BakeryCoffeeFiller::GoToCupSource() {
-  bool ranDry = !cupSource;
-  if (ItemSource* source = cupSource.Get())
-    co_await GoTo(
-        StandingPoint(*source),
-        [this, &ranDry] {
-          ranDry = !CupsReady();
-          return ranDry;
-        },
-        true);
+  bool ranDry = false;
+  co_await GoToSource(
+      cupSource, [this] { return CupsReady(); }, ranDry);
   if (ranDry) {
     CommonStaffManager* common = CommonStaffManager::Instance();
     cupSource = common ? common->GetNextPlateSource() : nullptr;
@@ -218,15 +171,9 @@ Routine BakeryCoffeeFiller::ValidateCoffeeSource() {
 }
 
 Routine BakeryCoffeeFiller::GoToCoffeeSource() {
-  bool ranDry = !coffeeSource;
-  if (ItemSource* source = coffeeSource.Get())
-    co_await GoTo(
-        StandingPoint(*source),
-        [this, &ranDry] {
-          ranDry = !CoffeeReady();
-          return ranDry;
-        },
-        true);
+  bool ranDry = false;
+  co_await GoToSource(
+      coffeeSource, [this] { return CoffeeReady(); }, ranDry);
   if (ranDry) {
     BakeryStaffManager* bakery = BakeryStaffManager::Instance();
     coffeeSource = bakery ? bakery->GetNextCoffeeSource() : nullptr;

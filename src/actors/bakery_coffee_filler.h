@@ -47,7 +47,6 @@ class BakeryCoffeeFiller : public StaffBase {
   void StartStep() override;
 
  private:
-  void OnState(BakeryCoffeeFillerState state);
   Routine GoToCheckPoint();
   Routine ChooseTask();
   Routine ValidateCupSource();

@@ -18,62 +18,25 @@ using S = BakeryIcecreamServerState;
 
 void BakeryIcecreamServer::StartStep() {
   StaffBase::StartStep();
-  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
-  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) {
-    agent = *a;
-    a->SetEnabled(true);
-  }
+  TakeStackerAndAgent(true);
   if (CommonStaffManager* common = CommonStaffManager::Instance())
     if (ConveyorSource* cones = common->GetIncredientSourceWithType(ItemType::IcecreamCone))
       icecreamConeSource = cones->itemSource;
-  stateMachine.OnChange = [this](S state) { OnState(state); };
-  stateMachine.SetState(S::Begin);
-}
-
-void BakeryIcecreamServer::OnState(S state) {
-  switch (state) {
-    case S::Begin:
-      stateMachine.SetState(S::GoToCheckPoint);
-      return;
-    case S::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case S::ChooseIcecreamCooker:
-      StartRoutine(ChooseIcecreamCooker());
-      return;
-    case S::GoToIncredients:
-      StartRoutine(GoToIncredients());
-      return;
-    case S::GetIncredients:
-      StartRoutine(GetIncredients());
-      return;
-    case S::GoToCookerSink:
-      StartRoutine(GoToCookerSink());
-      return;
-    case S::DropIncredients:
-      StartRoutine(DropIncredients());
-      return;
-    case S::ChooseIcecreamSink:
-      StartRoutine(ChooseIcecreamSink());
-      return;
-    case S::ChooseIcecreamSource:
-      StartRoutine(ChooseIcecreamSource());
-      return;
-    case S::GoToIcecreamSource:
-      StartRoutine(GoToIcecreamSource());
-      return;
-    case S::GetIcecream:
-      StartRoutine(GetIcecream());
-      return;
-    case S::GoToIcecreamSink:
-      StartRoutine(GoToIcecreamSink());
-      return;
-    case S::DropIcecream:
-      StartRoutine(DropIcecream());
-      return;
-    case S::End:
-      return;
-  }
+  static constexpr StateRoutine<BakeryIcecreamServer, S> kRoutines[] = {
+      {S::GoToCheckPoint, &BakeryIcecreamServer::GoToCheckPoint},
+      {S::ChooseIcecreamCooker, &BakeryIcecreamServer::ChooseIcecreamCooker},
+      {S::GoToIncredients, &BakeryIcecreamServer::GoToIncredients},
+      {S::GetIncredients, &BakeryIcecreamServer::GetIncredients},
+      {S::GoToCookerSink, &BakeryIcecreamServer::GoToCookerSink},
+      {S::DropIncredients, &BakeryIcecreamServer::DropIncredients},
+      {S::ChooseIcecreamSink, &BakeryIcecreamServer::ChooseIcecreamSink},
+      {S::ChooseIcecreamSource, &BakeryIcecreamServer::ChooseIcecreamSource},
+      {S::GoToIcecreamSource, &BakeryIcecreamServer::GoToIcecreamSource},
+      {S::GetIcecream, &BakeryIcecreamServer::GetIcecream},
+      {S::GoToIcecreamSink, &BakeryIcecreamServer::GoToIcecreamSink},
+      {S::DropIcecream, &BakeryIcecreamServer::DropIcecream},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 Routine BakeryIcecreamServer::GoTo(Vec3 position, Interrupt /*interruptCallback*/, bool addRandomPosition) {

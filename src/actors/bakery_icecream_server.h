@@ -55,7 +55,6 @@ class BakeryIcecreamServer : public StaffBase {
   void StartStep() override;
 
  private:
-  void OnState(BakeryIcecreamServerState state);
   Routine GoToCheckPoint();
   Routine ChooseIcecreamCooker();
   Routine GoToIncredients();

@@ -20,72 +20,30 @@ namespace ps {
 
 void BaklavaServer::StartStep() {
   StaffBase::StartStep();
-  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
-  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) {
-    agent = *a;
-    a->SetEnabled(true);
-  }
+  TakeStackerAndAgent(true);
   if (const MexicanStaffManager* board = MexicanStaffManager::Instance()) {
     baklavaCooker = board->baklavaCooker;
     foodSource = baklavaCooker ? baklavaCooker->source : Ref<ItemSource>();
     foodSink = board->baklavaSink;
     thrashBin = board->thrashBin;
   }
-  stateMachine.OnChange = [this](BaklavaServerState state) { OnState(state); };
-  stateMachine.SetState(BaklavaServerState::Begin);
-}
-
-void BaklavaServer::OnState(BaklavaServerState state) {
-  using S = BaklavaServerState;
-  switch (state) {
-    case S::Begin:
-      stateMachine.SetState(S::GoToCheckPoint);
-      return;
-    case S::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case S::ChooseTask:
-      StartRoutine(ChooseTask());
-      return;
-    case S::GoToIncredients:
-      StartRoutine(GoToIncredients());
-      return;
-    case S::GetIncredients:
-      StartRoutine(GetIncredients());
-      return;
-    case S::GoToCookerSink:
-      StartRoutine(GoToCookerSink());
-      return;
-    case S::DropIncredients:
-      StartRoutine(DropIncredients());
-      return;
-    case S::GoToFoodSource:
-      StartRoutine(GoToFoodSource());
-      return;
-    case S::GetFood:
-      StartRoutine(GetFood());
-      return;
-    case S::GoToFoodSink:
-      StartRoutine(GoToFoodSink());
-      return;
-    case S::DropFood:
-      StartRoutine(DropFood());
-      return;
-    case S::ChooseTableSource:
-      StartRoutine(ChooseTableSource());
-      return;
-    case S::GoToTableSource:
-      StartRoutine(GoToTableSource());
-      return;
-    case S::GoToThrashBin:
-      StartRoutine(GoToThrashBin());
-      return;
-    case S::DropDirtyCups:
-      StartRoutine(DropDirtyCups());
-      return;
-    case S::End:
-      return;
-  }
+  static constexpr StateRoutine<BaklavaServer, BaklavaServerState> kRoutines[] = {
+      {BaklavaServerState::GoToCheckPoint, &BaklavaServer::GoToCheckPoint},
+      {BaklavaServerState::ChooseTask, &BaklavaServer::ChooseTask},
+      {BaklavaServerState::GoToIncredients, &BaklavaServer::GoToIncredients},
+      {BaklavaServerState::GetIncredients, &BaklavaServer::GetIncredients},
+      {BaklavaServerState::GoToCookerSink, &BaklavaServer::GoToCookerSink},
+      {BaklavaServerState::DropIncredients, &BaklavaServer::DropIncredients},
+      {BaklavaServerState::GoToFoodSource, &BaklavaServer::GoToFoodSource},
+      {BaklavaServerState::GetFood, &BaklavaServer::GetFood},
+      {BaklavaServerState::GoToFoodSink, &BaklavaServer::GoToFoodSink},
+      {BaklavaServerState::DropFood, &BaklavaServer::DropFood},
+      {BaklavaServerState::ChooseTableSource, &BaklavaServer::ChooseTableSource},
+      {BaklavaServerState::GoToTableSource, &BaklavaServer::GoToTableSource},
+      {BaklavaServerState::GoToThrashBin, &BaklavaServer::GoToThrashBin},
+      {BaklavaServerState::DropDirtyCups, &BaklavaServer::DropDirtyCups},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 bool BaklavaServer::SauceReady() const {
@@ -238,15 +196,9 @@ Routine BaklavaServer::DropIncredients() {
 // ---------------------------------------------------------------- serving
 
 Routine BaklavaServer::GoToFoodSource() {
-  bool interrupted = !foodSource;
-  if (ItemSource* source = foodSource.Get())
-    co_await GoTo(
-        StandingPoint(*source),
-        [this, &interrupted] {
-          interrupted = !SauceReady();
-          return interrupted;
-        },
-        true);
+  bool interrupted = false;
+  co_await GoToSource(
+      foodSource, [this] { return SauceReady(); }, interrupted);
   stateMachine.SetState(interrupted ? BaklavaServerState::ChooseTask : BaklavaServerState::GetFood);
 }
 
@@ -282,12 +234,7 @@ Routine BaklavaServer::ChooseTableSource() {
 }
 
 Routine BaklavaServer::GoToTableSource() {
-  if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(false);
-  if (ItemSource* table = barTableSource.Get())
-    co_await GoTo(
-        table->transform().position() - Vec3{0, 0, kTableApproach},
-        [this] { return !HasCups(barTableSource) || HandsFull(); }, false);
-  if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(true);
+  co_await CollectCupsAtBarTable(*this, barTableSource, kTableApproach);
   stateMachine.SetState(BaklavaServerState::ChooseTableSource);
 }
 

@@ -66,7 +66,6 @@ class BaklavaServer : public StaffBase {
   void StartStep() override;
 
  private:
-  void OnState(BaklavaServerState state);
   Routine GoToCheckPoint();
   Routine ChooseTask();
   Routine GoToIncredients();

@@ -1,7 +1,10 @@
 #include "actors/bar_table_search.h"
 
 #include "actors/drink_staff_manager.h"
+#include "actors/staff_base.h"
+#include "engine/scene/transform.h"
 #include "floor/item_source.h"
+#include "floor/stacker.h"
 
 namespace ps {
 
@@ -27,6 +30,15 @@ Routine FindBarTableWithCups(Ref<ItemSource>& table, bool& found, int tries, flo
     table = NextBarTable();
     found = retries > 1 && HasCups(table);
   }
+}
+
+Routine CollectCupsAtBarTable(StaffBase& bot, Ref<ItemSource> table, float approach) {
+  if (Stacker* carrier = bot.stacker.Get()) carrier->SetManualOnly(false);
+  if (ItemSource* at = table.Get())
+    co_await bot.GoTo(
+        at->transform().position() - Vec3{0, 0, approach},
+        [&bot, &table] { return !HasCups(table) || bot.HandsFull(); }, false);
+  if (Stacker* carrier = bot.stacker.Get()) carrier->SetManualOnly(true);
 }
 
 }  // namespace ps

@@ -15,77 +15,31 @@ namespace ps {
 
 void BuffetBarServer::StartStep() {
   StaffBase::StartStep();
-  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
-  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) {
-    agent = *a;
-    a->SetEnabled(true);
-  }
+  TakeStackerAndAgent(true);
   if (const DrinkStaffManager* bar = DrinkStaffManager::Instance()) {
     cleanCupSink = bar->cleanCupSink;
     drinkCupSink = bar->drinkCupSink;
     drinkCupSource = bar->drinkCupSource;
   }
-  stateMachine.OnChange = [this](BuffetBarServerState state) { OnState(state); };
-  stateMachine.SetState(BuffetBarServerState::Begin);
-}
-
-void BuffetBarServer::OnState(BuffetBarServerState state) {
-  using S = BuffetBarServerState;
-  switch (state) {
-    case S::Begin:
-      stateMachine.SetState(S::GoToCheckPoint);
-      return;
-    case S::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case S::ChooseCleanCupSource:
-      StartRoutine(ChooseCleanCupSource());
-      return;
-    case S::GoToCleanCupSource:
-      StartRoutine(GoToCleanCupSource());
-      return;
-    case S::GetCleanCups:
-      StartRoutine(GetCleanCups());
-      return;
-    case S::GoToCleanCupSink:
-      StartRoutine(GoToCleanCupSink());
-      return;
-    case S::DropCleanCups:
-      StartRoutine(DropCleanCups());
-      return;
-    case S::ChooseDrinkCup:
-      StartRoutine(ChooseDrinkCup());
-      return;
-    case S::GoToDrinkCupSource:
-      StartRoutine(GoToDrinkCupSource());
-      return;
-    case S::GetDrinkCups:
-      StartRoutine(GetDrinkCups());
-      return;
-    case S::GoToDrinkCupSink:
-      StartRoutine(GoToDrinkCupSink());
-      return;
-    case S::DropDrinkCups:
-      StartRoutine(DropDrinkCups());
-      return;
-    case S::ChooseDirtyCupSource:
-      StartRoutine(ChooseDirtyCupSource());
-      return;
-    case S::GoToDirtyCupSource:
-      StartRoutine(GoToDirtyCupSource());
-      return;
-    case S::ChooseDirtyCupSink:
-      StartRoutine(ChooseDirtyCupSink());
-      return;
-    case S::GoToDirtyCupSink:
-      StartRoutine(GoToDirtyCupSink());
-      return;
-    case S::DropDirtyCups:
-      StartRoutine(DropDirtyCups());
-      return;
-    case S::End:
-      return;
-  }
+  static constexpr StateRoutine<BuffetBarServer, BuffetBarServerState> kRoutines[] = {
+      {BuffetBarServerState::GoToCheckPoint, &BuffetBarServer::GoToCheckPoint},
+      {BuffetBarServerState::ChooseCleanCupSource, &BuffetBarServer::ChooseCleanCupSource},
+      {BuffetBarServerState::GoToCleanCupSource, &BuffetBarServer::GoToCleanCupSource},
+      {BuffetBarServerState::GetCleanCups, &BuffetBarServer::GetCleanCups},
+      {BuffetBarServerState::GoToCleanCupSink, &BuffetBarServer::GoToCleanCupSink},
+      {BuffetBarServerState::DropCleanCups, &BuffetBarServer::DropCleanCups},
+      {BuffetBarServerState::ChooseDrinkCup, &BuffetBarServer::ChooseDrinkCup},
+      {BuffetBarServerState::GoToDrinkCupSource, &BuffetBarServer::GoToDrinkCupSource},
+      {BuffetBarServerState::GetDrinkCups, &BuffetBarServer::GetDrinkCups},
+      {BuffetBarServerState::GoToDrinkCupSink, &BuffetBarServer::GoToDrinkCupSink},
+      {BuffetBarServerState::DropDrinkCups, &BuffetBarServer::DropDrinkCups},
+      {BuffetBarServerState::ChooseDirtyCupSource, &BuffetBarServer::ChooseDirtyCupSource},
+      {BuffetBarServerState::GoToDirtyCupSource, &BuffetBarServer::GoToDirtyCupSource},
+      {BuffetBarServerState::ChooseDirtyCupSink, &BuffetBarServer::ChooseDirtyCupSink},
+      {BuffetBarServerState::GoToDirtyCupSink, &BuffetBarServer::GoToDirtyCupSink},
+      {BuffetBarServerState::DropDirtyCups, &BuffetBarServer::DropDirtyCups},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 bool BuffetBarServer::DrinkReady() const {
@@ -127,16 +81,14 @@ Routine BuffetBarServer::ChooseCleanCupSource() {
 }
 
 Routine BuffetBarServer::GoToCleanCupSource() {
-  bool interrupted = !cleanCupSource;
-  if (ItemSource* source = cleanCupSource.Get())
-    co_await GoTo(
-        StandingPoint(*source),
-        [this, &interrupted] {
-          ItemSource* s = cleanCupSource.Get();
-          interrupted = !s || !s->CanPickUp(ItemType::CleanCup);
-          return interrupted;
-        },
-        true);
+  bool interrupted = false;
+  co_await GoToSource(
+      cleanCupSource,
+      [this] {
+        ItemSource* s = cleanCupSource.Get();
+        return s && s->CanPickUp(ItemType::CleanCup);
+      },
+      interrupted);
   stateMachine.SetState(interrupted ? BuffetBarServerState::ChooseCleanCupSource : BuffetBarServerState::GetCleanCups);
 }
 
@@ -168,15 +120,9 @@ Routine BuffetBarServer::ChooseDrinkCup() {
 }
 
 Routine BuffetBarServer::GoToDrinkCupSource() {
-  bool interrupted = !drinkCupSource;
-  if (ItemSource* source = drinkCupSource.Get())
-    co_await GoTo(
-        StandingPoint(*source),
-        [this, &interrupted] {
-          interrupted = !DrinkReady();
-          return interrupted;
-        },
-        true);
+  bool interrupted = false;
+  co_await GoToSource(
+      drinkCupSource, [this] { return DrinkReady(); }, interrupted);
   stateMachine.SetState(interrupted ? BuffetBarServerState::ChooseDirtyCupSource : BuffetBarServerState::GetDrinkCups);
 }
 
@@ -215,12 +161,7 @@ Routine BuffetBarServer::ChooseDirtyCupSource() {
 }
 
 Routine BuffetBarServer::GoToDirtyCupSource() {
-  if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(false);
-  if (ItemSource* table = barTableSource.Get())
-    co_await GoTo(
-        table->transform().position() - Vec3{0, 0, kTableApproach},
-        [this] { return !HasCups(barTableSource) || HandsFull(); }, false);
-  if (Stacker* carrier = stacker.Get()) carrier->SetManualOnly(true);
+  co_await CollectCupsAtBarTable(*this, barTableSource, kTableApproach);
   stateMachine.SetState(BuffetBarServerState::ChooseDirtyCupSource);
 }
 

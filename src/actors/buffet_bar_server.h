@@ -52,7 +52,6 @@ class BuffetBarServer : public StaffBase {
   void StartStep() override;
 
  private:
-  void OnState(BuffetBarServerState state);
   Routine GoToCheckPoint();
   Routine ChooseCleanCupSource();
   Routine GoToCleanCupSource();

@@ -13,36 +13,15 @@ namespace ps {
 
 void BuffetCookerFiller::StartStep() {
   CookerFillerBot::StartStep();
-  stateMachine.OnChange = [this](BuffetCookerFillerState state) { OnState(state); };
-  stateMachine.SetState(BuffetCookerFillerState::Begin);
-}
-
-void BuffetCookerFiller::OnState(BuffetCookerFillerState state) {
-  switch (state) {
-    case BuffetCookerFillerState::Begin:
-      stateMachine.SetState(BuffetCookerFillerState::GoToCheckPoint);
-      return;
-    case BuffetCookerFillerState::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case BuffetCookerFillerState::ChooseCooker:
-      StartRoutine(ChooseCooker());
-      return;
-    case BuffetCookerFillerState::GoToIncredients:
-      StartRoutine(GoToIncredients());
-      return;
-    case BuffetCookerFillerState::GetIncredients:
-      StartRoutine(GetIncredients());
-      return;
-    case BuffetCookerFillerState::GoToCookerSink:
-      StartRoutine(GoToCookerSink());
-      return;
-    case BuffetCookerFillerState::DropIncredients:
-      StartRoutine(DropIncredients());
-      return;
-    case BuffetCookerFillerState::End:
-      return;
-  }
+  static constexpr StateRoutine<BuffetCookerFiller, BuffetCookerFillerState> kRoutines[] = {
+      {BuffetCookerFillerState::GoToCheckPoint, &BuffetCookerFiller::GoToCheckPoint},
+      {BuffetCookerFillerState::ChooseCooker, &BuffetCookerFiller::ChooseCooker},
+      {BuffetCookerFillerState::GoToIncredients, &BuffetCookerFiller::GoToIncredients},
+      {BuffetCookerFillerState::GetIncredients, &BuffetCookerFiller::GetIncredients},
+      {BuffetCookerFillerState::GoToCookerSink, &BuffetCookerFiller::GoToCookerSink},
+      {BuffetCookerFillerState::DropIncredients, &BuffetCookerFiller::DropIncredients},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 Routine BuffetCookerFiller::GoToCheckPoint() {

@@ -35,7 +35,6 @@ class BuffetCookerFiller : public CookerFillerBot {
   void StartStep() override;
 
  private:
-  void OnState(BuffetCookerFillerState state);
   Routine GoToCheckPoint();
   Routine ChooseCooker();
   Routine GoToIncredients();

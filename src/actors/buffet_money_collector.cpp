@@ -17,11 +17,7 @@ namespace ps {
 
 void BuffetMoneyCollector::StartStep() {
   StaffBase::StartStep();
-  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
-  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) {
-    agent = *a;
-    a->SetEnabled(true);
-  }
+  TakeStackerAndAgent(true);
   if (auto* carrier = gameObject().GetComponent<BotMoneyCollector>()) {
     botMoneyCollector = *carrier;
     carrier->SetDisabled(false);
@@ -30,33 +26,14 @@ void BuffetMoneyCollector::StartStep() {
     moneyPile = board->moneyPile;
     moneyCheckLocations = board->moneyCheckLocations;
   }
-  stateMachine.OnChange = [this](BuffetMoneyCollectorState state) { OnState(state); };
-  stateMachine.SetState(BuffetMoneyCollectorState::Begin);
-}
-
-void BuffetMoneyCollector::OnState(BuffetMoneyCollectorState state) {
-  switch (state) {
-    case BuffetMoneyCollectorState::Begin:
-      stateMachine.SetState(BuffetMoneyCollectorState::GoToCheckPoint);
-      return;
-    case BuffetMoneyCollectorState::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case BuffetMoneyCollectorState::WaitForMoney:
-      StartRoutine(WaitForMoney());
-      return;
-    case BuffetMoneyCollectorState::Collect:
-      StartRoutine(Collect());
-      return;
-    case BuffetMoneyCollectorState::GoToMoneyPile:
-      StartRoutine(GoToMoneyPile());
-      return;
-    case BuffetMoneyCollectorState::DepositMoney:
-      StartRoutine(DepositMoney());
-      return;
-    case BuffetMoneyCollectorState::End:
-      return;
-  }
+  static constexpr StateRoutine<BuffetMoneyCollector, BuffetMoneyCollectorState> kRoutines[] = {
+      {BuffetMoneyCollectorState::GoToCheckPoint, &BuffetMoneyCollector::GoToCheckPoint},
+      {BuffetMoneyCollectorState::WaitForMoney, &BuffetMoneyCollector::WaitForMoney},
+      {BuffetMoneyCollectorState::Collect, &BuffetMoneyCollector::Collect},
+      {BuffetMoneyCollectorState::GoToMoneyPile, &BuffetMoneyCollector::GoToMoneyPile},
+      {BuffetMoneyCollectorState::DepositMoney, &BuffetMoneyCollector::DepositMoney},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 void BuffetMoneyCollector::SetCapacityLevel(int capacityLevel) {

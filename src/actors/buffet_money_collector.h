@@ -56,7 +56,6 @@ class BuffetMoneyCollector : public StaffBase {
   void StartStep() override;
 
  private:
-  void OnState(BuffetMoneyCollectorState state);
   Routine GoToCheckPoint();
   Routine WaitForMoney();
   Routine Collect();

@@ -14,44 +14,17 @@ namespace ps {
 
 void BuffetPlateFiller::StartStep() {
   StaffBase::StartStep();
-  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
-  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) {
-    agent = *a;
-    a->SetEnabled(true);
-  }
-  stateMachine.OnChange = [this](BuffetPlateFillerState state) { OnState(state); };
-  stateMachine.SetState(BuffetPlateFillerState::Begin);
-}
-
-void BuffetPlateFiller::OnState(BuffetPlateFillerState state) {
-  switch (state) {
-    case BuffetPlateFillerState::Begin:
-      stateMachine.SetState(BuffetPlateFillerState::GoToCheckPoint);
-      return;
-    case BuffetPlateFillerState::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case BuffetPlateFillerState::ChoosePlateSource:
-      StartRoutine(ChoosePlateSource());
-      return;
-    case BuffetPlateFillerState::GoToPlateSource:
-      StartRoutine(GoToPlateSource());
-      return;
-    case BuffetPlateFillerState::GetPlates:
-      StartRoutine(GetPlates());
-      return;
-    case BuffetPlateFillerState::ChoosePlateSink:
-      StartRoutine(ChoosePlateSink());
-      return;
-    case BuffetPlateFillerState::GoToPlateSink:
-      StartRoutine(GoToPlateSink());
-      return;
-    case BuffetPlateFillerState::DropPlates:
-      StartRoutine(DropPlates());
-      return;
-    case BuffetPlateFillerState::End:
-      return;
-  }
+  TakeStackerAndAgent(true);
+  static constexpr StateRoutine<BuffetPlateFiller, BuffetPlateFillerState> kRoutines[] = {
+      {BuffetPlateFillerState::GoToCheckPoint, &BuffetPlateFiller::GoToCheckPoint},
+      {BuffetPlateFillerState::ChoosePlateSource, &BuffetPlateFiller::ChoosePlateSource},
+      {BuffetPlateFillerState::GoToPlateSource, &BuffetPlateFiller::GoToPlateSource},
+      {BuffetPlateFillerState::GetPlates, &BuffetPlateFiller::GetPlates},
+      {BuffetPlateFillerState::ChoosePlateSink, &BuffetPlateFiller::ChoosePlateSink},
+      {BuffetPlateFillerState::GoToPlateSink, &BuffetPlateFiller::GoToPlateSink},
+      {BuffetPlateFillerState::DropPlates, &BuffetPlateFiller::DropPlates},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 bool BuffetPlateFiller::SourceHasPlate() const {

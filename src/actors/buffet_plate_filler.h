@@ -37,7 +37,6 @@ class BuffetPlateFiller : public StaffBase {
   void StartStep() override;
 
  private:
-  void OnState(BuffetPlateFillerState state);
   Routine GoToCheckPoint();
   Routine ChoosePlateSource();
   Routine GoToPlateSource();

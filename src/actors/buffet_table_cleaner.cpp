@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "floor/item.h"
 #include "floor/item_sink.h"
@@ -20,36 +21,15 @@ void BuffetTableCleaner::StartStep() {
   if (auto* a = gameObject().GetComponent<NavMeshAgent>()) agent = *a;
   if (const CommonStaffManager* board = CommonStaffManager::Instance())
     tableCleanerCheckPoint = board->tableCleanerCheckPoint;
-  stateMachine.OnChange = [this](BuffetTableCleanerState state) { OnState(state); };
-  stateMachine.SetState(BuffetTableCleanerState::Begin);
-}
-
-void BuffetTableCleaner::OnState(BuffetTableCleanerState state) {
-  switch (state) {
-    case BuffetTableCleanerState::Begin:
-      stateMachine.SetState(BuffetTableCleanerState::GoToCheckPoint);
-      return;
-    case BuffetTableCleanerState::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case BuffetTableCleanerState::ChooseTableSource:
-      StartRoutine(ChooseTableSource());
-      return;
-    case BuffetTableCleanerState::GoToTableSource:
-      StartRoutine(GoToTableSource());
-      return;
-    case BuffetTableCleanerState::ChoosePlatesSink:
-      StartRoutine(ChoosePlatesSink());
-      return;
-    case BuffetTableCleanerState::GoToPlatesSink:
-      StartRoutine(GoToPlatesSink());
-      return;
-    case BuffetTableCleanerState::DropPlates:
-      StartRoutine(DropPlates());
-      return;
-    case BuffetTableCleanerState::End:
-      return;
-  }
+  static constexpr StateRoutine<BuffetTableCleaner, BuffetTableCleanerState> kRoutines[] = {
+      {BuffetTableCleanerState::GoToCheckPoint, &BuffetTableCleaner::GoToCheckPoint},
+      {BuffetTableCleanerState::ChooseTableSource, &BuffetTableCleaner::ChooseTableSource},
+      {BuffetTableCleanerState::GoToTableSource, &BuffetTableCleaner::GoToTableSource},
+      {BuffetTableCleanerState::ChoosePlatesSink, &BuffetTableCleaner::ChoosePlatesSink},
+      {BuffetTableCleanerState::GoToPlatesSink, &BuffetTableCleaner::GoToPlatesSink},
+      {BuffetTableCleanerState::DropPlates, &BuffetTableCleaner::DropPlates},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 bool BuffetTableCleaner::TableHasPlate() const {

@@ -48,7 +48,6 @@ class BuffetTableCleaner : public StaffBase {
   void StartStep() override;
 
  private:
-  void OnState(BuffetTableCleanerState state);
   Routine GoToCheckPoint();
   Routine ChooseTableSource();
   Routine GoToTableSource();

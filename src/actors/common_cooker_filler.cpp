@@ -9,36 +9,15 @@ namespace ps {
 
 void CommonCookerFiller::StartStep() {
   CookerFillerBot::StartStep();
-  stateMachine.OnChange = [this](CommonCookerFillerState state) { OnState(state); };
-  stateMachine.SetState(CommonCookerFillerState::Begin);
-}
-
-void CommonCookerFiller::OnState(CommonCookerFillerState state) {
-  switch (state) {
-    case CommonCookerFillerState::Begin:
-      stateMachine.SetState(CommonCookerFillerState::GoToCheckPoint);
-      return;
-    case CommonCookerFillerState::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case CommonCookerFillerState::ChooseCooker:
-      StartRoutine(ChooseCooker());
-      return;
-    case CommonCookerFillerState::ChooseAndGoToIncredients:
-      StartRoutine(ChooseAndGoToIncredients());
-      return;
-    case CommonCookerFillerState::GetIncredients:
-      StartRoutine(GetIncredients());
-      return;
-    case CommonCookerFillerState::GoToCookerSink:
-      StartRoutine(GoToCookerSink());
-      return;
-    case CommonCookerFillerState::DropIncredients:
-      StartRoutine(DropIncredients());
-      return;
-    case CommonCookerFillerState::End:
-      return;
-  }
+  static constexpr StateRoutine<CommonCookerFiller, CommonCookerFillerState> kRoutines[] = {
+      {CommonCookerFillerState::GoToCheckPoint, &CommonCookerFiller::GoToCheckPoint},
+      {CommonCookerFillerState::ChooseCooker, &CommonCookerFiller::ChooseCooker},
+      {CommonCookerFillerState::ChooseAndGoToIncredients, &CommonCookerFiller::ChooseAndGoToIncredients},
+      {CommonCookerFillerState::GetIncredients, &CommonCookerFiller::GetIncredients},
+      {CommonCookerFillerState::GoToCookerSink, &CommonCookerFiller::GoToCookerSink},
+      {CommonCookerFillerState::DropIncredients, &CommonCookerFiller::DropIncredients},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 Routine CommonCookerFiller::GoToCheckPoint() {

@@ -31,7 +31,6 @@ class CommonCookerFiller : public CookerFillerBot {
   void StartStep() override;
 
  private:
-  void OnState(CommonCookerFillerState state);
   Routine GoToCheckPoint();
   Routine ChooseCooker();
   Routine ChooseAndGoToIncredients();

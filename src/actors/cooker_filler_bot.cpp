@@ -16,8 +16,7 @@ namespace ps {
 
 void CookerFillerBot::StartStep() {
   StaffBase::StartStep();
-  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
-  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) agent = *a;
+  TakeStackerAndAgent(false);
 }
 
 void CookerFillerBot::OnDisable() {

@@ -32,41 +32,16 @@ class FoodFillerBot : public StaffBase {
  protected:
   void StartStep() override {
     StaffBase::StartStep();
-    if (auto* s = gameObject().template GetComponent<Stacker>()) stacker = *s;
-    if (auto* a = gameObject().template GetComponent<NavMeshAgent>()) agent = *a;
-    stateMachine.OnChange = [this](E state) { OnState(state); };
-    stateMachine.SetState(E::Begin);
+    TakeStackerAndAgent(false);
+    static constexpr StateRoutine<FoodFillerBot, E> kRoutines[] = {
+        {E::GoToCheckPoint, &FoodFillerBot::GoToCheckPoint}, {E::ChooseFoodSink, &FoodFillerBot::ChooseFoodSink},
+        {E::GoToFoodSource, &FoodFillerBot::GoToFoodSource}, {E::GetFood, &FoodFillerBot::GetFood},
+        {E::GoToFoodSink, &FoodFillerBot::GoToFoodSink},     {E::DropFood, &FoodFillerBot::DropFood},
+    };
+    RunStates(stateMachine, kRoutines);
   }
 
  private:
-  void OnState(E state) {
-    switch (state) {
-      case E::Begin:
-        stateMachine.SetState(E::GoToCheckPoint);
-        return;
-      case E::GoToCheckPoint:
-        StartRoutine(GoToCheckPoint());
-        return;
-      case E::ChooseFoodSink:
-        StartRoutine(ChooseFoodSink());
-        return;
-      case E::GoToFoodSource:
-        StartRoutine(GoToFoodSource());
-        return;
-      case E::GetFood:
-        StartRoutine(GetFood());
-        return;
-      case E::GoToFoodSink:
-        StartRoutine(GoToFoodSink());
-        return;
-      case E::DropFood:
-        StartRoutine(DropFood());
-        return;
-      case E::End:
-        return;
-    }
-  }
-
   ItemType Food() const {
     const ItemSink* sink = foodSink.Get();
     return sink ? sink->itemType : ItemType::Any;

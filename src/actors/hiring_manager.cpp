@@ -44,16 +44,14 @@ int32_t CurrentLevel() {
 
 std::optional<HiringSavedData> HiringManager::LoadLegacy(const std::string& saveDataId) {
   const GameSaver* saver = GameSaver::Instance();
-  const std::string* text = saver ? saver->GetData(saveDataId) : nullptr;
-  if (!text) return std::nullopt;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object()) return std::nullopt;
+  const std::optional<Json> j = ReadObject(saver ? saver->GetData(saveDataId) : nullptr);
+  if (!j) return std::nullopt;
   // A count the record lacks is 0, as in the current slot: one missing key must not cost the hired staff.
   HiringSavedData s;
-  ReadInt(j, "amountHired", s.staffHired);
-  ReadInt(j, "capacityLevel", s.capacityUpgrades);
-  ReadInt(j, "speedLevel", s.speedUpgrades);
-  ReadInt(j, "lastVisitedInLevel", s.lastVisitedInLevel);
+  ReadInt(*j, "amountHired", s.staffHired);
+  ReadInt(*j, "capacityLevel", s.capacityUpgrades);
+  ReadInt(*j, "speedLevel", s.speedUpgrades);
+  ReadInt(*j, "lastVisitedInLevel", s.lastVisitedInLevel);
   return s;
 }
 
@@ -215,29 +213,19 @@ void HiringManager::SetButton(const HiringButtonData& data, ButtonStateData& row
     if (hiringMenu) LogError("HiringManager: the menu has no row \"{}\"", data.elementID);
     return;
   }
-  row.moneyButton = element->Q<Button>("BuyWithMoney");
-  row.moneyButtonDisabled = row.moneyButton ? row.moneyButton->Q("Disabled") : nullptr;
-  row.adsButton = element->Q<AdsButton>("BuyWithAds");
-  row.priceLabel = element->Q<Label>("Price");
-  row.levelLabel = element->Q<Label>("Level");
-  row.checkMark = element->Q("CheckMark");
-  row.moreExperienceNeeded = element->Q("ExperienceNeeded");
-  row.spinner = element->Q("Spinner");
-  row.disabledOverlay = element->Q("DisabledOverlay");
-  if (AdsButton* ads = row.adsButton.Get()) ads->InitInGame();
+  row.FindElements(*element);
   if (Label* title = element->Q<Label>("Title")) title->SetText(data.title);
   if (Label* description = element->Q<Label>("Description")) description->SetText(data.description);
   if (UiElement* image = element->Q("Image"); image && !data.image.empty()) image->SetBackgroundImage(data.image);
 
   Ref<HiringManager> self(this);
-  row.buyWithMoney = [self, index] {
-    if (HiringManager* m = self.Get(); m && m->inUse) m->BuyWithMoney(index);
-  };
-  row.buyWithAds = [self, index] {
-    if (HiringManager* m = self.Get(); m && m->inUse) m->BuyWithAds(index);
-  };
-  if (Button* money = row.moneyButton.Get()) money->clicked = row.buyWithMoney;
-  if (AdsButton* ads = row.adsButton.Get()) ads->clicked = row.buyWithAds;
+  row.SetBuyCallbacks(
+      [self, index] {
+        if (HiringManager* m = self.Get(); m && m->inUse) m->BuyWithMoney(index);
+      },
+      [self, index] {
+        if (HiringManager* m = self.Get(); m && m->inUse) m->BuyWithAds(index);
+      });
 }
 
 void HiringManager::BuyWithMoney(int rowIndex) {
@@ -255,11 +243,7 @@ void HiringManager::BuyWithAds(int rowIndex) {
   auto grant = [self, rowIndex](bool success) {
     if (HiringManager* m = self.Get(); m && success) m->CompletePurchase(rowIndex);
   };
-  // A scene without the advert entry grants at once, as the entry itself does without a publisher.
-  if (AdsHandler* ads = AdsHandler::Instance())
-    ads->UseRewarded(rewardedLocation, grant);
-  else
-    grant(true);
+  AdsHandler::UseRewardedOrGrant(rewardedLocation, grant);
 }
 
 void HiringManager::CompletePurchase(int rowIndex) {

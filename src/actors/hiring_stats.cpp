@@ -24,22 +24,23 @@ void HiringStats::Initialize() {
 std::optional<HiringSavedData> HiringStats::LoadLegacy() { return HiringManager::LoadLegacy(saveDataId); }
 
 std::string HiringStats::SerializeData() {
-  // Keys in this order: staffHired, speedUpgrades, capacityUpgrades, lastVisitedInLevel.
-  return "{\"staffHired\":" + std::to_string(savedData.staffHired) +
-         ",\"speedUpgrades\":" + std::to_string(savedData.speedUpgrades) +
-         ",\"capacityUpgrades\":" + std::to_string(savedData.capacityUpgrades) +
-         ",\"lastVisitedInLevel\":" + std::to_string(savedData.lastVisitedInLevel) + "}";
+  // The keys stand in the order they are set: staffHired, speedUpgrades, capacityUpgrades, lastVisitedInLevel.
+  Json j;
+  j["staffHired"] = savedData.staffHired;
+  j["speedUpgrades"] = savedData.speedUpgrades;
+  j["capacityUpgrades"] = savedData.capacityUpgrades;
+  j["lastVisitedInLevel"] = savedData.lastVisitedInLevel;
+  return j.dump();
 }
 
 HiringSavedData HiringStats::DeSerializeData(const std::string* text) {
   HiringSavedData s;
-  if (!text) return s;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object()) return s;
-  ReadInt(j, "staffHired", s.staffHired);
-  ReadInt(j, "speedUpgrades", s.speedUpgrades);
-  ReadInt(j, "capacityUpgrades", s.capacityUpgrades);
-  ReadInt(j, "lastVisitedInLevel", s.lastVisitedInLevel);
+  const std::optional<Json> j = ReadObject(text);
+  if (!j) return s;
+  ReadInt(*j, "staffHired", s.staffHired);
+  ReadInt(*j, "speedUpgrades", s.speedUpgrades);
+  ReadInt(*j, "capacityUpgrades", s.capacityUpgrades);
+  ReadInt(*j, "lastVisitedInLevel", s.lastVisitedInLevel);
   return s;
 }
 

@@ -24,6 +24,14 @@ void StaffBase::Start() { StartStep(); }
 
 void StaffBase::StartStep() { Initiate(true); }
 
+void StaffBase::TakeStackerAndAgent(bool switchAgentOn) {
+  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
+  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) {
+    agent = *a;
+    if (switchAgentOn) a->SetEnabled(true);
+  }
+}
+
 void StaffBase::Initiate(bool /*instant*/) {
   if (initiated) return;
   initiated = true;
@@ -86,6 +94,18 @@ Routine StaffBase::GoTo(Vec3 position, Interrupt interruptCallback, bool addRand
     if (arrived || interrupted) co_return;
     co_await Seconds(kWalkPoll);
   }
+}
+
+Routine StaffBase::GoToSource(Ref<ItemSource> source, Interrupt gives, bool& ranDry) {
+  ranDry = !source;
+  if (ItemSource* from = source.Get())
+    co_await GoTo(
+        StandingPoint(*from),
+        [&gives, &ranDry] {
+          ranDry = !gives();
+          return ranDry;
+        },
+        true);
 }
 
 Routine StaffBase::PickUpItems(Ref<ItemSource> source, ItemType itemType, float timeout) {

@@ -6,6 +6,7 @@
 //
 // Every bot class runs its work as a state machine with one routine per state: each routine ends by setting
 // the next state, which starts the next routine. No state ends a bot; a hired bot works until its scene ends.
+#include <cstddef>
 #include <functional>
 
 #include "actors/staff_type.h"
@@ -14,6 +15,7 @@
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "floor/item_type.h"
+#include "framework/state_machine.h"
 
 namespace ps {
 
@@ -58,6 +60,9 @@ class StaffBase : public Component {
   // Walks to a point; ends on arrival (within twice the stopping distance, or stopped by anyone) or when
   // the interrupt answers true, which leaves the agent stopped. The random offset only ever adds to x and z.
   virtual Routine GoTo(Vec3 position, Interrupt interruptCallback, bool addRandomPosition);
+  // Walks to the source's standing point with the random offset, given up once `gives` answers false.
+  // `ranDry` says whether it was given up, or there was no source to walk to.
+  Routine GoToSource(Ref<ItemSource> source, Interrupt gives, bool& ranDry);
   // Takes items one at a time until full, the source runs out, or the timeout has passed. `Any` takes the
   // source's bottom item, another kind the topmost item of that kind.
   virtual Routine PickUpItems(Ref<ItemSource> source, ItemType itemType, float timeout);
@@ -85,8 +90,35 @@ class StaffBase : public Component {
   void OnDisable() override;
 
  protected:
+  // One row of a bot class's state table: the routine the state starts.
+  template <class Bot, class E>
+  struct StateRoutine {
+    E state;
+    Routine (Bot::*routine)();
+  };
+
   // The base start step: initiates a bot that was switched on outside the desk.
   virtual void StartStep();
+  // The bot's own parts again at its start; the agent switched on at once when asked, before its first walk.
+  void TakeStackerAndAgent(bool switchAgentOn);
+  // Puts the machine to work from Begin, which goes on to the check point at once. Every other state starts
+  // its row's routine; End, which no bot sets, has none. The table outlives the bot: a static of the class's start
+  // step.
+  template <class Bot, class E, size_t N>
+  void RunStates(StateMachine<E>& machine, const StateRoutine<Bot, E> (&routines)[N]) {
+    machine.OnChange = [this, &machine, &routines](E state) {
+      if (state == E::Begin) {
+        machine.SetState(E::GoToCheckPoint);
+        return;
+      }
+      for (const StateRoutine<Bot, E>& row : routines)
+        if (row.state == state) {
+          StartRoutine((static_cast<Bot&>(*this).*row.routine)());
+          return;
+        }
+    };
+    machine.SetState(E::Begin);
+  }
   // A bot class's walks to its check point: the point plus a random point of the disc of this radius.
   Vec3 Jitter(Vec3 point, float radius);
   // A walk's start: the agent switched on and sent to the point, moved by the random offset when asked (the

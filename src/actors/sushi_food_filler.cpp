@@ -15,38 +15,16 @@ namespace ps {
 
 void SushiFoodFiller::StartStep() {
   StaffBase::StartStep();
-  if (auto* s = gameObject().GetComponent<Stacker>()) stacker = *s;
-  if (auto* a = gameObject().GetComponent<NavMeshAgent>()) agent = *a;
-  stateMachine.OnChange = [this](SushiFoodFillerState state) { OnState(state); };
-  stateMachine.SetState(SushiFoodFillerState::Begin);
-}
-
-void SushiFoodFiller::OnState(SushiFoodFillerState state) {
-  switch (state) {
-    case SushiFoodFillerState::Begin:
-      stateMachine.SetState(SushiFoodFillerState::GoToCheckPoint);
-      return;
-    case SushiFoodFillerState::GoToCheckPoint:
-      StartRoutine(GoToCheckPoint());
-      return;
-    case SushiFoodFillerState::ChooseFoodSink:
-      StartRoutine(ChooseFoodSink());
-      return;
-    case SushiFoodFillerState::GoToFoodSource:
-      StartRoutine(GoToFoodSource());
-      return;
-    case SushiFoodFillerState::GetFood:
-      StartRoutine(GetFood());
-      return;
-    case SushiFoodFillerState::GoToFoodSink:
-      StartRoutine(GoToFoodSink());
-      return;
-    case SushiFoodFillerState::DropFood:
-      StartRoutine(DropFood());
-      return;
-    case SushiFoodFillerState::End:
-      return;
-  }
+  TakeStackerAndAgent(false);
+  static constexpr StateRoutine<SushiFoodFiller, SushiFoodFillerState> kRoutines[] = {
+      {SushiFoodFillerState::GoToCheckPoint, &SushiFoodFiller::GoToCheckPoint},
+      {SushiFoodFillerState::ChooseFoodSink, &SushiFoodFiller::ChooseFoodSink},
+      {SushiFoodFillerState::GoToFoodSource, &SushiFoodFiller::GoToFoodSource},
+      {SushiFoodFillerState::GetFood, &SushiFoodFiller::GetFood},
+      {SushiFoodFillerState::GoToFoodSink, &SushiFoodFiller::GoToFoodSink},
+      {SushiFoodFillerState::DropFood, &SushiFoodFiller::DropFood},
+  };
+  RunStates(stateMachine, kRoutines);
 }
 
 bool SushiFoodFiller::SinkHasRoom() const {

@@ -38,7 +38,6 @@ class SushiFoodFiller : public StaffBase {
   void StartStep() override;
 
  private:
-  void OnState(SushiFoodFillerState state);
   Routine GoToCheckPoint();
   Routine ChooseFoodSink();
   Routine GoToFoodSource();

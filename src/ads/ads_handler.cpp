@@ -68,6 +68,13 @@ void AdsHandler::UseRewarded(const std::string& location, RewardCallback callbac
   if (!SpendAdsTicket(world(), HeldTickets(), callback)) ShowRewarded(location, std::move(callback));
 }
 
+void AdsHandler::UseRewardedOrGrant(const std::string& location, RewardCallback callback) {
+  if (AdsHandler* ads = Instance())
+    ads->UseRewarded(location, std::move(callback));
+  else if (callback)
+    callback(true);
+}
+
 void AdsHandler::ShowRewarded(const std::string& location, RewardCallback callback) {
   PelwickHandler* facade = PelwickHandler::Instance();
   if (facade == nullptr) {

@@ -57,6 +57,9 @@ class AdsHandler : public SingletonBehavior<AdsHandler> {
   void OnApplicationPause(bool paused) override;
 
   void UseRewarded(const std::string& location, RewardCallback callback);
+  // UseRewarded through the scene's entry; a scene without one grants at once, as the entry itself does
+  // without a publisher.
+  static void UseRewardedOrGrant(const std::string& location, RewardCallback callback);
   // The advert path of UseRewarded.
   void ShowRewarded(const std::string& location, RewardCallback callback);
 

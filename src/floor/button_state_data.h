@@ -37,6 +37,11 @@ struct ButtonStateData {
   Ref<UiElement> moreExperienceNeeded;
   Ref<UiElement> spinner;
   Ref<UiElement> disabledOverlay;
+
+  // Finds the row's parts in its element of the menu, by their names, and readies its advert button.
+  void FindElements(UiElement& element);
+  // The row's two purchases, which its buttons call from now on.
+  void SetBuyCallbacks(std::function<void()> money, std::function<void()> ads);
 };
 
 }  // namespace ps

@@ -17,9 +17,10 @@ namespace ps {
 std::string CollectableMoneyPile::SavedData::ToJson() const { return Json{{"collected", collected}}.dump(); }
 
 std::optional<CollectableMoneyPile::SavedData> CollectableMoneyPile::SavedData::Parse(const std::string& text) {
-  const Json j = Json::parse(text, nullptr, false);
-  if (!j.is_object() || !j.contains("collected") || !j["collected"].is_boolean()) return std::nullopt;
-  return SavedData{j["collected"].get<bool>()};
+  const std::optional<Json> j = ReadObject(&text);
+  SavedData d;
+  if (!j || !ReadBool(*j, "collected", d.collected)) return std::nullopt;
+  return d;
 }
 
 void CollectableMoneyPile::Start() {

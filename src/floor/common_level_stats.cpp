@@ -92,31 +92,18 @@ std::string CommonLevelStats::SerializeData() {
 
 CommonLevelSavedData CommonLevelStats::DeSerializeData(const std::string* text) {
   CommonLevelSavedData d;
-  if (!text) return d;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object()) {
-    LogWarning("CommonLevelStats {}: the saved record is unreadable; it starts again", saveDataId);
+  const std::optional<Json> j = ReadObject(text);
+  if (!j) {
+    if (text) LogWarning("CommonLevelStats {}: the saved record is unreadable; it starts again", saveDataId);
     return d;
   }
   // Each field on its own, so that one bad value does not cost the others.
-  auto field = [&](const char* key, auto& out) {
-    using T = std::decay_t<decltype(out)>;
-    if (!j.contains(key)) return;
-    const Json& v = j.at(key);
-    if constexpr (std::is_same_v<T, bool>) {
-      if (v.is_boolean()) out = v.get<bool>();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      if (v.is_string()) out = v.get<std::string>();
-    } else {
-      if (v.is_number()) out = SaturateToInt32(v.get<double>());
-    }
-  };
-  field("firstOpen", d.firstOpen);
-  field("level", d.level);
-  field("title", d.title);
-  field("experience", d.experience);
-  field("tutorialStepIndex", d.tutorialStepIndex);
-  field("idleIncomeMultiplierLevel", d.idleIncomeMultiplierLevel);
+  ReadBool(*j, "firstOpen", d.firstOpen);
+  ReadInt(*j, "level", d.level);
+  ReadString(*j, "title", d.title);
+  ReadInt(*j, "experience", d.experience);
+  ReadInt(*j, "tutorialStepIndex", d.tutorialStepIndex);
+  ReadInt(*j, "idleIncomeMultiplierLevel", d.idleIncomeMultiplierLevel);
   return d;
 }
 

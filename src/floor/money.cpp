@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/model.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
 #include "floor/money_spin.h"

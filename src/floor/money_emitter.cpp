@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
 #include "floor/money.h"

@@ -118,13 +118,12 @@ std::string PlayerUpgradeStats::SerializeData() {
 
 PlayerUpgradesSavedData PlayerUpgradeStats::DeSerializeData(const std::string* text) {
   PlayerUpgradesSavedData s;
-  if (!text) return s;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object()) return s;
-  ReadInt(j, "speedUpgrades", s.speedUpgrades);
-  ReadInt(j, "stackSizeUpgrades", s.stackSizeUpgrades);
-  ReadInt(j, "stackingSpeedUpgrades", s.stackingSpeedUpgrades);
-  ReadInt(j, "lastVisitedInLevel", s.lastVisitedInLevel);
+  const std::optional<Json> j = ReadObject(text);
+  if (!j) return s;
+  ReadInt(*j, "speedUpgrades", s.speedUpgrades);
+  ReadInt(*j, "stackSizeUpgrades", s.stackSizeUpgrades);
+  ReadInt(*j, "stackingSpeedUpgrades", s.stackingSpeedUpgrades);
+  ReadInt(*j, "lastVisitedInLevel", s.lastVisitedInLevel);
   return s;
 }
 
@@ -147,15 +146,12 @@ void PlayerUpgradeStats::SetLastVisitedInLevel(int32_t value) {
 
 std::optional<PlayerUpgradesSavedData> PlayerUpgradeManager::LoadLegacy(const std::string& saveId) {
   const GameSaver* saver = GameSaver::Instance();
-  const std::string* text = saver ? saver->GetData(saveId) : nullptr;
-  if (!text) return std::nullopt;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object() || !j.contains("lastVisitedInLevel") || !j.at("lastVisitedInLevel").is_number_integer())
-    return std::nullopt;
+  const std::optional<Json> j = ReadObject(saver ? saver->GetData(saveId) : nullptr);
+  if (!j || !j->contains("lastVisitedInLevel") || !j->at("lastVisitedInLevel").is_number_integer()) return std::nullopt;
   const DataHandler* data = DataHandler::Instance();
   if (!data) return std::nullopt;
   PlayerUpgradesSavedData s;
-  s.lastVisitedInLevel = SaturateToInt32(j.at("lastVisitedInLevel").get<double>());
+  ReadInt(*j, "lastVisitedInLevel", s.lastVisitedInLevel);
   try {
     s.speedUpgrades = data->GetInt(DataType::PlayerSpeedLevel);
     s.stackSizeUpgrades = data->GetInt(DataType::PlayerStackSizeLevel);
@@ -309,26 +305,16 @@ void PlayerUpgradeManager::SetButton(const std::string& elementName, ButtonState
     LogError("PlayerUpgradeManager: the menu has no row \"{}\"", elementName);
     return;
   }
-  row.moneyButton = element->Q<Button>("BuyWithMoney");
-  row.moneyButtonDisabled = row.moneyButton ? row.moneyButton->Q("Disabled") : nullptr;
-  row.adsButton = element->Q<AdsButton>("BuyWithAds");
-  row.priceLabel = element->Q<Label>("Price");
-  row.levelLabel = element->Q<Label>("Level");
-  row.checkMark = element->Q("CheckMark");
-  row.moreExperienceNeeded = element->Q("ExperienceNeeded");
-  row.spinner = element->Q("Spinner");
-  row.disabledOverlay = element->Q("DisabledOverlay");
-  if (AdsButton* ads = row.adsButton.Get()) ads->InitInGame();
+  row.FindElements(*element);
 
   Ref<PlayerUpgradeManager> self(this);
-  row.buyWithMoney = [self, index] {
-    if (PlayerUpgradeManager* m = self.Get()) m->BuyWithMoney(index);
-  };
-  row.buyWithAds = [self, index] {
-    if (PlayerUpgradeManager* m = self.Get()) m->BuyWithAds(index);
-  };
-  if (Button* money = row.moneyButton.Get()) money->clicked = row.buyWithMoney;
-  if (AdsButton* ads = row.adsButton.Get()) ads->clicked = row.buyWithAds;
+  row.SetBuyCallbacks(
+      [self, index] {
+        if (PlayerUpgradeManager* m = self.Get()) m->BuyWithMoney(index);
+      },
+      [self, index] {
+        if (PlayerUpgradeManager* m = self.Get()) m->BuyWithAds(index);
+      });
 }
 
 void PlayerUpgradeManager::BuyWithMoney(int rowIndex) {
@@ -345,11 +331,7 @@ void PlayerUpgradeManager::BuyWithAds(int rowIndex) {
   auto grant = [self, rowIndex](bool success) {
     if (PlayerUpgradeManager* m = self.Get(); m && success) m->CompletePurchase(rowIndex);
   };
-  // A scene without the advert entry grants at once, as the entry itself does without a publisher.
-  if (AdsHandler* ads = AdsHandler::Instance())
-    ads->UseRewarded(rewardedLocation, grant);
-  else
-    grant(true);
+  AdsHandler::UseRewardedOrGrant(rewardedLocation, grant);
 }
 
 void PlayerUpgradeManager::CompletePurchase(int rowIndex) {

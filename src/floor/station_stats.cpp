@@ -18,12 +18,11 @@ Json RecordJson(const Saved& s) {
 template <class Saved>
 Saved ParseRecord(const std::string* text) {
   Saved s;
-  if (!text) return s;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object()) return s;
-  ReadInt(j, "currentUpgradeLevel", s.currentUpgradeLevel);
-  ReadLong(j, "currentPrice", s.currentPrice);
-  if constexpr (std::is_same_v<Saved, WorkerConveyorSavedData>) ReadInt(j, "workersUnlocked", s.workersUnlocked);
+  const std::optional<Json> j = ReadObject(text);
+  if (!j) return s;
+  ReadInt(*j, "currentUpgradeLevel", s.currentUpgradeLevel);
+  ReadLong(*j, "currentPrice", s.currentPrice);
+  if constexpr (std::is_same_v<Saved, WorkerConveyorSavedData>) ReadInt(*j, "workersUnlocked", s.workersUnlocked);
   return s;
 }
 
@@ -31,15 +30,13 @@ Saved ParseRecord(const std::string* text) {
 
 std::optional<PricedUpgradeSavedData> LoadLegacyUpgrade(const std::string& id) {
   const GameSaver* saver = GameSaver::Instance();
-  const std::string* text = saver ? saver->GetData(id) : nullptr;
-  if (!text) return std::nullopt;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object() || !j.contains("Item1") || !j.contains("Item2") || !j["Item1"].is_number_integer() ||
-      !j["Item2"].is_number_integer())
+  const std::optional<Json> j = ReadObject(saver ? saver->GetData(id) : nullptr);
+  if (!j || !j->contains("Item1") || !j->contains("Item2") || !j->at("Item1").is_number_integer() ||
+      !j->at("Item2").is_number_integer())
     return std::nullopt;
   PricedUpgradeSavedData d;
-  d.currentUpgradeLevel = SaturateToInt32(j["Item1"].get<double>());
-  d.currentPrice = SaturateToInt32(j["Item2"].get<double>());
+  d.currentUpgradeLevel = SaturateToInt32(j->at("Item1").get<double>());
+  d.currentPrice = SaturateToInt32(j->at("Item2").get<double>());
   return d;
 }
 

@@ -30,11 +30,10 @@ std::string SushiConveyorStats::SerializeData() {
 
 SushiConveyorSavedData SushiConveyorStats::DeSerializeData(const std::string* text) {
   SushiConveyorSavedData s;
-  if (!text) return s;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object()) return s;
-  ReadInt(j, "currentUpgradeLevel", s.currentUpgradeLevel);
-  ReadLong(j, "currentPrice", s.currentPrice);
+  const std::optional<Json> j = ReadObject(text);
+  if (!j) return s;
+  ReadInt(*j, "currentUpgradeLevel", s.currentUpgradeLevel);
+  ReadLong(*j, "currentPrice", s.currentPrice);
   return s;
 }
 

@@ -340,11 +340,7 @@ void TipJar::OnRVEnter() {
   auto grant = [self](bool rewarded) {
     if (TipJar* jar = self.Get(); jar && rewarded) jar->StartRoutine(jar->DoubleValue());
   };
-  // A scene without the advert entry grants at once, as the entry itself does without a publisher.
-  if (AdsHandler* ads = AdsHandler::Instance())
-    ads->UseRewarded("TipJar", grant);
-  else
-    grant(true);
+  AdsHandler::UseRewardedOrGrant("TipJar", grant);
 }
 
 Routine TipJar::DoubleValue() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,15 @@
 namespace ps {
 
 using Json = nlohmann::ordered_json;
+
+// A stored record's text as an object, or nothing: no text, text that does not parse, or a value of another
+// kind. The reader keeps its defaults then, or turns to an older slot.
+inline std::optional<Json> ReadObject(const std::string* text) {
+  if (!text) return std::nullopt;
+  Json j = Json::parse(*text, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  return j;
+}
 
 // Element encoding: enumerations as their integers, vectors as {"x","y","z"}, everything else as itself.
 // Reads one number field of an object into a whole number, saturating; a missing or malformed field keeps the
@@ -25,6 +35,17 @@ inline bool ReadInt(const Json& j, const char* key, int32_t& out) {
 inline bool ReadLong(const Json& j, const char* key, int64_t& out) {
   if (!j.contains(key) || !j.at(key).is_number()) return false;
   out = SaturateToInt64(j.at(key).get<double>());
+  return true;
+}
+// The same for a field of another kind; a field of the wrong kind keeps the default.
+inline bool ReadBool(const Json& j, const char* key, bool& out) {
+  if (!j.contains(key) || !j.at(key).is_boolean()) return false;
+  out = j.at(key).get<bool>();
+  return true;
+}
+inline bool ReadString(const Json& j, const char* key, std::string& out) {
+  if (!j.contains(key) || !j.at(key).is_string()) return false;
+  out = j.at(key).get<std::string>();
   return true;
 }
 

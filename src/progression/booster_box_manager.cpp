@@ -119,10 +119,7 @@ void BoosterBoxManager::CollectWithAdvert() {
     m->Collect();
     m->ExitMenu();
   };
-  if (AdsHandler* ads = AdsHandler::Instance())
-    ads->UseRewarded(Placement(), reward);
-  else
-    reward(true);  // a scene without the advert entry grants at once, as the entry does without a publisher
+  AdsHandler::UseRewardedOrGrant(Placement(), reward);
 }
 
 BoostBox* BoosterBoxManager::SpawnBox(const Transform& location) {

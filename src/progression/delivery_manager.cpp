@@ -46,14 +46,13 @@ std::string DeliveryManager::WriteSavedData(const SavedData& data) {
 
 DeliveryManager::SavedData DeliveryManager::ReadSavedData(const std::string* text) {
   SavedData data;
-  if (!text || text->empty()) return data;
-  const Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) {
-    LogWarning("DeliveryManager: unreadable saved counters, starting from none");
+  const std::optional<Json> j = ReadObject(text);
+  if (!j) {
+    if (text && !text->empty()) LogWarning("DeliveryManager: unreadable saved counters, starting from none");
     return data;
   }
-  ReadInt(j, "timesDelivered", data.timesDelivered);
-  ReadInt(j, "timesShowed", data.timesShowed);
+  ReadInt(*j, "timesDelivered", data.timesDelivered);
+  ReadInt(*j, "timesShowed", data.timesShowed);
   return data;
 }
 

@@ -386,10 +386,7 @@ void DeliveryUI::CollectWithAdvert() {
           u->Close();
         }));
   };
-  if (AdsHandler* ads = AdsHandler::Instance())
-    ads->UseRewarded(kRewardedLocation, doubled);
-  else
-    doubled(true);  // a scene without the advert entry grants at once, as the entry does without a publisher
+  AdsHandler::UseRewardedOrGrant(kRewardedLocation, doubled);
 }
 
 }  // namespace ps

@@ -258,10 +258,7 @@ void IdleEarningsUI::CollectWithAdvert() {
       if (IdleEarningsUI* u = self.Get()) u->CollectMoney();
     }));
   };
-  if (AdsHandler* ads = AdsHandler::Instance())
-    ads->UseRewarded(kRewardedLocation, reward);
-  else
-    reward(true);  // a scene without the advert entry grants at once, as the entry does without a publisher
+  AdsHandler::UseRewardedOrGrant(kRewardedLocation, reward);
 }
 
 void IdleEarningsUI::CollectMoney() {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"

@@ -267,10 +267,7 @@ void SpeedBoostMachine::UseWithAdvert() {
     m->ActivateBoost();
     m->ExitMenu();
   };
-  if (AdsHandler* ads = AdsHandler::Instance())
-    ads->UseRewarded(placement, reward);
-  else
-    reward(true);
+  AdsHandler::UseRewardedOrGrant(placement, reward);
 }
 
 void SpeedBoostMachine::ActivateBoost() {

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/model.h"
+#include "engine/scene/layers.h"
 #include "engine/ui/ui_document_component.h"
 #include "floor/tile_info_manager.h"
 #include "framework/controls_ui.h"

@@ -270,10 +270,7 @@ void LevelUpUI::CollectWithAdvert() {
       if (LevelUpUI* u = self.Get()) u->HandleCollectMoneyClicked(2);
     }));
   };
-  if (AdsHandler* ads = AdsHandler::Instance())
-    ads->UseRewarded(kRewardedLocation, reward);
-  else
-    reward(true);  // a scene without the advert entry grants at once, as the entry does without a publisher
+  AdsHandler::UseRewardedOrGrant(kRewardedLocation, reward);
 }
 
 void LevelUpUI::HandleCollectMoneyClicked(float multiplier) {

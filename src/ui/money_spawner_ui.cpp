@@ -1,5 +1,6 @@
 #include "ui/money_spawner_ui.h"
 
+#include "engine/scene/layers.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_document_component.h"

@@ -29,6 +29,20 @@ TEST_F(AdsHandlerTest, WithoutAFacadeTheRewardIsGrantedAtOnce) {
   EXPECT_TRUE(backend.placements.empty());
 }
 
+TEST_F(AdsHandlerTest, AnOfferGoesThroughTheHandlerOrWithoutOneIsGrantedAtOnce) {
+  Open({.tickets = 1});
+  AdsHandler::UseRewardedOrGrant("hire", Recorder());
+  EXPECT_EQ(timeline, (Timeline{"tickets:0", "callback:1"}));  // the handler spent the ticket
+
+  world->Destroy(AdsHandler::Instance()->gameObject());
+  world->Frame(0.02);
+  ASSERT_EQ(AdsHandler::Instance(), nullptr);
+  timeline.clear();
+  AdsHandler::UseRewardedOrGrant("hire", Recorder());
+  EXPECT_EQ(timeline, (Timeline{"callback:1"}));  // no ticket, no advert
+  EXPECT_TRUE(backend.placements.empty());
+}
+
 // The services close the advert later, with or without the reward; a refusal answers at once.
 TEST_F(AdsHandlerTest, AShownAdvertSavesFirstAndEndsWithTheServicesAnswer) {
   struct Case {

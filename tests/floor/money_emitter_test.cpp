@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/scene/layers.h"
 #include "floor/money.h"
 #include "floor/object_pooler.h"
 #include "money_scene.h"

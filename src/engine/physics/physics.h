@@ -16,6 +16,7 @@
 #include "engine/physics/broad_phase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/geometry.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 
 namespace ps {

@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -13,69 +11,6 @@
 #include "engine/core/log.h"
 
 namespace ps {
-
-// ---------------------------------------------------------------- clocks
-
-WallClock WallClock::System() {
-  WallClock c;
-  c.utcTicks = [] {
-    using namespace std::chrono;
-    // 100-ns ticks from 0001-01-01 to 1970-01-01.
-    constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
-    const auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return kUnixEpochTicks + since / 100;
-  };
-  c.localOffsetSeconds = [] {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<int32_t>(local.tm_gmtoff);
-  };
-  return c;
-}
-
-WallClock WallClock::Fixed(const std::shared_ptr<int64_t>& ticks, int32_t offsetSeconds) {
-  WallClock c;
-  c.utcTicks = [ticks] { return *ticks; };
-  c.localOffsetSeconds = [offsetSeconds] { return offsetSeconds; };
-  return c;
-}
-
-// ---------------------------------------------------------------- layers
-
-namespace {
-std::vector<std::string>& LayerNames() {
-  static std::vector<std::string> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-  return names;
-}
-}  // namespace
-
-int Layers::NameToLayer(std::string_view name) {
-  const auto& names = LayerNames();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (!names[i].empty() && names[i] == name) return static_cast<int>(i);
-  return -1;
-}
-
-int Layers::Define(std::string_view name) {
-  if (const int existing = NameToLayer(name); existing >= 0) return existing;
-  auto& names = LayerNames();
-  if (names.size() >= 32) {
-    LogError("Layers: no room for layer {}", name);
-    return 0;
-  }
-  names.emplace_back(name);
-  return static_cast<int>(names.size() - 1);
-}
-
-uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
-  uint32_t mask = 0;
-  for (std::string_view n : names)
-    if (const int layer = NameToLayer(n); layer >= 0) mask |= 1u << layer;
-  return mask;
-}
-
-// ---------------------------------------------------------------- world
 
 World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed) {}
 

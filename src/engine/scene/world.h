@@ -19,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/wall_clock.h"
 
 namespace ps {
 
@@ -51,15 +52,6 @@ struct FrameTime {
   float timeScale = 1;
   float maxDelta = 0.1f;  // a longer frame counts as this long
   uint64_t frame = 0;
-};
-
-// The wall clock, injected: UTC in 100-ns ticks since 0001-01-01 and the local time zone's offset.
-struct WallClock {
-  std::function<int64_t()> utcTicks;
-  std::function<int32_t()> localOffsetSeconds;
-  static WallClock System();
-  // A clock that stands at a fixed moment until moved; tests and the autoplayer use it.
-  static WallClock Fixed(const std::shared_ptr<int64_t>& ticks, int32_t offsetSeconds = 0);
 };
 
 struct WorldConfig {
@@ -275,14 +267,5 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   }
   return out;
 }
-
-// Layer numbers by name, shared by the whole process. 0 is "Default"; the game defines its own.
-class Layers {
- public:
-  static int NameToLayer(std::string_view name);  // -1 when unknown
-  static int Define(std::string_view name);       // the layer's number, defining it when new
-  static uint32_t Mask(std::initializer_list<std::string_view> names);
-  static constexpr uint32_t kAll = 0xFFFFFFFFu;
-};
 
 }  // namespace ps

@@ -6,6 +6,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
 #include "floor/experience_manager.h"
 #include "floor/item_source.h"
 

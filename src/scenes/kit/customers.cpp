@@ -9,6 +9,7 @@
 #include "engine/render/character_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
+#include "engine/scene/layers.h"
 #include "floor/carry_animation_controller.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"

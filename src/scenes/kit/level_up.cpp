@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
 #include "floor/player_clothes.h"

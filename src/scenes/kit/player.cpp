@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/character_skin.h"
 #include "engine/render/model.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "engine/ui/world_text.h"
 #include "floor/carry_animation_controller.h"

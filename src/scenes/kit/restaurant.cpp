@@ -11,6 +11,7 @@
 #include "engine/files/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/model.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"

@@ -19,6 +19,7 @@
 #include "engine/render/model.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
 #include "floor/carry_animation_controller.h"
 #include "floor/enter_zone.h"
 #include "floor/item_sink.h"

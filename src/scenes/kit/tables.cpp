@@ -2,6 +2,7 @@
 
 #include "actors/table_counter.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "engine/ui/world_text.h"
 #include "floor/add_initial_items.h"
