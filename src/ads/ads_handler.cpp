@@ -183,14 +183,21 @@ void AdsHandler::ShowInterstitial(const std::function<void()>& onOver) {
   screen->DoCountdown(freeze, step(kPlainPlacement, true), step(kBlockerPlacement, false), rewardedAlternative);
 }
 
-// An interstitial after the countdown (plain) or after the lunch break (blocker). The plain step ends the
-// offer before it announces InterstitialEnd, the blocker step after.
+// An interstitial after the countdown (plain) or after the lunch break (blocker). When the advert closes, the
+// plain step ends the offer before it announces InterstitialEnd, the blocker step after.
 void AdsHandler::Step(const char* placement, bool endBeforeEvent, int64_t reward, const std::function<void()>& onOver) {
   if (!CanShowInterstitial()) {
     CancelOffer(onOver);
     return;
   }
   Hub::emit(HubEvent::InterstitialStart);
+  PelwickHandler* facade = PelwickHandler::Instance();
+  if (!facade) {
+    // No advert to close: the offer ends first, whichever step it was, and then it is announced as over.
+    EndOffer(reward, onOver);
+    Hub::emit(HubEvent::InterstitialEnd);
+    return;
+  }
   const Ref<AdsHandler> self(this);
   World& w = world();
   auto closed = [self, &w, endBeforeEvent, reward, onOver] {
@@ -204,18 +211,20 @@ void AdsHandler::Step(const char* placement, bool endBeforeEvent, int64_t reward
     Hub::emit(HubEvent::InterstitialEnd);
     if (!endBeforeEvent) ads->EndOffer(reward, onOver);
   };
-  PelwickHandler* facade = PelwickHandler::Instance();
-  if (!facade) {
-    closed();
-    return;
-  }
   if (restore_) StopRoutine(restore_);
-  restore_ = StartRoutine(Util::Schedule(kRestoreGameSeconds, [&w] { w.SetTimeScale(1); }));
+  restore_ = StartRoutine(RestoreGameWorkaround());
   if (GameHandler* game = GameHandler::Instance()) game->SaveData();
   const std::string where = placement;
   InterstitialOffer::Show(
       [facade, where](std::function<void()> onClosed) { return facade->ShowInterstitials(where, std::move(onClosed)); },
       closed);
+}
+
+// Sets the game running 2 seconds of game time after an interstitial started. Game time stands still while the
+// game is frozen, so it acts only once the game runs again.
+Routine AdsHandler::RestoreGameWorkaround() {
+  co_await Seconds(kRestoreGameSeconds);
+  world().SetTimeScale(1);
 }
 
 void AdsHandler::EndOffer(int64_t reward, const std::function<void()>& onOver) {

@@ -91,6 +91,7 @@ class AdsHandler : public SingletonBehavior<AdsHandler> {
   Routine HandleInterstitials(float minimumWait);
   Routine HandleInterstitialsDelayTimer();
   Routine SendMark();
+  Routine RestoreGameWorkaround();
   void Step(const char* placement, bool endBeforeEvent, int64_t reward, const std::function<void()>& onOver);
   void EndOffer(int64_t reward, const std::function<void()>& onOver);
   void CancelOffer(const std::function<void()>& onOver);

@@ -157,8 +157,11 @@ void MissionUI::WireTopMission() {
   if (AdsButton* ads = topMissionObject.collectButtonAds.Get()) {
     ads->InitInGame();
     ads->clicked = [self] {
-      auto reward = [self](bool success) {
-        if (MissionUI* ui = self.Get(); ui && success) ui->CollectTop(2);
+      MissionUI* shown = self.Get();
+      std::shared_ptr<MissionOffer> offer = shown ? shown->topMissionObject.offer : nullptr;
+      if (!offer) return;  // the panel shows no mission
+      auto reward = [self, offer](bool success) {
+        if (MissionUI* ui = self.Get(); ui && success) ui->CollectWatched(*offer, -1, 2);
       };
       if (AdsHandler* handler = AdsHandler::Instance())
         handler->UseRewarded(kTopPlacement, reward);
@@ -225,11 +228,13 @@ MissionObject MissionUI::MakeRow(const MissionTracker& tracker, int index) {
     collect->clicked = [self, index] {
       if (MissionUI* ui = self.Get()) ui->CollectRow(index, 1);
     };
+  row.offer = std::make_shared<MissionOffer>(
+      MissionOffer{.rewardValue = row.rewardValue, .collected = tracker.collected, .replaced = false});
   if (AdsButton* ads = row.collectButtonAds.Get()) {
     ads->InitInGame();
-    ads->clicked = [self, index] {
-      auto reward = [self, index](bool success) {
-        if (MissionUI* ui = self.Get(); ui && success) ui->CollectRow(index, 2);
+    ads->clicked = [self, index, offer = row.offer] {
+      auto reward = [self, index, offer](bool success) {
+        if (MissionUI* ui = self.Get(); ui && success) ui->CollectWatched(*offer, index, 2);
       };
       if (AdsHandler* handler = AdsHandler::Instance())
         handler->UseRewarded(kRowPlacement, reward);
@@ -241,8 +246,10 @@ MissionObject MissionUI::MakeRow(const MissionTracker& tracker, int index) {
 }
 
 void MissionUI::SetMissionTrackers(const std::vector<MissionTracker>& trackers) {
-  for (MissionObject& row : missionObjects)
+  for (MissionObject& row : missionObjects) {
+    if (row.offer) row.offer->replaced = true;
     if (UiElement* root = row.root.Get()) root->Destroy();
+  }
   missionObjects.clear();
   firstNotCompletedMissionObject = -1;
   for (size_t i = 0; i < trackers.size(); ++i) missionObjects.push_back(MakeRow(trackers[i], static_cast<int>(i)));
@@ -322,6 +329,7 @@ void MissionUI::RefreshTopMission() {
   top.progress = row.progress;
   top.rewardValue = row.rewardValue;
   top.trackerIndex = row.trackerIndex;
+  top.offer = row.offer;
   if (Label* to = top.verbLabel.Get(); to && row.verbLabel) to->SetText(row.verbLabel->text());
   if (Label* to = top.rewardLabel.Get(); to && row.rewardLabel) to->SetText(row.rewardLabel->text());
   RefreshItem(top);
@@ -370,20 +378,42 @@ void MissionUI::CollectReward(MissionObject& missionObject, int multiplier, bool
     return;
   }
   tracker->collected = true;
+  if (missionObject.offer) missionObject.offer->collected = true;
   if (MissionManager* manager = MissionManager::Instance()) manager->SaveTrackers();
-  if (Ui* hud = Ui::Instance()) hud->PlayButtonOpenFeedback();
-  const int64_t paid = SaturateToInt64(static_cast<double>(missionObject.rewardValue) * multiplier);
-  if (MoneySpawnerUI* spawner = MoneySpawnerUI::Instance())
-    spawner->SpawnMoney(kRewardPieces, paid);
-  else
-    LogError("MissionUI: no money spawner to pay {}", paid);
-  Hub::emit(HubEvent::MissionCollected, missionObject.rewardValue);
+  PayReward(missionObject.rewardValue, multiplier);
   if (!topMission) {
     const int index = missionObject.trackerIndex;
     StartRoutine(Util::EndOfFrame([self = Ref<MissionUI>(this), index] {
       if (MissionUI* ui = self.Get()) ui->ScrollToFollowing(index);
     }));
   }
+}
+
+void MissionUI::PayReward(int64_t rewardValue, int multiplier) {
+  if (Ui* hud = Ui::Instance()) hud->PlayButtonOpenFeedback();
+  const int64_t paid = SaturateToInt64(static_cast<double>(rewardValue) * multiplier);
+  if (MoneySpawnerUI* spawner = MoneySpawnerUI::Instance())
+    spawner->SpawnMoney(kRewardPieces, paid);
+  else
+    LogError("MissionUI: no money spawner to pay {}", paid);
+  Hub::emit(HubEvent::MissionCollected, rewardValue);
+}
+
+void MissionUI::CollectWatched(MissionOffer& offer, int rowIndex, int multiplier) {
+  if (!offer.replaced) {
+    if (rowIndex < 0)
+      CollectTop(multiplier);
+    else
+      CollectRow(rowIndex, multiplier);
+    return;
+  }
+  // A new day came while the advert played: the row went with its day, and today's missions stay untouched.
+  if (offer.collected) {
+    LogWarning("Already collected");
+    return;
+  }
+  offer.collected = true;
+  PayReward(offer.rewardValue, multiplier);
 }
 
 void MissionUI::CollectRow(int index, int multiplier) {

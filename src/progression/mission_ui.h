@@ -27,6 +27,14 @@ class ScrollView;
 class UiElement;
 class UiTemplate;
 
+// The mission a row offers, kept by the advert watched for it: an advert may end after the day's missions were
+// replaced, and then pays the mission it was watched for instead of the one now in its place.
+struct MissionOffer {
+  int64_t rewardValue = 0;
+  bool collected = false;
+  bool replaced = false;  // the row and its tracker are gone with their day
+};
+
 // The view state of one row of the list, or of the HUD panel.
 struct MissionObject {
   Ref<UiElement> root;
@@ -38,9 +46,10 @@ struct MissionObject {
   Ref<UiElement> textRoot;    // rows only
   Ref<ProgressBar> progressBar;
   Ref<Label> verbLabel, rewardLabel;
-  int64_t rewardValue = 0;  // paid by a collection with multiplier 1
-  float progress = 0;       // 0 to 1 and above; 1 is complete
-  int trackerIndex = -1;    // the mission among the manager's current trackers
+  int64_t rewardValue = 0;              // paid by a collection with multiplier 1
+  float progress = 0;                   // 0 to 1 and above; 1 is complete
+  int trackerIndex = -1;                // the mission among the manager's current trackers
+  std::shared_ptr<MissionOffer> offer;  // shared by a row and the HUD panel showing it
 };
 
 class MissionUI : public SingletonBehavior<MissionUI> {
@@ -104,6 +113,10 @@ class MissionUI : public SingletonBehavior<MissionUI> {
   MissionObject MakeRow(const MissionTracker& tracker, int index);
   void CollectRow(int index, int multiplier);
   void CollectTop(int multiplier);
+  // The advert watched for an offer has paid off: the row or the HUD panel collects, or, when the missions
+  // were replaced meanwhile, the offered reward is paid unless it was collected before.
+  void CollectWatched(MissionOffer& offer, int rowIndex, int multiplier);
+  void PayReward(int64_t rewardValue, int multiplier);
   void OpenFromHud();
   void OnMenuFocusStart();
   void OnSaveData();

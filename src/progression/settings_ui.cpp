@@ -187,6 +187,7 @@ void SettingsUI::ShowMenu() {
 }
 
 void SettingsUI::OnMenuFocusStart() {
+  if (!IsOpen()) return;  // closed before its turn came, by a level-up: nothing could close it again
   if (ViewHandler* views = ViewHandler::Instance()) views->OpenView(kViewName, OverlayType::Dark, false);
   if (UiElement* root = settingsRoot.Get()) root->SetDisplayed(true);
 }

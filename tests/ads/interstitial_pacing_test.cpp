@@ -134,6 +134,27 @@ TEST_F(InterstitialPacingTest, TheLunchBreakEndsTheOfferWithTheChosenAmount) {
   }
 }
 
+// Going on from the lunch break: with the publisher the advert closes and is announced as over while the game is
+// still frozen, and only then does the offer end; without it there is no advert, so the offer ends first and
+// the announcement finds the game running.
+TEST_F(InterstitialPacingTest, GoingOnFromTheLunchBreakAnnouncesTheEndInItsOrder) {
+  for (const bool facade : {true, false}) {
+    SCOPED_TRACE(facade);
+    OpenPacing({.facade = facade});
+    screen().disableBlockerScreen = false;
+    float scaleAtEnd = -1;
+    Hub::on(HubEvent::InterstitialEnd, HubListener(nullptr, 1, [&](const HubPayload&) { scaleAtEnd = timeScale(); }));
+    Run(5.1);
+    ASSERT_TRUE(screen().BlockerShown());
+    Run(1.6);  // real time: the hint shows
+    Ui::Instance()->rootElement()->Q<Button>("ContinueButton")->clicked();
+    Run(0.3);
+    if (backend.pendingInterstitial) backend.CloseInterstitial();
+    EXPECT_EQ(scaleAtEnd, facade ? 0 : 1);
+    EXPECT_EQ(timeScale(), 1);
+  }
+}
+
 TEST_F(InterstitialPacingTest, CustomIntervalsWaitForTheFirstOfferAndAddTheirIntervalAfterEach) {
   OpenPacing({.switches = {.useCustomAdIntervals = true}});
   EXPECT_FALSE(Offering());

@@ -131,6 +131,27 @@ TEST_F(MissionUITest, ARewardIsPaidOnceAndAWatchedAdvertPaysItTwice) {
   EXPECT_FALSE(Shown(ui().notificationDot)) << "nothing waits to be collected";
 }
 
+// A new day while the advert plays: the advert pays the mission it was watched for, unless that one was taken
+// meanwhile, and the new day's missions are left as they are.
+TEST_F(MissionUITest, AnAdvertThatEndsOnANewDayPaysTheMissionItWasWatchedFor) {
+  OpenView();
+  for (const bool takenMeanwhile : {false, true}) {
+    SCOPED_TRACE(takenMeanwhile);
+    CompleteFirstTwo();
+    collected.clear();
+    const int64_t start = Money();
+    Tap(Row(1).collectButtonAds.Get());
+    ASSERT_TRUE(w.ads.pendingRewarded);
+    if (takenMeanwhile) Tap(ButtonIn(Row(1).collectButtonRoot.Get()));
+    w.manager().ResetDailyQuests();
+    w.ads.CloseRewarded(true);
+    w.Seconds(2);
+    EXPECT_EQ(Money() - start, takenMeanwhile ? 200 : 400);
+    EXPECT_EQ(collected, (std::vector<int64_t>{200}));
+    for (const MissionTracker& t : w.manager().missionTrackers) EXPECT_FALSE(t.collected);
+  }
+}
+
 TEST_F(MissionUITest, CollectingTheLastRowScrollsTheSpacerIntoView) {
   CompleteFirstTwo();
   w.manager().AddSessionEvent(MissionType::GetMoney, int64_t{1500});

@@ -60,6 +60,22 @@ TEST_F(SettingsUITest, ALevelUpClosesTheMenuAndReleasesItsFocus) {
   EXPECT_FALSE(ViewHandler::Instance()->IsOpen(SettingsUI::kViewName));
 }
 
+// The gear tapped while another focus runs: a level-up before the menu's turn closes it before it shows, and the
+// player is not left under a menu that its close button no longer answers.
+TEST_F(SettingsUITest, ALevelUpBeforeTheMenusTurnKeepsItClosed) {
+  Open();
+  int other = -1;
+  FocusHandler::Instance()->RequestFocus(FocusHandler::HoldFocusUntilReleased({}, other), 0, false, false, true);
+  Frames(1);
+  settings->ShowMenu();
+  Hub::emit(HubEvent::LevelUpStart, int32_t{1});
+  FocusHandler::ReleaseFocus(other);
+  Frames(3);
+  EXPECT_FALSE(Shown(SettingsUI::kRootName));
+  EXPECT_FALSE(ViewHandler::Instance()->IsOpen(SettingsUI::kViewName));
+  EXPECT_TRUE(ControlsUI::Instance()->isControllable());
+}
+
 TEST_F(SettingsUITest, TheTogglesAreStoredAndTheSoundTakesTheMusicWithIt) {
   Open();
   OpenMenu();
