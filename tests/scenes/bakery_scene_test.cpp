@@ -79,6 +79,15 @@ class BakerySceneTest : public ::testing::Test {
     return found;
   }
 
+  // The cups going round: clean, poured or used.
+  size_t Cups() {
+    size_t cups = 0;
+    for (Item* item : Active<Item>())
+      cups += item->itemType == ItemType::CleanCup || item->itemType == ItemType::Coffee ||
+              item->itemType == ItemType::DirtyCup;
+    return cups;
+  }
+
   TempDir data;
   std::unique_ptr<World> world;
   std::unique_ptr<FingerPilot> pilot;
@@ -150,6 +159,24 @@ TEST_F(BakerySceneTest, TheBoardsKnowTheBakerysOwnPlaces) {
   for (const Ref<WorkerConveyor>& line : common->allCookers) EXPECT_EQ(line->sinkSetups.size(), 2u);
   for (const Ref<ItemSink>& counter : FoodFillerStaffManager::Instance()->foodSinks)
     EXPECT_NE(counter->itemType, ItemType::Pie);
+}
+
+// Cups are made only at a start and every guest begins with a coffee, so the cups, not the tables, would bound how
+// many guests sit down unless each room of tables brings cups of its own.
+TEST_F(BakerySceneTest, EachRoomOfTablesBringsACupForEachOfItsTables) {
+  Open();
+  const size_t tables = Active<BotLocation>().size();
+  const size_t cups = Cups();
+  const std::vector<LockedRoom*> offered = Active<LockedRoom>();
+  ASSERT_EQ(offered.size(), 1u) << "the first purchase";
+  offered.front()->Pay(offered.front()->GetCurrentPrice());
+  pilot->Wait(1);
+  const size_t bought = Active<BotLocation>().size() - tables;
+  ASSERT_GT(bought, 0u) << "the first purchase is tables";
+  EXPECT_EQ(Cups() - cups, bought) << "bought during play";
+
+  OpenUnlocked();
+  EXPECT_GE(Cups(), Active<BotLocation>().size()) << "fully bought, at a start";
 }
 
 TEST_F(BakerySceneTest, AGameMinuteOfGuestsPayingWithNobodyStuck) {
