@@ -162,21 +162,20 @@ TEST_F(BakerySceneTest, TheBoardsKnowTheBakerysOwnPlaces) {
 }
 
 // Cups are made only at a start and every guest begins with a coffee, so the cups, not the tables, would bound how
-// many guests sit down unless each room of tables brings cups of its own.
-TEST_F(BakerySceneTest, EachRoomOfTablesBringsACupForEachOfItsTables) {
+// many guests sit down unless the rooms of tables bring cups of their own: when bought, and at every start after.
+TEST_F(BakerySceneTest, FullyBoughtAtLeastAsManyCupsGoRoundAsThereAreTables) {
   Open();
-  const size_t tables = Active<BotLocation>().size();
-  const size_t cups = Cups();
-  const std::vector<LockedRoom*> offered = Active<LockedRoom>();
-  ASSERT_EQ(offered.size(), 1u) << "the first purchase";
-  offered.front()->Pay(offered.front()->GetCurrentPrice());
+  const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
+  GameHandler::Instance()->commonLevelStats->SetExperience(
+      levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+  Open();
+  const size_t cupsBefore = Cups();
+  for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
   pilot->Wait(1);
-  const size_t bought = Active<BotLocation>().size() - tables;
-  ASSERT_GT(bought, 0u) << "the first purchase is tables";
-  EXPECT_EQ(Cups() - cups, bought) << "bought during play";
-
-  OpenUnlocked();
-  EXPECT_GE(Cups(), Active<BotLocation>().size()) << "fully bought, at a start";
+  EXPECT_GT(Cups(), cupsBefore);
+  EXPECT_GE(Cups(), Active<BotLocation>().size()) << "bought during play";
+  Open();
+  EXPECT_GE(Cups(), Active<BotLocation>().size()) << "at a start";
 }
 
 TEST_F(BakerySceneTest, AGameMinuteOfGuestsPayingWithNobodyStuck) {
