@@ -79,6 +79,15 @@ class BakerySceneTest : public ::testing::Test {
     return found;
   }
 
+  // The cups going round: clean, poured or used.
+  size_t Cups() {
+    size_t cups = 0;
+    for (Item* item : Active<Item>())
+      cups += item->itemType == ItemType::CleanCup || item->itemType == ItemType::Coffee ||
+              item->itemType == ItemType::DirtyCup;
+    return cups;
+  }
+
   TempDir data;
   std::unique_ptr<World> world;
   std::unique_ptr<FingerPilot> pilot;
@@ -150,6 +159,23 @@ TEST_F(BakerySceneTest, TheBoardsKnowTheBakerysOwnPlaces) {
   for (const Ref<WorkerConveyor>& line : common->allCookers) EXPECT_EQ(line->sinkSetups.size(), 2u);
   for (const Ref<ItemSink>& counter : FoodFillerStaffManager::Instance()->foodSinks)
     EXPECT_NE(counter->itemType, ItemType::Pie);
+}
+
+// Cups are made only at a start and every guest begins with a coffee, so the cups, not the tables, would bound how
+// many guests sit down unless the rooms of tables bring cups of their own: when bought, and at every start after.
+TEST_F(BakerySceneTest, FullyBoughtAtLeastAsManyCupsGoRoundAsThereAreTables) {
+  Open();
+  const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
+  GameHandler::Instance()->commonLevelStats->SetExperience(
+      levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+  Open();
+  const size_t cupsBefore = Cups();
+  for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+  pilot->Wait(1);
+  EXPECT_GT(Cups(), cupsBefore);
+  EXPECT_GE(Cups(), Active<BotLocation>().size()) << "bought during play";
+  Open();
+  EXPECT_GE(Cups(), Active<BotLocation>().size()) << "at a start";
 }
 
 TEST_F(BakerySceneTest, AGameMinuteOfGuestsPayingWithNobodyStuck) {

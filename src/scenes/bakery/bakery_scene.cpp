@@ -320,22 +320,44 @@ void BuildPie(World& world, Places& places, Transform& room) {
   places.foodLines.push_back(&AddCounter(world, places, ItemType::Pie, kPieCounterX, &room).line);
 }
 
+// A room of tables brings a clean cup for each of its tables, put into the coffee machine or onto the washer's
+// tray. Cups are made only at a start and go round, and every guest begins with a coffee: with the cups of the
+// first tables alone, the coffee line, not the tables, would bound how many guests sit down. The window tables
+// bring none: the machine's and the tray's own cups are enough for the first five tables, while the player still
+// carries the coffee alone.
+enum class CupsTo { None, Machine, Tray };
+
+void AddCups(World& world, Transform& room, const Places& places, int count, CupsTo to) {
+  if (to == CupsTo::None) return;
+  auto& cups = kit::Empty(world, "Cups", {{0, 0, 0}, 0, &room}).AddComponent<AddInitialItems>();
+  cups.itemTemplate = kit::ItemTemplate(ItemType::CleanCup);
+  if (to == CupsTo::Machine)
+    cups.itemSink = *places.coffeeInput;
+  else
+    cups.itemSource = places.washers.front().output;
+  cups.count = count;
+}
+
 // The rooms bought level by level: what each level of the bakery shows new.
 void BuildRooms(World& world, Places& places) {
   Transform& tables = *places.tableRoot;
-  const auto tablesRoom = [&](const kit::RoomOffer& offer, std::vector<std::pair<int, int>> spots) {
+  // The rooms' cups are shared between the machine and the tray so that at the stations' top level neither pile
+  // holds more than its room, even when every room's cups arrive at one start.
+  const auto tablesRoom = [&](const kit::RoomOffer& offer, std::vector<std::pair<int, int>> spots, CupsTo cupsTo) {
     return &kit::Room(world, {offer.id, offer.level, offer.price, offer.pad, &tables}, [&](Transform& room) {
       for (auto [column, row] : spots) AddTable(world, places, TableAt(column, row), room);
+      AddCups(world, room, places, static_cast<int>(spots.size()), cupsTo);
     });
   };
   // Level 0: two more tables, the first purchase.
-  places.firstRoom = tablesRoom({"BakeryWindowTables", 0, kFirstRoomPrice, TableAt(0, 0)}, {{0, 0}, {4, 0}});
+  places.firstRoom =
+      tablesRoom({"BakeryWindowTables", 0, kFirstRoomPrice, TableAt(0, 0)}, {{0, 0}, {4, 0}}, CupsTo::None);
   // Level 1: donuts.
   kit::Room(world, {"BakeryDonut", 1, 3, {kPastries[1].lineX, 0, kStationPadZ}},
             [&](Transform& room) { BuildPastry(world, places, kPastries[1], &room, false); },
             {{kPastries[1].counterX, 0, kCounterZ}});
   // Level 3: the middle row of tables.
-  tablesRoom({"BakeryMiddleTables", 3, 8, TableAt(2, 1)}, {{1, 1}, {2, 1}, {3, 1}});
+  tablesRoom({"BakeryMiddleTables", 3, 8, TableAt(2, 1)}, {{1, 1}, {2, 1}, {3, 1}}, CupsTo::Machine);
   // Level 5: the ice-cream corner: the cone crate, the first maker and the counter.
   kit::Room(world, {"BakeryIcecream", 5, 18, {kIcecreamCounterX, 0, -15.5f}},
             [&](Transform& room) {
@@ -354,12 +376,12 @@ void BuildRooms(World& world, Places& places) {
   kit::Room(world, {"BakeryPie", 8, 45, {kPieCounterX, 0, -15.5f}},
             [&](Transform& room) { BuildPie(world, places, room); }, {{kPieCounterX, 0, kCounterZ}});
   // Level 9: the sides of the middle row and the front row's middle.
-  tablesRoom({"BakerySideTables", 9, 55, TableAt(2, 2)}, {{0, 1}, {4, 1}, {2, 2}});
+  tablesRoom({"BakerySideTables", 9, 55, TableAt(2, 2)}, {{0, 1}, {4, 1}, {2, 2}}, CupsTo::Tray);
   // Level 11: the second ice-cream maker.
   kit::Room(world, {"BakerySecondMaker", 11, 75, {kMakerX[1], 0, kStationPadZ}},
             [&](Transform& room) { BuildMaker(world, places, 1, room); });
   // Level 13: the rest of the front row, by the windows.
-  tablesRoom({"BakeryFrontTables", 13, 130, TableAt(1, 2)}, {{0, 2}, {1, 2}, {3, 2}, {4, 2}});
+  tablesRoom({"BakeryFrontTables", 13, 130, TableAt(1, 2)}, {{0, 2}, {1, 2}, {3, 2}, {4, 2}}, CupsTo::Tray);
 }
 
 // The desks where the player hires help, along the hall's left wall: coffee fillers from level 2, table cleaners
