@@ -17,8 +17,6 @@
 #include "actors/line_manager.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/common_level_stats.h"
 #include "floor/conveyor_transformer.h"
@@ -37,7 +35,9 @@
 #include "restaurants/bakery/bakery_customer_manager.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -48,25 +48,16 @@ class BakerySceneTest : public ::testing::Test {
   void Open() {
     pilot.reset();
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kBakeryScene, BuildBakeryScene);
-    world->OpenSceneNow(kBakeryScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    world = OpenHeadlessScene({.seed = 7, .dataDir = data.path()}, kBakeryScene, BuildBakeryScene);
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);  // the loading cover lifts
   }
   // The last level reached and every room paid, then the game closed and opened from its save.
   void OpenUnlocked() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    ReachLevel();
     Open();  // the level locks open as the scene starts
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    PayEveryRoom(*world);
     pilot->Wait(1);
     Open();
   }

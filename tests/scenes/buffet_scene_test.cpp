@@ -25,8 +25,6 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/geometry.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/collectable_money_pile.h"
 #include "floor/common_level_stats.h"
@@ -52,7 +50,9 @@
 #include "restaurants/buffet/buffet_customer_manager.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -64,15 +64,8 @@ class BuffetSceneTest : public ::testing::Test {
   void Open() {
     pilot.reset();
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world->OpenSceneNow(kBuffetScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    world = OpenHeadlessScene({.seed = 7, .dataDir = data.path()}, kBuffetScene, BuildBuffetScene);
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);  // the loading cover lifts
   }
   Transform& Player() { return world->FindObjectOfType<PlayerFreeBase>()->transform(); }
@@ -228,11 +221,9 @@ class BuffetUnlockedTest : public BuffetSceneTest {
  protected:
   void OpenUnlocked() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    ReachLevel();
     Open();  // the level locks open as the scene starts
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    PayEveryRoom(*world);
     pilot->Wait(1);
     Open();
   }

@@ -42,8 +42,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/collectable_money_pile.h"
 #include "floor/common_level_stats.h"
@@ -86,7 +84,9 @@
 #include "scenes/kit/developer_menu.h"
 #include "scenes/kit/road.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 #include "ui/floating_ui.h"
 
@@ -183,17 +183,12 @@ class Visit {
   void Open() {
     pilot.reset();
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
+    world = MakeHeadlessWorld({.seed = 5, .dataDir = data.path()});
     RegisterScenes(*world);
     world->OpenSceneNow(stop.scene);
     DataHandler::Instance()->SetData(DataType::LastOpenedScene, std::string(stop.scene));
     CatchStartReports();
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(kStartReportSeconds);
     KeepStartReports();
     pilot->Wait(kCoverSeconds - kStartReportSeconds);
@@ -214,9 +209,7 @@ class Visit {
       }
     }
     TutorialEventManager::Instance()->ForceCompleteTutorial();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    ReachLevel();
     Open();
     for (HiringManager* desk : world->FindObjectsOfType<HiringManager>(true))
       if (desk->hiringStats) desk->hiringStats->SetStaffHired(std::max(desk->hiringStats->GetStaffHired(), 1));

@@ -26,8 +26,6 @@
 #include "actors/template_item_type.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/common_level_stats.h"
 #include "floor/conveyor_source.h"
@@ -51,7 +49,9 @@
 #include "restaurants/mexican/mexican_customer.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -63,15 +63,8 @@ class MexicanSceneTest : public ::testing::Test {
   void Open() {
     pilot.reset();
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kMexicanScene, BuildMexicanScene);
-    world->OpenSceneNow(kMexicanScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    world = OpenHeadlessScene({.seed = 7, .dataDir = data.path()}, kMexicanScene, BuildMexicanScene);
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);  // the loading cover lifts
   }
   Transform& Player() { return world->FindObjectOfType<PlayerFreeBase>()->transform(); }
@@ -142,11 +135,9 @@ class MexicanUnlockedTest : public MexicanSceneTest {
  protected:
   void OpenUnlocked() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    ReachLevel();
     Open();  // the level locks open as the scene starts
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    PayEveryRoom(*world);
     pilot->Wait(1);
     Open();
   }

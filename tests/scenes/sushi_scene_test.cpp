@@ -19,8 +19,6 @@
 #include "engine/navigation/navigation.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_lock.h"
@@ -38,7 +36,9 @@
 #include "restaurants/sushi/sushi_customer_manager.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -49,26 +49,17 @@ class SushiSceneTest : public ::testing::Test {
   void Open() {
     pilot.reset();
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kSushiScene, BuildSushiScene);
-    world->OpenSceneNow(kSushiScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    world = OpenHeadlessScene({.seed = 7, .dataDir = data.path()}, kSushiScene, BuildSushiScene);
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);
   }
   // The last level reached and every room paid (rooms inside rooms in a second round), then opened again.
   void OpenUnlocked() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    ReachLevel();
     Open();
     for (int round = 0; round < 2; ++round) {
-      for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+      PayEveryRoom(*world);
       pilot->Wait(3);
     }
     Open();

@@ -14,12 +14,12 @@
 #include "ads/sdk_bridge.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "host/ads/local_ads.h"
 #include "juice_bar_screen_test.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 
@@ -95,11 +95,7 @@ TEST_F(AdsLookTest, TheLocalAdvertCardAndItsBannerReadClearlyOverTheJuiceBar) {
   std::filesystem::create_directories(folder);
   // A still wall clock: the card's countdown reads the same on every run.
   auto ticks = std::make_shared<int64_t>(int64_t{63'900'000'000} * 10'000'000);
-  world_ = std::make_unique<World>(WorldConfig{
-      .seed = 5, .clock = WallClock::Fixed(ticks), .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-  world_->Get<Screen>().Resize(540, 960);
-  world_->Get<UiPanel>();
-  ConnectUiToInput(*world_);
+  world_ = MakeHeadlessWorld({.seed = 5, .clock = WallClock::Fixed(ticks), .dataDir = folder});
   LocalAds& ads = LocalAds::Install(*world_);
   world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
   world_->OpenSceneNow(kJuiceBarScene);

@@ -10,7 +10,6 @@
 
 #include "../gl/gl_fixture.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "progression/boost_spawn_manager.h"
@@ -20,6 +19,7 @@
 #include "progression/speed_boost_manager.h"
 #include "scenes/boosters_trial.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/ui.h"
@@ -41,13 +41,7 @@ class BoostersLookTest : public GlTest {
   void Open(MoneyBoxType kind) {
     boostersTrialKind = kind;
     boostersTrial = {};
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kBoostersTrialScene, BuildBoostersTrial);
-    world_->OpenSceneNow(kBoostersTrialScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kBoostersTrialScene, BuildBoostersTrial);
     boostersTrial.spawner->moneyRainSettings = kNever;
     boostersTrial.spawner->speedBoostSettings = kNever;
     pilot_ = std::make_unique<FingerPilot>(*world_);

@@ -15,7 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/item.h"
 #include "floor/player_free_base.h"
@@ -26,6 +25,7 @@
 #include "scenes/deliveries_trial.h"
 #include "scenes/kit/deliveries.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/ads_button.h"
@@ -39,13 +39,8 @@ constexpr float kThumb = 44;
 class DeliveryLookTest : public GlTest {
  protected:
   void Open() {
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(kScreenWidth, kScreenHeight);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kDeliveriesTrialScene, BuildDeliveriesTrial);
-    world_->OpenSceneNow(kDeliveriesTrialScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = kScreenWidth, .height = kScreenHeight},
+                               kDeliveriesTrialScene, BuildDeliveriesTrial);
     pilot_ = std::make_unique<FingerPilot>(*world_);
     pilot_->Wait(3);
   }

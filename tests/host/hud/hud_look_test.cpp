@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
@@ -21,6 +20,7 @@
 #include "framework/game_saver.h"
 #include "showcase/juice_card.h"
 #include "showcase/showcase_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/hud_builder.h"
@@ -36,13 +36,8 @@ class HudLookTest : public GlTest {
   void Build(const std::string& name, int width, int height, bool drag = true) {
     const std::string folder = data.path() + "/" + name;
     std::filesystem::create_directories(folder);
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kShowcaseScene, BuildShowcaseScene);
-    world_->OpenSceneNow(kShowcaseScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = folder, .width = width, .height = height}, kShowcaseScene,
+                               BuildShowcaseScene);
     // The card of the showcase would sit over the HUD's middle; this look is of the HUD.
     for (JuiceCard* card : world_->FindObjectsOfType<JuiceCard>())
       card->gameObject().GetComponent<UiDocumentComponent>()->document()->visible = false;

@@ -11,7 +11,6 @@
 #include "../gl/gl_fixture.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
@@ -26,6 +25,7 @@
 #include "scenes/kit/info_tile.h"
 #include "showcase/juice_card.h"
 #include "showcase/showcase_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/hud_builder.h"
@@ -64,13 +64,8 @@ class TileInfoLookTest : public GlTest {
   void Build(const std::string& name, int width, int height, bool seconds = true) {
     const std::string folder = data.path() + "/" + name;
     std::filesystem::create_directories(folder);
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kShowcaseScene, BuildShowcaseScene);
-    world_->OpenSceneNow(kShowcaseScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = folder, .width = width, .height = height}, kShowcaseScene,
+                               BuildShowcaseScene);
     for (JuiceCard* card : world_->FindObjectsOfType<JuiceCard>())
       card->gameObject().GetComponent<UiDocumentComponent>()->document()->visible = false;
     world_->BeginBatch();

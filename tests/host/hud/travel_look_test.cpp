@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/enter_zone.h"
 #include "floor/player_resources.h"
@@ -18,6 +17,7 @@
 #include "progression/settings_ui.h"
 #include "progression/world_portal.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 
@@ -30,11 +30,7 @@ class TravelLookTest : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(kScreenWidth, kScreenHeight);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
+    world_ = MakeHeadlessWorld({.seed = 5, .dataDir = data.path(), .width = kScreenWidth, .height = kScreenHeight});
     world_->Get<AppPlatform>().version = "0.1.0";
     world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
     world_->OpenSceneNow(kJuiceBarScene);

@@ -13,7 +13,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/enter_zone.h"
@@ -27,6 +26,7 @@
 #include "scenes/kit/upgrade_station.h"
 #include "showcase/juice_card.h"
 #include "showcase/showcase_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/ads_button.h"
@@ -41,13 +41,8 @@ constexpr Vec3 kStation{0, 0, -2.0f};
 class UpgradeMenuLookTest : public GlTest {
  protected:
   void Build() {
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(kScreenWidth, kScreenHeight);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kShowcaseScene, BuildShowcaseScene);
-    world_->OpenSceneNow(kShowcaseScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = kScreenWidth, .height = kScreenHeight},
+                               kShowcaseScene, BuildShowcaseScene);
     for (JuiceCard* card : world_->FindObjectsOfType<JuiceCard>())
       card->gameObject().GetComponent<UiDocumentComponent>()->document()->visible = false;
     // The station takes the place of the showcase's own pad.

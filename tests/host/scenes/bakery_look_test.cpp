@@ -5,8 +5,6 @@
 
 #include "../gl/gl_fixture.h"
 #include "actors/hiring_manager.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/item.h"
@@ -18,7 +16,9 @@
 #include "scenes/bakery/bakery_scene.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -30,25 +30,16 @@ class BakeryLookTest : public GlTest {
   static constexpr int kTutorialSteps = 14;
   void Open() {
     world_.reset();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kBakeryScene, BuildBakeryScene);
-    world_->OpenSceneNow(kBakeryScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kBakeryScene, BuildBakeryScene);
   }
   // The last level reached, every room paid and one of each kind of staff hired, then opened again from the save.
   void OpenUnlocked() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    const size_t last = levels.size() - 1;
-    CommonLevelStats& stats = *GameHandler::Instance()->commonLevelStats;
-    stats.SetExperience(levels[last].experienceNeeded, static_cast<int32_t>(last), levels[last].title);
-    stats.SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
+    ReachLevel();
+    GameHandler::Instance()->commonLevelStats->SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
     Open();
     Frames(30);
-    for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    PayEveryRoom(*world_);
     Frames(30);
     Open();
     Frames(30);

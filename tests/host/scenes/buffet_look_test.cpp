@@ -8,8 +8,6 @@
 #include "../gl/gl_fixture.h"
 #include "actors/hiring_manager.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/item.h"
@@ -22,7 +20,9 @@
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -35,13 +35,8 @@ class BuffetLookTest : public GlTest {
   static constexpr int kTutorialSteps = 12;
   void Open(int width, int height) {
     world_.reset();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world_->OpenSceneNow(kBuffetScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = width, .height = height}, kBuffetScene,
+                               BuildBuffetScene);
   }
   // The last level reached, the tutorial done, every room paid and one of each kind of staff hired, then opened
   // again from the save.
@@ -49,11 +44,9 @@ class BuffetLookTest : public GlTest {
   // `level` reached (below 0: the last) and every room on offer by then paid, then opened again from the save.
   void OpenAtLevel(int width, int height, int level) {
     Open(width, height);
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    const auto reached = static_cast<size_t>(level < 0 ? static_cast<int>(levels.size()) - 1 : level);
-    CommonLevelStats& stats = *GameHandler::Instance()->commonLevelStats;
-    stats.SetExperience(levels[reached].experienceNeeded, static_cast<int32_t>(reached), levels[reached].title);
-    if (level < 0) stats.SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
+    ReachLevel(level);
+    if (level < 0)
+      GameHandler::Instance()->commonLevelStats->SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
     Open(width, height);
     Frames(30);
     // Only the pads on show: those of later levels stay hidden until their level.

@@ -11,7 +11,6 @@
 #include "../hud/text_checks.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "framework/game_saver.h"
 #include "framework/hub.h"
@@ -19,6 +18,7 @@
 #include "progression/restaurant_ui.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/food_mall/food_mall_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -28,15 +28,11 @@ class FoodMallLookTest : public GlTest {
  protected:
   void Open(int width, int height) {
     world_.reset();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
-    // The buffet's progress is all the street reads of it.
-    world_->RegisterScene(kBuffetScene, [](World& w) { w.CreateObject("Buffet"); });
-    world_->OpenSceneNow(kit::kFoodMallScene);
+    world_ =
+        OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = width, .height = height}, kit::kFoodMallScene,
+                          {{kit::kFoodMallScene, BuildFoodMallScene},
+                           // The buffet's progress is all the street reads of it.
+                           {kBuffetScene, [](World& w) { w.CreateObject("Buffet"); }}});
     camera_ = Camera::Main(*world_);
   }
   // The street as a player who has just finished the buffet finds it.

@@ -8,8 +8,6 @@
 
 #include "../gl/gl_fixture.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/conveyor_source.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
@@ -21,6 +19,7 @@
 #include "restaurants/tutorial/tutorial_customer.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 
@@ -30,13 +29,8 @@ namespace {
 class JuiceBarLookTest : public GlTest {
  protected:
   void Open(int width, int height) {
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = width, .height = height}, kJuiceBarScene,
+                               BuildJuiceBarScene);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);

@@ -12,8 +12,6 @@
 #include "actors/hiring_manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "floor/player_free_base.h"
 #include "floor/stacker.h"
@@ -21,6 +19,7 @@
 #include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 
@@ -31,13 +30,7 @@ class StaffLookTest : public GlTest {
  protected:
   void Open() {
     std::ofstream(data.path() + "/dataLong1.dat") << R"({"keys":[0],"values":[5000]})";
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kJuiceBarScene, BuildJuiceBarScene);
   }
   void Draw(const std::string& name) {
     const Screen& screen = world_->Get<Screen>();

@@ -10,13 +10,13 @@
 #include "../hud/text_checks.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/player_free_base.h"
 #include "progression/tutorial_arrow.h"
 #include "progression/tutorial_event_manager.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "ui/ui.h"
 
@@ -25,15 +25,7 @@ namespace {
 
 class TutorialLookTest : public GlTest {
  protected:
-  void Open() {
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
-  }
+  void Open() { world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kJuiceBarScene, BuildJuiceBarScene); }
   void Draw(const std::string& name) {
     const Screen& screen = world_->Get<Screen>();
     DrawScreen(name, screen.width, screen.height);
