@@ -10,6 +10,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
+#include "framework/app_platform.h"
+#include "host/app/app_options.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
 #include "support/temp_dir.h"
@@ -25,6 +27,7 @@ class JuiceBarScreenTest : public GlTest {
         std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
     world_->Get<Screen>().Resize(width, height);
     world_->Get<UiPanel>();
+    world_->Get<AppPlatform>().version = kAppVersion;  // as the game sets it, so the settings show it whole
     ConnectUiToInput(*world_);
     world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
     world_->OpenSceneNow(kJuiceBarScene);
