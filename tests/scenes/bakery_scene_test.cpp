@@ -31,6 +31,7 @@
 #include "floor/tip_jar.h"
 #include "floor/worker_conveyor.h"
 #include "framework/game_handler.h"
+#include "restaurant_scene_test.h"
 #include "restaurants/bakery/bakery_customer.h"
 #include "restaurants/bakery/bakery_customer_manager.h"
 #include "scenes/kit/items.h"
@@ -43,36 +44,9 @@
 namespace ps {
 namespace {
 
-class BakerySceneTest : public ::testing::Test {
+class BakerySceneTest : public RestaurantSceneTest {
  protected:
-  void Open() {
-    pilot.reset();
-    world.reset();
-    world = OpenHeadlessScene({.seed = 7, .dataDir = data.path()}, kBakeryScene, BuildBakeryScene);
-    pilot = LevelUpTappingPilot(*world);
-    pilot->Wait(3);  // the loading cover lifts
-  }
-  // The last level reached and every room paid, then the game closed and opened from its save.
-  void OpenUnlocked() {
-    Open();
-    ReachLevel();
-    Open();  // the level locks open as the scene starts
-    PayEveryRoom(*world);
-    pilot->Wait(1);
-    Open();
-  }
-  double Now() { return world->time().time; }
-  template <class T>
-  std::vector<T*> Active() {
-    std::vector<T*> found;
-    for (T* t : world->FindObjectsOfType<T>())
-      if (t->gameObject().activeInHierarchy()) found.push_back(t);
-    return found;
-  }
-
-  TempDir data;
-  std::unique_ptr<World> world;
-  std::unique_ptr<FingerPilot> pilot;
+  BakerySceneTest() : RestaurantSceneTest(kBakeryScene, BuildBakeryScene) {}
 };
 
 TEST_F(BakerySceneTest, EveryLevelShowsOneNewThingAndTheStartHasCoffeeCroissantsAndThreeTables) {

@@ -32,6 +32,7 @@
 #include "floor/worker_conveyor.h"
 #include "framework/game_handler.h"
 #include "progression/money_rain.h"
+#include "restaurant_scene_test.h"
 #include "restaurants/sushi/sushi_customer.h"
 #include "restaurants/sushi/sushi_customer_manager.h"
 #include "scenes/kit/items.h"
@@ -44,34 +45,11 @@
 namespace ps {
 namespace {
 
-class SushiSceneTest : public ::testing::Test {
+class SushiSceneTest : public RestaurantSceneTest {
  protected:
-  void Open() {
-    pilot.reset();
-    world.reset();
-    world = OpenHeadlessScene({.seed = 7, .dataDir = data.path()}, kSushiScene, BuildSushiScene);
-    pilot = LevelUpTappingPilot(*world);
-    pilot->Wait(3);
-  }
-  // The last level reached and every room paid (rooms inside rooms in a second round), then opened again.
-  void OpenUnlocked() {
-    Open();
-    ReachLevel();
-    Open();
-    for (int round = 0; round < 2; ++round) {
-      PayEveryRoom(*world);
-      pilot->Wait(3);
-    }
-    Open();
-  }
-  template <class T>
-  std::vector<T*> Active() {
-    std::vector<T*> found;
-    for (T* t : world->FindObjectsOfType<T>())
-      if (t->gameObject().activeInHierarchy()) found.push_back(t);
-    return found;
-  }
-  double Now() { return world->time().time; }
+  SushiSceneTest() : RestaurantSceneTest(kSushiScene, BuildSushiScene) {}
+  // The sushi bar's rooms inside rooms show once the outer one is bought: they are paid in a second round.
+  void OpenUnlocked() { RestaurantSceneTest::OpenUnlocked(2, 3); }
   // Dishes put into every food sink by hand, so that the belts run without hired staff.
   void StockBelts() {
     for (SushiConveyor* belt : Active<SushiConveyor>())
@@ -81,10 +59,6 @@ class SushiSceneTest : public ::testing::Test {
         sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
       }
   }
-
-  TempDir data;
-  std::unique_ptr<World> world;
-  std::unique_ptr<FingerPilot> pilot;
 };
 
 TEST_F(SushiSceneTest, AtArrivalOneBeltOfOneSectionHasTwoSeatsAndPlates) {
