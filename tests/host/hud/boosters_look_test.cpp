@@ -58,10 +58,6 @@ class BoostersLookTest : public GlTest {
     pilot_->Frames(2);
     return *manager.activeBox;
   }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
   UiElement& Hud() { return *Ui::Instance()->rootElement(); }
   void ExpectCardReads(const char* menu, const char* card, std::initializer_list<const char*> buttons) {
     UiElement& root = *Hud().Q(menu);
@@ -89,7 +85,7 @@ TEST_F(BoostersLookTest, TheMoneyBoxOffersReadClearly) {
   PlaceBox(boxes).OnEnter();  // the first box is free
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("MoneyBoxMenu")); }, 3));
   pilot_->Wait(1.5);  // the camera settles on the box or machine
-  Draw("money_box_free_540x960");
+  DrawScreen("money_box_free_540x960");
   ExpectCardReads("MoneyBoxMenu", "MoneyBoxCard", {"CollectButton"});
 
   boxes.ExitMenu();
@@ -97,7 +93,7 @@ TEST_F(BoostersLookTest, TheMoneyBoxOffersReadClearly) {
   PlaceBox(boxes).OnEnter();  // the second is for an advert
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("MoneyBoxMenu")); }, 3));
   pilot_->Wait(1.5);  // the camera settles on the box or machine
-  Draw("money_box_advert_540x960");
+  DrawScreen("money_box_advert_540x960");
   ExpectCardReads("MoneyBoxMenu", "MoneyBoxCard", {"CollectAds", "LoseButton"});
 }
 
@@ -108,7 +104,7 @@ TEST_F(BoostersLookTest, TheSpeedBoostOffersReadClearly) {
   PlaceBox(speed).OnEnter();
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("SpeedBoostMenuDynamic")); }, 3));
   pilot_->Wait(1.5);  // the camera settles on the box or machine
-  Draw("speed_box_540x960");
+  DrawScreen("speed_box_540x960");
   ExpectCardReads("SpeedBoostMenuDynamic", "SpeedBoxCard", {"CollectAds", "LoseButton"});
   speed.ExitMenu();
   pilot_->Wait(2);
@@ -117,18 +113,18 @@ TEST_F(BoostersLookTest, TheSpeedBoostOffersReadClearly) {
   machine.OnEnter();
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("SpeedBoostMenu")); }, 3));
   pilot_->Wait(1.5);  // the camera settles on the box or machine
-  Draw("speed_machine_free_540x960");
+  DrawScreen("speed_machine_free_540x960");
   ExpectCardReads("SpeedBoostMenu", "SpeedBoostCard", {"FreeUseButton"});
 
   machine.timer->ResetAndResume();  // the free drink was taken: wait, or watch an advert
   machine.Refresh();
   machine.RefreshFreeUseTimers(machine.timer->GetCountdownRemaining());
   pilot_->Frames(5);
-  Draw("speed_machine_wait_540x960");
+  DrawScreen("speed_machine_wait_540x960");
   ExpectCardReads("SpeedBoostMenu", "SpeedBoostCard", {"FreeUseButton", "CollectAds"});
   machine.ExitMenu();
   pilot_->Wait(1.5);
-  Draw("speed_machine_hud_540x960");
+  DrawScreen("speed_machine_hud_540x960");
   EXPECT_TRUE(ShownOnScreen(Hud().Q("SpeedBoostUIButton"))) << "found on foot, the machine has its HUD button";
 }
 
@@ -138,11 +134,11 @@ TEST_F(BoostersLookTest, TheMoneyRainCountdownReadsOverTheGame) {
   rain.StartRoutine(rain.CountDown());
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("MoneyRainScreen")); }, 2));
   pilot_->Wait(2.2);
-  Draw("money_rain_countdown_540x960");
+  DrawScreen("money_rain_countdown_540x960");
   const Vec2 panel = world_->Get<UiPanel>().panelSize();
   EXPECT_GE(ExpectShownTextFits(*Hud().Q("MoneyRainScreen"), panel), 2);
   pilot_->Wait(3.9);  // the count is over: the rain starts
-  Draw("money_rain_start_540x960");
+  DrawScreen("money_rain_start_540x960");
   EXPECT_TRUE(ShownOnScreen(Hud().Q("EndLabel")));
 }
 

@@ -44,7 +44,6 @@ class DeliveryLookTest : public GlTest {
     pilot_ = std::make_unique<FingerPilot>(*world_);
     pilot_->Wait(3);
   }
-  void Draw(const std::string& name) { DrawScreen(name, kScreenWidth, kScreenHeight); }
   Rgba PixelOfElement(const UiElement& e, Vec2 at) {
     const Rect r = e.worldBound();
     const Vec2 s = world_->Get<UiPanel>().PanelToScreen({r.x + r.width * at.x, r.y + r.height * at.y});
@@ -72,7 +71,7 @@ TEST_F(DeliveryLookTest, TheOrderTheVanAtItsSpotAndThePaidOrderReadClearly) {
   Hub::emit(HubEvent::MarkBeforeInterstitial, int32_t{1});
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Menu().deliveryMenu.Get()); }, 12));
   pilot_->Wait(0.5);
-  Draw("delivery_order_540x960");
+  DrawScreen("delivery_order_540x960");
   EXPECT_GT(ExpectShownTextFits(*Menu().deliveryMenu, panel), 4) << "the title, the amounts, the time, the reward";
   ExpectCardOnPanel();
   EXPECT_GE(Menu().closeButton->worldBound().height, kThumb);
@@ -89,7 +88,7 @@ TEST_F(DeliveryLookTest, TheOrderTheVanAtItsSpotAndThePaidOrderReadClearly) {
       },
       10));
   pilot_->Wait(1.5);  // the camera settles on the player
-  Draw("delivery_van_540x960");
+  DrawScreen("delivery_van_540x960");
   ASSERT_TRUE(ShownOnScreen(Menu().openDeliveryButton.Get())) << "the HUD shows the running order";
   ExpectTextFitsItsBox(*Menu().timerUiLabel);
   EXPECT_GE(Menu().openButton->worldBound().height, kThumb);
@@ -102,7 +101,7 @@ TEST_F(DeliveryLookTest, TheOrderTheVanAtItsSpotAndThePaidOrderReadClearly) {
     }
   ASSERT_TRUE(pilot_->RunUntil([&] { return Menu().collectable && ShownOnScreen(Menu().deliveryMenu.Get()); }, 8));
   pilot_->Wait(1);
-  Draw("delivery_collect_540x960");
+  DrawScreen("delivery_collect_540x960");
   EXPECT_GT(ExpectShownTextFits(*Menu().deliveryMenu, panel), 3);
   ExpectCardOnPanel();
   const UiElement* collect = Menu().collectButton.Get();
@@ -133,7 +132,7 @@ TEST_F(DeliveryLookTest, AnOrderOfSixKindsShowsEveryKindOnTheCard) {
   const std::map<ItemType, Ref<UiElement>> slots = DeliveryUI::InitDeliveryIcons(*Menu().itemsRoot, options);
   DeliveryUI::SetDeliveryData(slots, lines);
   pilot_->Wait(0.5);
-  Draw("delivery_six_kinds_540x960");
+  DrawScreen("delivery_six_kinds_540x960");
   ASSERT_EQ(slots.size(), options.size());
   std::vector<Rect> shown;
   for (const auto& [kind, slot] : slots) {

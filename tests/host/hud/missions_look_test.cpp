@@ -52,7 +52,6 @@ class MissionsLookTest : public GlTest {
     ASSERT_TRUE(TapThroughLevelUp(*pilot_));
     pilot_->Wait(2);
   }
-  void Draw(const std::string& name) { DrawScreen(name, kScreenWidth, kScreenHeight); }
   Rgba PixelOfElement(const UiElement& e, Vec2 at) {
     const Rect r = e.worldBound();
     const Vec2 s = world_->Get<UiPanel>().PanelToScreen({r.x + r.width * at.x, r.y + r.height * at.y});
@@ -91,7 +90,7 @@ TEST_F(MissionsLookTest, TheMissionsViewAndTheHudPanelReadClearly) {
   pilot_->Wait(1.5);
   ASSERT_TRUE(manager.missionTrackers[0].collected);
 
-  Draw("missions_540x960");
+  DrawScreen("missions_540x960");
   const Vec2 panel = world_->Get<UiPanel>().panelSize();
   EXPECT_GT(ExpectShownTextFits(*Missions().missionRoot, panel, /*wrapped=*/true), 8)
       << "the title, the countdown, the missions and their rewards";
@@ -109,7 +108,7 @@ TEST_F(MissionsLookTest, TheMissionsViewAndTheHudPanelReadClearly) {
   Missions().HideMenu();
   pilot_->Wait(1);
   ASSERT_TRUE(ShownOnScreen(Missions().topMissionObject.root.Get()));
-  Draw("missions_hud_540x960");
+  DrawScreen("missions_hud_540x960");
   EXPECT_GT(ExpectShownTextFits(*Missions().topMissionObject.root, panel, /*wrapped=*/true), 1);
   ExpectCollectButtons(Missions().topMissionObject);
   EXPECT_TRUE(ShownOnScreen(Missions().notificationDot.Get()));

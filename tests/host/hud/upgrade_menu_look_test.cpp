@@ -71,10 +71,6 @@ class UpgradeMenuLookTest : public GlTest {
     DataHandler::Instance()->SetData(DataType::AdsTickets, 2);
     Frames(3);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) { DrawScreen(name, kScreenWidth, kScreenHeight); }
   UiElement& Menu() { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("UpgradeMenu"); }
   // Every shown label of the menu holds its text in one line within its box, and its box lies on the panel.
   void ExpectTextFits() {
@@ -106,7 +102,7 @@ TEST_F(UpgradeMenuLookTest, TheOpenMenuReadsClearlyOverTheStation) {
   Hub::emit(HubEvent::LevelUpEnd);
   Frames(60);
   ASSERT_TRUE(station->notificationDot->activeInHierarchy());
-  Draw("upgrade_station_dot");
+  DrawScreen("upgrade_station_dot");
   const Vec3 dot = station->notificationDot->transform().position();
   const Rgba red = PixelAt(dot + Vec3{0.12f, 0, 0});
   EXPECT_GT(red.r, red.g + 60) << "the dot is red where it floats";
@@ -116,7 +112,7 @@ TEST_F(UpgradeMenuLookTest, TheOpenMenuReadsClearlyOverTheStation) {
   station->OnEnter();
   Frames(90);  // the camera's blend
   ASSERT_TRUE(station->inUse);
-  Draw("upgrade_menu_540x960");
+  DrawScreen("upgrade_menu_540x960");
   ExpectTextFits();
 
   const auto& rows = station->GetButtonDatas();

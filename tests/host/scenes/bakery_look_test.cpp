@@ -58,19 +58,6 @@ class BakeryLookTest : public GlTest {
       sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
     }
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  // Pixels of the camera's clear colour: wherever nothing of the world was drawn.
-  int VoidPixels() const {
-    const Color sky = Camera::Main(*world_)->background;
-    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
-    int n = 0;
-    for (int y = 0; y < height_; y += 2)
-      for (int x = 0; x < width_; x += 2)
-        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
-    return n;
-  }
   TempDir data;
 };
 

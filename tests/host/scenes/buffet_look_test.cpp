@@ -71,23 +71,6 @@ class BuffetLookTest : public GlTest {
         sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
       }
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
-  // Pixels of the camera's clear colour: wherever nothing of the world was drawn.
-  int VoidPixels() const {
-    const Color sky = Camera::Main(*world_)->background;
-    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
-    int n = 0;
-    for (int y = 0; y < height_; y += 2)
-      for (int x = 0; x < width_; x += 2)
-        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
-    return n;
-  }
   TempDir data;
 };
 
@@ -101,7 +84,7 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
     SCOPED_TRACE(size.name);
     Open(size.width, size.height);
     Frames(160);  // past the loading cover, with the swipe hint up
-    Draw(size.name);
+    DrawScreen(size.name);
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
   }
   for (const Size& size : sizes) {
@@ -112,7 +95,7 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
       StockCounters();
       Frames(6);
     }
-    Draw(std::string(size.name) + "_bought");
+    DrawScreen(std::string(size.name) + "_bought");
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
     // Down into the dining hall, where the guests eat.
     FingerPilot pilot(*world_);
@@ -120,7 +103,7 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
     pilot.followPaths = true;
     EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {14, 0, -20}, 0.6f, 20));
     pilot.Wait(1.5);
-    Draw(std::string(size.name) + "_hall");
+    DrawScreen(std::string(size.name) + "_hall");
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
   }
 }
@@ -132,20 +115,20 @@ TEST_F(BuffetLookTest, MidwayWithHalfTheRoomsBoughtTheBuffetIsBusyAndItsSpeedMac
     StockCounters();
     Frames(6);
   }
-  Draw("buffet_540x960_midway");
+  DrawScreen("buffet_540x960_midway");
   EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
   FingerPilot pilot(*world_);
   pilot.screens = [&] { return TapThroughLevelUp(pilot); };
   pilot.followPaths = true;
   EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {14, 0, -22}, 0.6f, 20));
   pilot.Wait(1.5);
-  Draw("buffet_540x960_midway_hall");
+  DrawScreen("buffet_540x960_midway_hall");
   // The speed-boost machine's own view, as the player steps onto its pad.
   SpeedBoostMachine* machine = world_->FindObjectOfType<SpeedBoostMachine>();
   ASSERT_NE(machine, nullptr);
   machine->OnEnter();
   pilot.Wait(1.5);  // the camera settles on the machine
-  Draw("buffet_540x960_speed_machine");
+  DrawScreen("buffet_540x960_speed_machine");
   EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the machine's view shows the void behind the world";
 }
 

@@ -117,9 +117,6 @@ class ScreensLookTest : public GlTest {
     if (start == Start::Along) std::filesystem::copy(AlongSave(), folder, std::filesystem::copy_options::recursive);
     Open(folder, width, height);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
   static void SetMoney(int64_t amount) {
     DataHandler::Instance()->SetData(DataType::Money, amount);
     Hub::emit(HubEvent::MoneyChange, HubPayload{amount});

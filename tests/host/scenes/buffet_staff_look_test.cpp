@@ -66,9 +66,6 @@ class BuffetStaffLookTest : public GlTest {
         sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
       }
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
   TempDir data;
 };
 

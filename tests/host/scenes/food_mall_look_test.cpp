@@ -43,13 +43,6 @@ class FoodMallLookTest : public GlTest {
     Open(width, height);
     Frames(90);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
   int VoidPixels() const {
     const Color sky = camera_->background;
     const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
@@ -94,7 +87,7 @@ TEST_F(FoodMallLookTest, TheStreetShowsEveryBuildingWholeAtEveryWindowShape) {
                            Size{"food_mall_1280x720", 1280, 720}}) {
     SCOPED_TRACE(size.name);
     OpenAfterTheBuffet(size.width, size.height);
-    Draw(size.name);
+    DrawScreen(size.name);
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
     for (const Restaurant* building : world_->FindObjectsOfType<Restaurant>()) ExpectWholeOnScreen(*building);
     // The rim before the buffet's door is the open colour.
@@ -108,7 +101,7 @@ TEST_F(FoodMallLookTest, TheSheetOnAnOpenAndOnALockedRestaurantReadsClearly) {
   OpenAfterTheBuffet(540, 960);
   const std::vector<Restaurant*> buildings = world_->FindObjectsOfType<Restaurant>();
   OpenSheet(*buildings[0]);
-  Draw("food_mall_sheet_open_540x960");
+  DrawScreen("food_mall_sheet_open_540x960");
   ExpectSheetReads(true);
   const UiElement& travel = *Hud().Q(RestaurantUI::kTravelName);
   const Rect r = travel.worldBound();
@@ -119,7 +112,7 @@ TEST_F(FoodMallLookTest, TheSheetOnAnOpenAndOnALockedRestaurantReadsClearly) {
   Hub::emit(HubEvent::ExitRestaurantMenu, Ref<Object>(buildings[0]));
   Frames(60);
   OpenSheet(*buildings[1]);
-  Draw("food_mall_sheet_locked_540x960");
+  DrawScreen("food_mall_sheet_locked_540x960");
   ExpectSheetReads(false);
 }
 

@@ -26,10 +26,6 @@ namespace {
 class TutorialLookTest : public GlTest {
  protected:
   void Open() { world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kJuiceBarScene, BuildJuiceBarScene); }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
   // Where a world point lands in the read-back pixels (y from the top).
   Vec2 OnScreen(const Vec3& point) {
     const Vec3 s = Camera::Main(*world_)->WorldToScreenPoint(point);
@@ -70,7 +66,7 @@ TEST_F(TutorialLookTest, TheFirstStepsArrowLineAndHint) {
   pilot.Wait(3);
   TutorialArrow* arrow = ShownArrow();
   ASSERT_NE(arrow, nullptr);
-  Draw("tutorial_first_step");
+  DrawScreen("tutorial_first_step");
   ExpectHint("Take juice from the press");
   const Vec3 head = arrow->model->position();
   EXPECT_GT(ArrowPixels(OnScreen(head), 40), 150) << "the arrow shows over the press";
@@ -84,7 +80,7 @@ TEST_F(TutorialLookTest, TheFirstStepsArrowLineAndHint) {
   pilot.Drag({-1, 0}, 0.5);
   pilot.Wait(0.6);
   ASSERT_NE(ShownArrow(), nullptr);
-  Draw("tutorial_counter_step");
+  DrawScreen("tutorial_counter_step");
   EXPECT_GT(ArrowPixels(OnScreen(ShownArrow()->model->position()), 40), 150) << "the arrow shows over the counter";
 
   // Juice on the counter: the gift of money pops up in the hall.
@@ -92,7 +88,7 @@ TEST_F(TutorialLookTest, TheFirstStepsArrowLineAndHint) {
   pilot.RunUntil([&] { return TutorialEventManager::Instance()->currentStepIndex >= 2 && ShownArrow(); }, 8);
   pilot.Wait(3);
   ASSERT_NE(ShownArrow(), nullptr);
-  Draw("tutorial_money_step");
+  DrawScreen("tutorial_money_step");
   ExpectHint("Pick up the money");
   EXPECT_GT(ArrowPixels(OnScreen(ShownArrow()->model->position()), 40), 150) << "the arrow shows over the money";
 }
