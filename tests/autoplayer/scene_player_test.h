@@ -11,14 +11,13 @@
 
 #include "autoplay/autoplay_options.h"
 #include "autoplay/autoplayer.h"
-#include "engine/core/screen.h"
 #include "engine/scene/world.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/locked_room.h"
 #include "framework/game_handler.h"
+#include "support/headless_scene.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -32,11 +31,9 @@ class ScenePlayerTest : public Base {
   // The restaurant at its top level with every room bought, as a player has it near the end.
   void OpenBought() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    ReachLevel();
     Open();
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    PayEveryRoom(*world);
     player->pilot().Wait(1);
     Open();
   }
@@ -45,13 +42,7 @@ class ScenePlayerTest : public Base {
   void Open() {
     player.reset();
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 3, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(scene_, build_);
-    world->OpenSceneNow(scene_);
+    world = OpenHeadlessScene({.seed = 3, .dataDir = data.path()}, scene_, build_);
     player = std::make_unique<Autoplayer>(*world, options_);
     player->pilot().Wait(3);  // the loading cover lifts
   }

@@ -12,12 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/tip_jar.h"
@@ -29,7 +26,9 @@
 #include "scenes/kit/idle_earnings.h"
 #include "scenes/kit/pads.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 #include "ui/hud_builder.h"
 #include "ui/money_spawner_ui.h"
 
@@ -114,9 +113,6 @@ class IdleEarningsTest : public ::testing::Test {
 
   void SetUp() override {
     std::filesystem::create_directories(dir.path());
-    world.Get<Screen>().Resize(540, 960);
-    world.Get<UiPanel>();
-    ConnectUiToInput(world);
     stats->saveDataId = "idleLevels";
     stats->statsData.rewardModifier = 1;
     stats->statsData.idleIncomeMultiplierModifier = 1.234;
@@ -157,11 +153,7 @@ class IdleEarningsTest : public ::testing::Test {
     if (!e) throw std::runtime_error(std::string("no element ") + name);
     return *e;
   }
-  bool Shown(const char* name) {
-    for (const UiElement* e = &El(name); e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
+  bool Shown(const char* name) { return ShowsOnScreen(&El(name)); }
   std::string Income() { return static_cast<Label&>(El("Income")).text(); }
   // An hour away at 123.4 a minute: 7,400 offered.
   void OfferAnHour() {
@@ -173,8 +165,9 @@ class IdleEarningsTest : public ::testing::Test {
 
   TempDir dir;
   std::shared_ptr<int64_t> ticks = std::make_shared<int64_t>(kStart * 10'000'000);
-  World world{WorldConfig{
-      .seed = 3, .clock = WallClock::Fixed(ticks), .dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"}};
+  const std::unique_ptr<World> headless =
+      MakeHeadlessWorld({.seed = 3, .clock = WallClock::Fixed(ticks), .dataDir = dir.path()});
+  World& world = *headless;
   FingerPilot pilot{world};
   std::shared_ptr<CommonLevelStats> stats = std::make_shared<CommonLevelStats>();
   TipJar* jar = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.h"
 #include "missions_fixture.h"
 #include "support/finger_pilot.h"
+#include "support/ui_shows.h"
 #include "ui/ads_button.h"
 #include "ui/progress_bar.h"
 
@@ -39,11 +40,7 @@ class MissionUITest : public ::testing::Test {
   }
   MissionUI& ui() { return w.screen(); }
   MissionObject& Row(size_t i) { return ui().missionObjects.at(i); }
-  static bool Shown(const UiElement* e) {
-    for (; e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
+  static bool Shown(const UiElement* e) { return ShowsOnScreen(e); }
   bool Shown(const Ref<UiElement>& e) {
     w.Frames(1);
     return Shown(e.Get());

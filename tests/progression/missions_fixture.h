@@ -16,10 +16,7 @@
 #include "ads/scripted_ads_backend.h"
 #include "ads/sdk_bridge.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "framework/data_handler.h"
@@ -31,6 +28,7 @@
 #include "progression/mission_sets.h"
 #include "progression/mission_ui.h"
 #include "scenes/kit/missions.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "ui/hud_builder.h"
 
@@ -68,13 +66,7 @@ class MissionsWorld {
 
   // Opens the scene with the player at `level` (from 0); the missions are not restored yet.
   void Open(const MissionSets& sets, int32_t level = 0) {
-    world = std::make_unique<World>(WorldConfig{.seed = seed,
-                                                .clock = WallClock::Fixed(ticks_, offset_),
-                                                .dataDir = dir.path(),
-                                                .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
+    world = MakeHeadlessWorld({.seed = seed, .clock = WallClock::Fixed(ticks_, offset_), .dataDir = dir.path()});
     world->BeginBatch();
     world->CreateObject("hub").AddComponent<Hub>();
     world->CreateObject("data").AddComponent<DataHandler>().initialData = InitialData::Load(*world);

@@ -17,7 +17,6 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
 #include "engine/feedback/feedback_player.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -25,8 +24,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/station_stats.h"
 #include "framework/camera_handler.h"
@@ -41,7 +38,9 @@
 #include "progression/restaurant_ui.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 #include "ui/hud_builder.h"
 #include "ui/hud_panel.h"
 
@@ -106,16 +105,11 @@ class StreetTest : public ::testing::Test {
     setup_ = std::move(setup);
     pilot.reset();
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 4, .dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kStreetScene, [this](World& w) { Build(w); });
-    world->RegisterScene("First", [](World& w) { w.CreateObject("FirstRestaurant"); });
-    world->RegisterScene("Second", [](World& w) { w.CreateObject("SecondRestaurant"); });
-    world->RegisterScene(kMainLoadingScene, [](World& w) { w.CreateObject("Loading"); });
-    world->OpenSceneNow(kStreetScene);
+    world = OpenHeadlessScene({.seed = 4, .dataDir = dir.path()}, kStreetScene,
+                              {{kStreetScene, [this](World& w) { Build(w); }},
+                               {"First", [](World& w) { w.CreateObject("FirstRestaurant"); }},
+                               {"Second", [](World& w) { w.CreateObject("SecondRestaurant"); }},
+                               {kMainLoadingScene, [](World& w) { w.CreateObject("Loading"); }}});
     pilot = std::make_unique<FingerPilot>(*world);
     pilot->Frames(3);
   }
@@ -206,11 +200,7 @@ class StreetTest : public ::testing::Test {
     return *e;
   }
   // Whether an element shows, with every parent.
-  bool Shown(const char* name) {
-    for (const UiElement* e = &El(name); e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
+  bool Shown(const char* name) { return ShowsOnScreen(&El(name)); }
   std::string Text(const char* name) { return El<Label>(name).text(); }
   Button& ButtonIn(const char* name) {
     UiElement& holder = El(name);

@@ -11,12 +11,9 @@
 #include <string>
 
 #include "ads/pelwick_handler.h"
-#include "engine/core/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "framework/audio_handler.h"
@@ -31,7 +28,9 @@
 #include "scenes/kit/settings.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 #include "ui/hud_builder.h"
 
 namespace ps::test {
@@ -53,15 +52,10 @@ class TravelTest : public ::testing::Test {
     const std::string folder = setup_.folder.empty() ? dir.path() : dir.path() + "/" + setup_.folder;
     std::filesystem::create_directories(folder);
     world.reset();
-    world =
-        std::make_unique<World>(WorldConfig{.seed = 3, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kTravelScene, [this](World& w) { Build(w); });
-    world->RegisterScene(kNextScene, [](World& w) { w.CreateObject("NextRestaurant"); });
-    world->RegisterScene(kMainLoadingScene, [](World& w) { w.CreateObject("Loading"); });
-    world->OpenSceneNow(kTravelScene);
+    world = OpenHeadlessScene({.seed = 3, .dataDir = folder}, kTravelScene,
+                              {{kTravelScene, [this](World& w) { Build(w); }},
+                               {kNextScene, [](World& w) { w.CreateObject("NextRestaurant"); }},
+                               {kMainLoadingScene, [](World& w) { w.CreateObject("Loading"); }}});
     pilot = std::make_unique<FingerPilot>(*world);
     Frames(3);
   }
@@ -94,11 +88,7 @@ class TravelTest : public ::testing::Test {
     return *e;
   }
   // Whether an element shows, with every parent.
-  bool Shown(const char* name) {
-    for (const UiElement* e = &El(name); e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
+  bool Shown(const char* name) { return ShowsOnScreen(&El(name)); }
   std::string Stored() { return DataHandler::Instance()->GetString(DataType::LastOpenedScene); }
 
   TempDir dir;

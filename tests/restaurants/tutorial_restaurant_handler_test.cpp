@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
 #include "floor/player_reactions.h"
@@ -21,6 +20,7 @@
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 
@@ -32,15 +32,10 @@ class TutorialRestaurantHandlerTest : public ::testing::Test {
   void Open(const std::string& first = kJuiceBarScene) {
     pilot.reset();
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 4, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
-    world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world->OpenSceneNow(first);
+    world = OpenHeadlessScene({.seed = 4, .dataDir = data.path()}, first,
+                              {{kMainLoadingScene, BuildMainLoadingScene},
+                               {kJuiceBarScene, BuildJuiceBarScene},
+                               {kBuffetScene, BuildBuffetScene}});
     pilot = std::make_unique<FingerPilot>(*world);
     pilot->Wait(3);  // the loading cover lifts
   }

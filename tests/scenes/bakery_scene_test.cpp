@@ -17,8 +17,6 @@
 #include "actors/line_manager.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/common_level_stats.h"
 #include "floor/conveyor_transformer.h"
@@ -33,51 +31,22 @@
 #include "floor/tip_jar.h"
 #include "floor/worker_conveyor.h"
 #include "framework/game_handler.h"
+#include "restaurant_scene_test.h"
 #include "restaurants/bakery/bakery_customer.h"
 #include "restaurants/bakery/bakery_customer_manager.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps {
 namespace {
 
-class BakerySceneTest : public ::testing::Test {
+class BakerySceneTest : public RestaurantSceneTest {
  protected:
-  void Open() {
-    pilot.reset();
-    world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kBakeryScene, BuildBakeryScene);
-    world->OpenSceneNow(kBakeryScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
-    pilot->Wait(3);  // the loading cover lifts
-  }
-  // The last level reached and every room paid, then the game closed and opened from its save.
-  void OpenUnlocked() {
-    Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
-    Open();  // the level locks open as the scene starts
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
-    pilot->Wait(1);
-    Open();
-  }
-  double Now() { return world->time().time; }
-  template <class T>
-  std::vector<T*> Active() {
-    std::vector<T*> found;
-    for (T* t : world->FindObjectsOfType<T>())
-      if (t->gameObject().activeInHierarchy()) found.push_back(t);
-    return found;
-  }
+  BakerySceneTest() : RestaurantSceneTest(kBakeryScene, BuildBakeryScene) {}
 
   // The cups going round: clean, poured or used.
   size_t Cups() {
@@ -87,10 +56,6 @@ class BakerySceneTest : public ::testing::Test {
               item->itemType == ItemType::DirtyCup;
     return cups;
   }
-
-  TempDir data;
-  std::unique_ptr<World> world;
-  std::unique_ptr<FingerPilot> pilot;
 };
 
 TEST_F(BakerySceneTest, EveryLevelShowsOneNewThingAndTheStartHasCoffeeCroissantsAndThreeTables) {
@@ -165,12 +130,10 @@ TEST_F(BakerySceneTest, TheBoardsKnowTheBakerysOwnPlaces) {
 // many guests sit down unless the rooms of tables bring cups of their own: when bought, and at every start after.
 TEST_F(BakerySceneTest, FullyBoughtAtLeastAsManyCupsGoRoundAsThereAreTables) {
   Open();
-  const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-  GameHandler::Instance()->commonLevelStats->SetExperience(
-      levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+  ReachLevel();
   Open();
   const size_t cupsBefore = Cups();
-  for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+  PayEveryRoom(*world);
   pilot->Wait(1);
   EXPECT_GT(Cups(), cupsBefore);
   EXPECT_GE(Cups(), Active<BotLocation>().size()) << "bought during play";

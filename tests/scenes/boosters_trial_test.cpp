@@ -16,8 +16,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "engine/ui/world_text.h"
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
@@ -36,8 +34,10 @@
 #include "progression/speed_boost_machine.h"
 #include "progression/speed_boost_manager.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 #include "ui/ads_button.h"
 #include "ui/resource_ui.h"
 #include "ui/ui.h"
@@ -81,15 +81,8 @@ class BoostersTrialTest : public ::testing::Test {
             const std::function<void()>& beforeStart = {}) {
     boostersTrial = {};
     world.reset();
-    world = std::make_unique<World>(WorldConfig{.seed = 7,
-                                                .clock = WallClock::Fixed(ticks),
-                                                .dataDir = data.path(),
-                                                .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kBoostersTrialScene, BuildBoostersTrial);
-    world->OpenSceneNow(kBoostersTrialScene);
+    world = OpenHeadlessScene({.seed = 7, .clock = WallClock::Fixed(ticks), .dataDir = data.path()},
+                              kBoostersTrialScene, BuildBoostersTrial);
     boostersTrial.spawner->moneyRainSettings = money;
     boostersTrial.spawner->speedBoostSettings = speed;
     if (beforeStart) beforeStart();
@@ -110,11 +103,6 @@ class BoostersTrialTest : public ::testing::Test {
   Transform& Point(int i) { return *boostersTrial.spawner->spawnLocations[static_cast<size_t>(i)].location; }
   UiElement& Hud() { return *Ui::Instance()->rootElement(); }
   UiElement& El(const char* menu, const char* name) { return *Hud().Q(menu)->Q(name); }
-  static bool Shown(const UiElement* e) {
-    for (; e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
   LifetimeProbe& Lifetime(IBoostManager& manager, int point) {
     auto& probe = world->CreateObject("Probe").AddComponent<LifetimeProbe>();
     probe.StartRoutine(probe.Run(&manager, Point(point)));
@@ -189,10 +177,10 @@ TEST_F(BoostersTrialTest, ABoxShowsUpInFrontOfThePlayerWhoOpensItAndCollectsItsM
 
   // Onto the box: its menu offers the first box ever for free.
   ASSERT_TRUE(pilot->WalkTo(Player(), box.transform().position(), 0.25f));
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("MoneyBoxMenu")); }, 4)) << "the menu opens";
-  EXPECT_TRUE(Shown(&El("MoneyBoxMenu", "CollectButtonRoot")));
-  EXPECT_FALSE(Shown(&El("MoneyBoxMenu", "CollectButtonAdsRoot")));
-  EXPECT_FALSE(Shown(&El("MoneyBoxMenu", "LoseButtonRoot")));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("MoneyBoxMenu")); }, 4)) << "the menu opens";
+  EXPECT_TRUE(ShowsOnScreen(&El("MoneyBoxMenu", "CollectButtonRoot")));
+  EXPECT_FALSE(ShowsOnScreen(&El("MoneyBoxMenu", "CollectButtonAdsRoot")));
+  EXPECT_FALSE(ShowsOnScreen(&El("MoneyBoxMenu", "LoseButtonRoot")));
   const int64_t amount = box.moneyAmount;
   EXPECT_EQ(dynamic_cast<Label&>(El("MoneyBoxMenu", "AmountLabel")).text(), ResourceUI::MoneyToString(amount));
   EXPECT_FALSE(ControlsUI::Instance()->isControllable()) << "the menu holds the player";
@@ -200,7 +188,7 @@ TEST_F(BoostersTrialTest, ABoxShowsUpInFrontOfThePlayerWhoOpensItAndCollectsItsM
   const int64_t before = Money();
   pilot->Tap(El("MoneyBoxMenu", "CollectButton"));
   pilot->Wait(0.2);
-  EXPECT_FALSE(Shown(Hud().Q("MoneyBoxMenu")));
+  EXPECT_FALSE(ShowsOnScreen(Hud().Q("MoneyBoxMenu")));
   ASSERT_TRUE(pilot->RunUntil([&] { return ControlsUI::Instance()->isControllable(); }, 2));
   pilot->Wait(1.5);  // the burst lands
   EXPECT_EQ(Sum(PiecesOut()), amount) << "the burst throws the whole amount";
@@ -259,13 +247,14 @@ TEST_F(BoostersTrialTest, AnOpenedBoxWaitingForTheFocusStaysUntilItsMenuHasClose
   pilot->Wait(0.1);
   box.OnEnter();
   pilot->Wait(25);
-  EXPECT_FALSE(Shown(Hud().Q("MoneyBoxMenu"))) << "the menu waits for its turn";
+  EXPECT_FALSE(ShowsOnScreen(Hud().Q("MoneyBoxMenu"))) << "the menu waits for its turn";
   ASSERT_EQ(ActiveBox(), &box) << "and its box waits with it, past its twenty seconds";
 
   FocusHandler::ReleaseFocus(other);
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("MoneyBoxMenu")); }, 2));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("MoneyBoxMenu")); }, 2));
   EXPECT_EQ(ActiveBox(), &box);
-  ASSERT_TRUE(Shown(&El("MoneyBoxMenu", "LoseButtonRoot")) || Shown(&El("MoneyBoxMenu", "CollectButtonRoot")));
+  ASSERT_TRUE(ShowsOnScreen(&El("MoneyBoxMenu", "LoseButtonRoot")) ||
+              ShowsOnScreen(&El("MoneyBoxMenu", "CollectButtonRoot")));
   // Given up (or, for a free box, collected): the box goes and the lifetime ends after it.
   const int64_t before = Money();
   Boxes().ExitMenu();
@@ -316,10 +305,10 @@ TEST_F(BoostersTrialTest, APaidBoxIsCollectedForAnAdvertAndARefusedAdvertLeavesT
   MoneyBox& box = *ActiveBox<MoneyBox>();
   const int64_t amount = box.moneyAmount;  // the box goes once it is paid
   box.OnEnter();
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("MoneyBoxMenu")); }, 2));
-  EXPECT_FALSE(Shown(&El("MoneyBoxMenu", "CollectButtonRoot")));
-  EXPECT_TRUE(Shown(&El("MoneyBoxMenu", "CollectButtonAdsRoot")));
-  EXPECT_TRUE(Shown(&El("MoneyBoxMenu", "LoseButtonRoot")));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("MoneyBoxMenu")); }, 2));
+  EXPECT_FALSE(ShowsOnScreen(&El("MoneyBoxMenu", "CollectButtonRoot")));
+  EXPECT_TRUE(ShowsOnScreen(&El("MoneyBoxMenu", "CollectButtonAdsRoot")));
+  EXPECT_TRUE(ShowsOnScreen(&El("MoneyBoxMenu", "LoseButtonRoot")));
 
   pilot->Tap(*El("MoneyBoxMenu", "CollectButtonAdsRoot").Q<AdsButton>());
   pilot->Frames(3);
@@ -327,7 +316,7 @@ TEST_F(BoostersTrialTest, APaidBoxIsCollectedForAnAdvertAndARefusedAdvertLeavesT
   EXPECT_EQ(ads.placements.back(), "booster-CashBurst");
   ads.CloseRewarded(false);
   pilot->Wait(0.5);
-  EXPECT_TRUE(Shown(Hud().Q("MoneyBoxMenu"))) << "a skipped advert leaves the offer open";
+  EXPECT_TRUE(ShowsOnScreen(Hud().Q("MoneyBoxMenu"))) << "a skipped advert leaves the offer open";
   EXPECT_TRUE(PiecesOut().empty());
 
   pilot->Tap(*El("MoneyBoxMenu", "CollectButtonAdsRoot").Q<AdsButton>());
@@ -335,7 +324,7 @@ TEST_F(BoostersTrialTest, APaidBoxIsCollectedForAnAdvertAndARefusedAdvertLeavesT
   ASSERT_TRUE(ads.pendingRewarded);
   ads.CloseRewarded(true);
   pilot->Wait(1.5);
-  EXPECT_FALSE(Shown(Hud().Q("MoneyBoxMenu")));
+  EXPECT_FALSE(ShowsOnScreen(Hud().Q("MoneyBoxMenu")));
   EXPECT_EQ(Sum(PiecesOut()), amount) << "the advert pays the box";
   EXPECT_EQ(Boxes().boxesOpened, 2);
 }
@@ -368,16 +357,16 @@ TEST_F(BoostersTrialTest, AMoneyRainCountsDownWhileThePlayerWalksThenPaysTheWhol
   ASSERT_EQ(box.type, MoneyBoxType::MoneyRain);
   box.moneyAmount = 12345;  // more pieces than a small box makes, and a rest on the last piece
   box.OnEnter();
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("MoneyBoxMenu")); }, 2));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("MoneyBoxMenu")); }, 2));
   pilot->Tap(El("MoneyBoxMenu", "CollectButton"));  // the first box is free
   pilot->Wait(0.1);
   EXPECT_EQ(rains, std::vector<int64_t>{12345});
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("MoneyRainScreen")); }, 1)) << "the countdown";
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("MoneyRainScreen")); }, 1)) << "the countdown";
   EXPECT_EQ(dynamic_cast<Label&>(El("MoneyRainScreen", "DurationLabel")).text(), "4");
   EXPECT_TRUE(ControlsUI::Instance()->isControllable()) << "the player may walk meanwhile";
   EXPECT_FALSE(padsEnterable) << "but not open pads";
   EXPECT_TRUE(PiecesOut().empty()) << "nothing falls before the countdown ends";
-  ASSERT_TRUE(pilot->RunUntil([&] { return !Shown(Hud().Q("MoneyRainScreen")); }, 8));
+  ASSERT_TRUE(pilot->RunUntil([&] { return !ShowsOnScreen(Hud().Q("MoneyRainScreen")); }, 8));
   const double rainSeconds = MoneyRain::kCloseDelay + boostersTrial.rain->rainDuration + MoneyRain::kFallSeconds + 0.1;
   pilot->Wait(0.4);
   EXPECT_TRUE(padsEnterable) << "pads open again after the countdown";
@@ -432,8 +421,8 @@ TEST_F(BoostersTrialTest, TheSpeedBoxStartsTheThreePlayerBoostsAndTheNextOneWait
   BoostBox& box = *ActiveBox();
   EXPECT_EQ(dynamic_cast<MoneyBox*>(&box), nullptr) << "a speed box carries no money";
   box.OnEnter();
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("SpeedBoostMenuDynamic")); }, 2));
-  ASSERT_TRUE(Shown(&El("SpeedBoostMenuDynamic", "CollectButtonRoot"))) << "the first speed box is free";
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("SpeedBoostMenuDynamic")); }, 2));
+  ASSERT_TRUE(ShowsOnScreen(&El("SpeedBoostMenuDynamic", "CollectButtonRoot"))) << "the first speed box is free";
   pilot->Tap(El("SpeedBoostMenuDynamic", "CollectButton"));
   pilot->Wait(0.2);
   const BoostManager& boosts = *BoostManager::Instance();
@@ -442,7 +431,7 @@ TEST_F(BoostersTrialTest, TheSpeedBoxStartsTheThreePlayerBoostsAndTheNextOneWait
     EXPECT_TRUE(boosts.IsBoostActive(type));
   }
   EXPECT_FALSE(boosts.IsBoostActive(BoostType::Machines));
-  EXPECT_FALSE(Shown(Hud().Q("SpeedBoostMenuDynamic")));
+  EXPECT_FALSE(ShowsOnScreen(Hud().Q("SpeedBoostMenuDynamic")));
   EXPECT_EQ(SpeedBoxes().focusId, -1);
   const float left = boosts.GetBoostCurrentDuration(BoostType::PlayerSpeed);
   pilot->Wait(5);
@@ -459,8 +448,8 @@ TEST_F(BoostersTrialTest, TheSpeedBoxGivenUpEndsItsLifetimeASecondAfterItIsGone)
   LifetimeProbe& life = Lifetime(SpeedBoxes(), 1);
   pilot->Wait(0.1);
   ActiveBox()->OnEnter();
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("SpeedBoostMenuDynamic")); }, 2));
-  ASSERT_TRUE(Shown(&El("SpeedBoostMenuDynamic", "LoseButtonRoot")));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("SpeedBoostMenuDynamic")); }, 2));
+  ASSERT_TRUE(ShowsOnScreen(&El("SpeedBoostMenuDynamic", "LoseButtonRoot")));
   pilot->Tap(*El("SpeedBoostMenuDynamic", "CollectButtonAdsRoot").Q<AdsButton>());
   pilot->Frames(3);
   EXPECT_EQ(ads.placements.back(), "speedBoost-dynamic");
@@ -492,30 +481,30 @@ TEST_F(BoostersTrialTest, TheMachineGivesAShortFirstDrinkForFreeAndThenCountsTwo
   Open();
   SpeedBoostMachine& machine = *boostersTrial.machine;
   machine.OnEnter();  // on foot
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("SpeedBoostMenu")); }, 2));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("SpeedBoostMenu")); }, 2));
   EXPECT_EQ(machine.savedData.visitedTimes, 1);
-  EXPECT_TRUE(Shown(&El("SpeedBoostMenu", "CollectButton"))) << "a new install's first drink is free";
-  EXPECT_FALSE(Shown(&El("SpeedBoostMenu", "CollectButtonAds")));
+  EXPECT_TRUE(ShowsOnScreen(&El("SpeedBoostMenu", "CollectButton"))) << "a new install's first drink is free";
+  EXPECT_FALSE(ShowsOnScreen(&El("SpeedBoostMenu", "CollectButtonAds")));
   EXPECT_TRUE(El("SpeedBoostMenu", "FreeUseButton").HasClass("clickable"));
   pilot->Tap(El("SpeedBoostMenu", "FreeUseButton"));
   pilot->Wait(0.2);
   const BoostManager& boosts = *BoostManager::Instance();
   EXPECT_NEAR(boosts.GetBoostCurrentDuration(BoostType::PlayerSpeed), 90, 0.5) << "the first drink is short";
   EXPECT_EQ(machine.savedData.usedTimes, 1);
-  EXPECT_FALSE(Shown(Hud().Q("SpeedBoostMenu")));
+  EXPECT_FALSE(ShowsOnScreen(Hud().Q("SpeedBoostMenu")));
   pilot->Wait(2);
   EXPECT_EQ(machine.timerLabel->text(), "Go!");
   EXPECT_EQ(machine.timerTextmesh->text, "Go!");
-  EXPECT_TRUE(Shown(Hud().Q("SpeedBoostUIButton"))) << "found on foot, the HUD button shows";
+  EXPECT_TRUE(ShowsOnScreen(Hud().Q("SpeedBoostUIButton"))) << "found on foot, the HUD button shows";
 
   // From the HUD while the boost runs: in use, nothing to take.
   pilot->Tap(*Hud().Q("SpeedBoostUIButton"));
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("SpeedBoostMenu")); }, 2));
-  EXPECT_TRUE(Shown(&El("SpeedBoostMenu", "InUseRoot")));
-  EXPECT_FALSE(Shown(&El("SpeedBoostMenu", "CollectButton")));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("SpeedBoostMenu")); }, 2));
+  EXPECT_TRUE(ShowsOnScreen(&El("SpeedBoostMenu", "InUseRoot")));
+  EXPECT_FALSE(ShowsOnScreen(&El("SpeedBoostMenu", "CollectButton")));
   pilot->Tap(*El("SpeedBoostMenu", "CloseButton").Q<Button>());
   pilot->Wait(0.2);
-  EXPECT_FALSE(Shown(Hud().Q("SpeedBoostMenu")));
+  EXPECT_FALSE(ShowsOnScreen(Hud().Q("SpeedBoostMenu")));
 
   pilot->Wait(92);  // the boost ends
   ASSERT_FALSE(boosts.IsBoostActive(BoostType::PlayerSpeed));
@@ -525,8 +514,8 @@ TEST_F(BoostersTrialTest, TheMachineGivesAShortFirstDrinkForFreeAndThenCountsTwo
 
   // The advert drink: the boosts' own time, and the free-use timer runs on untouched.
   pilot->Tap(*Hud().Q("SpeedBoostUIButton"));
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("SpeedBoostMenu")); }, 2));
-  EXPECT_TRUE(Shown(&El("SpeedBoostMenu", "CollectButtonAds")));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("SpeedBoostMenu")); }, 2));
+  EXPECT_TRUE(ShowsOnScreen(&El("SpeedBoostMenu", "CollectButtonAds")));
   EXPECT_FALSE(El("SpeedBoostMenu", "FreeUseButton").HasClass("clickable"));
   pilot->Tap(El("SpeedBoostMenu", "FreeUseButton"));
   pilot->Wait(0.2);
@@ -572,10 +561,10 @@ TEST_F(BoostersTrialTest, TheCountsOfOpenedBoxesAndTheMachinesDrinkOutlastAResta
   Lifetime(Boxes(), 1);
   pilot->Wait(0.1);
   ActiveBox()->OnEnter();
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("MoneyBoxMenu")); }, 2));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("MoneyBoxMenu")); }, 2));
   pilot->Tap(El("MoneyBoxMenu", "CollectButton"));
   boostersTrial.machine->OnEnter();
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Hud().Q("SpeedBoostMenu")); }, 2));
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Hud().Q("SpeedBoostMenu")); }, 2));
   pilot->Tap(El("SpeedBoostMenu", "FreeUseButton"));
   pilot->Wait(1);
   ASSERT_EQ(Boxes().boxesOpened, 1);
@@ -587,7 +576,7 @@ TEST_F(BoostersTrialTest, TheCountsOfOpenedBoxesAndTheMachinesDrinkOutlastAResta
   EXPECT_EQ(boostersTrial.machine->savedData.visitedTimes, 1);
   EXPECT_EQ(boostersTrial.machine->savedData.usedTimes, 1);
   EXPECT_FALSE(boostersTrial.machine->timer->IsCountdownFinished()) << "the free drink was taken";
-  EXPECT_TRUE(Shown(Hud().Q("SpeedBoostUIButton"))) << "the machine stays found";
+  EXPECT_TRUE(ShowsOnScreen(Hud().Q("SpeedBoostUIButton"))) << "the machine stays found";
 }
 
 TEST_F(BoostersTrialTest, TheMachinesTimesReadAsAClock) {

@@ -25,8 +25,6 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/geometry.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/collectable_money_pile.h"
 #include "floor/common_level_stats.h"
@@ -48,61 +46,26 @@
 #include "framework/game_handler.h"
 #include "progression/speed_boost_machine.h"
 #include "progression/tutorial_event_manager.h"
+#include "restaurant_scene_test.h"
 #include "restaurants/buffet/buffet_customer.h"
 #include "restaurants/buffet/buffet_customer_manager.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps {
 namespace {
 
-class BuffetSceneTest : public ::testing::Test {
+class BuffetSceneTest : public RestaurantSceneTest {
  protected:
-  static constexpr double kReachSeconds = 5;  // a walk that takes longer ran into the furniture
-  void Open() {
-    pilot.reset();
-    world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world->OpenSceneNow(kBuffetScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
-    pilot->Wait(3);  // the loading cover lifts
-  }
-  Transform& Player() { return world->FindObjectOfType<PlayerFreeBase>()->transform(); }
-  Stacker& Carried() { return *Player().gameObject().GetComponent<Stacker>(); }
-  int Carrying(ItemType type) { return Carried().GetITemStack().CountType(type, true); }
-  int64_t Money() { return DataHandler::Instance()->GetLong(DataType::Money); }
-  double Now() { return world->time().time; }
-  template <class T>
-  std::vector<T*> Active() {
-    std::vector<T*> found;
-    for (T* t : world->FindObjectsOfType<T>())
-      if (t->gameObject().activeInHierarchy()) found.push_back(t);
-    return found;
-  }
+  BuffetSceneTest() : RestaurantSceneTest(kBuffetScene, BuildBuffetScene) {}
   bool Bought() {
     for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true))
       if (room->isUnlocked) return true;
     return false;
-  }
-
-  // Walks up to a pile on the back row from the front and leans in; a pile the front cannot reach (the back
-  // tray of a cooking line) is reached from the side.
-  void Reach(const Component& pile, const std::function<bool()>& done, bool sideFirst = false) {
-    const Vec3 at = pile.transform().position();
-    const Vec3 front = at + Vec3{0, 0, -0.95f}, side = at + Vec3{0.9f, 0, 0};
-    for (Vec3 from : {sideFirst ? side : front, sideFirst ? front : side}) {
-      if (!pilot->WalkTo(Player(), from, 0.25f, kReachSeconds)) continue;
-      pilot->Drag({from.x > at.x ? -1.0f : 0.0f, from.x > at.x ? 0.0f : 1.0f}, 0.25);
-      if (pilot->RunUntil(done, 4)) return;
-    }
   }
 
   // One round of the pizza loop: tomatoes and cheese into the line, the pizza onto its counter, the money from
@@ -140,10 +103,6 @@ class BuffetSceneTest : public ::testing::Test {
         pilot->RunUntil([&] { return room->isUnlocked; }, 8);
       }
   }
-
-  TempDir data;
-  std::unique_ptr<World> world;
-  std::unique_ptr<FingerPilot> pilot;
 };
 
 TEST_F(BuffetSceneTest, TheFirstMinuteWithOneFingerEarnsAndBuysAndARestartKeepsIt) {
@@ -224,19 +183,7 @@ TEST_F(BuffetSceneTest, TablesBoughtBeforeTheirTutorialStepDoNotHoldTheTutorialU
 }
 
 // Everything bought: the last level reached and every room paid, then the game closed and opened from its save.
-class BuffetUnlockedTest : public BuffetSceneTest {
- protected:
-  void OpenUnlocked() {
-    Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
-    Open();  // the level locks open as the scene starts
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
-    pilot->Wait(1);
-    Open();
-  }
-};
+class BuffetUnlockedTest : public BuffetSceneTest {};
 
 TEST_F(BuffetUnlockedTest, EveryPlaceSomeoneWalksToLiesOnTheNavigationMesh) {
   OpenUnlocked();

@@ -23,8 +23,6 @@
 #include "engine/feedback/feedback_player.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/enter_zone.h"
 #include "floor/experience_manager.h"
@@ -44,9 +42,11 @@
 #include "progression/speed_boost_machine.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/switched_assets.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 #include "ui/ui.h"
 
 namespace ps::test {
@@ -54,7 +54,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kShippedAssets = PLATESTACK_SOURCE_DIR "/assets";
 constexpr double kPlaySeconds = 8;         // long enough for the periodic saves and the booster timers below
 constexpr double kWalkSeconds = 15;        // across the buffet's hall, with time to spare
 constexpr Vec3 kBesideTheJar{2.2f, 0, 0};  // from the tip jar: its side, away from its pads in front
@@ -81,15 +80,9 @@ class BuildSwitchesTest : public ::testing::Test {
     Close();
     assets = std::make_unique<SwitchedAssets>(kShippedAssets, flipped);
     if (!keepData) data = std::make_unique<TempDir>();
-    world = std::make_unique<World>(WorldConfig{.seed = 7, .dataDir = data->path(), .assetDir = assets->path()});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(scene, build);
-    world->OpenSceneNow(scene);
+    world = OpenHeadlessScene({.seed = 7, .dataDir = data->path(), .assetDir = assets->path()}, scene, build);
     if (beforeStart) beforeStart();
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);  // the loading cover lifts
   }
   void Close() {
@@ -111,11 +104,6 @@ class BuildSwitchesTest : public ::testing::Test {
     std::string names;
     for (const auto& [name, text] : files) names += name + " ";
     return names;
-  }
-  static bool Shown(const UiElement* e) {
-    for (; e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
   }
   static int64_t Money() { return DataHandler::Instance()->GetLong(DataType::Money); }
   static std::string Position(bool flipped) { return flipped ? "switch turned over" : "as shipped"; }
@@ -150,7 +138,7 @@ TEST_F(BuildSwitchesTest, TheBuffetShowsEachSwitchAndPlaysOnWithoutAnError) {
          const bool reached =
              pilot->WalkTo(w.FindObjectOfType<PlayerFreeBase>()->transform(), kBuffetSpeedMachine, 0.3f, kWalkSeconds);
          return w.FindObjectOfType<SpeedBoostMachine>(true) == nullptr && w.Find("SpeedBoostMachine") == nullptr &&
-                !Shown(Ui::Instance()->rootElement()->Q("SpeedBoostUIButton")) && reached;
+                !ShowsOnScreen(Ui::Instance()->rootElement()->Q("SpeedBoostUIButton")) && reached;
        }},
       // A collection plays one of the jar's two pick-up feedbacks, the older one under the switch; a counting
       // entry on each tells which.
@@ -182,7 +170,7 @@ TEST_F(BuildSwitchesTest, TheBuffetShowsEachSwitchAndPlaysOnWithoutAnError) {
          const TileInfoManager& panel = *TileInfoManager::Instance();
          EXPECT_TRUE(pilot->RunUntil([&] { return !panel.timeFrom->text().empty(); }, 3)) << "the tile opens";
          const std::string time = panel.timeFrom->text();
-         return time.starts_with("+") && time.ends_with("%") && !Shown(panel.timeToRoot.Get());
+         return time.starts_with("+") && time.ends_with("%") && !ShowsOnScreen(panel.timeToRoot.Get());
        }},
       {"useOldAdsLogic",
        {},
@@ -291,7 +279,7 @@ TEST_F(BuildSwitchesTest, WithoutDeliveriesNoMarkEverBringsAVan) {
     EXPECT_EQ(orders.timesShowed, 0);
     EXPECT_FALSE(orders.deliverySpotModel->activeSelf()) << "the spot stays hidden";
     EXPECT_FALSE(orders.deliverySink->gameObject().activeSelf());
-    EXPECT_FALSE(Shown(DeliveryUI::Instance()->deliveryMenu.Get()));
+    EXPECT_FALSE(ShowsOnScreen(DeliveryUI::Instance()->deliveryMenu.Get()));
     EXPECT_TRUE(errors.empty()) << errors.front();
   }
 }

@@ -16,8 +16,6 @@
 #include "ads/sdk_bridge.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/item.h"
 #include "floor/item_sink.h"
 #include "floor/player_free_base.h"
@@ -29,7 +27,9 @@
 #include "progression/delivery_driver.h"
 #include "progression/delivery_ui.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 #include "ui/progress_bar.h"
 #include "ui/resource_ui.h"
 
@@ -45,13 +45,7 @@ class DeliveriesTrialTest : public ::testing::Test {
   }
   void Open() {
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 11, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kDeliveriesTrialScene, BuildDeliveriesTrial);
-    world->OpenSceneNow(kDeliveriesTrialScene);
+    world = OpenHeadlessScene({.seed = 11, .dataDir = data.path()}, kDeliveriesTrialScene, BuildDeliveriesTrial);
     pilot = std::make_unique<FingerPilot>(*world);
     pilot->Wait(3);  // past the loading cover
   }
@@ -66,12 +60,7 @@ class DeliveriesTrialTest : public ::testing::Test {
     return van && van->stateMachine.GetState() == DeliveryDriverState::WaitForItems;
   }
   int64_t Money() const { return DataHandler::Instance()->GetLong(DataType::Money); }
-  static bool Shown(const UiElement* e) {
-    for (; e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
-  bool ModalShown() { return Shown(Menu().deliveryMenu.Get()); }
+  bool ModalShown() { return ShowsOnScreen(Menu().deliveryMenu.Get()); }
   // Closes the screen the first order opens by itself.
   void CloseScreen() {
     ASSERT_TRUE(pilot->RunUntil([&] { return ModalShown(); }, 12)) << "the first order opens its screen";
@@ -218,7 +207,7 @@ TEST_F(DeliveriesTrialTest, TheVanParksLoadsTheGoodsPaysAndDrivesOffAndTheCounte
   ASSERT_TRUE(pilot->RunUntil([&] { return van.itemStack->GetAllItemCount() == ordered; }, 5))
       << "every item is loaded";
   ASSERT_TRUE(pilot->RunUntil([&] { return ModalShown(); }, 3)) << "the paid order's screen opens";
-  EXPECT_FALSE(Shown(Menu().closeButtonRoot.Get())) << "only collecting leaves it";
+  EXPECT_FALSE(ShowsOnScreen(Menu().closeButtonRoot.Get())) << "only collecting leaves it";
 
   const int64_t shown = ResourceUI::MoneyStringToLong(Menu().completedReward->text());
   EXPECT_GT(shown, 0);
@@ -268,7 +257,7 @@ TEST_F(DeliveriesTrialTest, AnOrderOutOfTimeSendsTheVanOffEmptyAndPaysNothing) {
   EXPECT_EQ(Sink().Pile().GetAllItemCount(), 0) << "goods left in the spot are gone";
   EXPECT_EQ(Orders().timesDelivered, 0);
   EXPECT_FALSE(Menu().collectable);
-  EXPECT_FALSE(Shown(Menu().openDeliveryButton.Get()));
+  EXPECT_FALSE(ShowsOnScreen(Menu().openDeliveryButton.Get()));
   EXPECT_TRUE(pilot->RunUntil([&] { return Vans() == 0; }, 15));
   const auto reports = Reports();
   ASSERT_EQ(reports.size(), 1u);
@@ -322,7 +311,7 @@ TEST_F(DeliveriesTrialTest, AWaitingVanHonksEveryHalfMinuteAndARestartEndsTheOrd
   EXPECT_TRUE(Orders().neededItems.empty());
   EXPECT_FALSE(VanParked());
   pilot->Frames(1);
-  EXPECT_FALSE(Shown(Menu().openDeliveryButton.Get()));
+  EXPECT_FALSE(ShowsOnScreen(Menu().openDeliveryButton.Get()));
 }
 
 TEST(DeliveryScreenTimer, ShowsWholeMinutesAndSecondsLeft) {
@@ -379,7 +368,7 @@ TEST_F(DeliveriesTrialTest, AWholeOrderPlayedWithOneFinger) {
   pilot->followPaths = true;
   Mark();  // the advert pacing's mark
   CloseScreen();
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(Menu().openDeliveryButton.Get()); }, 3))
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(Menu().openDeliveryButton.Get()); }, 3))
       << "the HUD button shows the running order";
   pilot->Tap(*Menu().openButton);
   ASSERT_TRUE(pilot->RunUntil([&] { return ModalShown(); }, 2)) << "the button opens the order";

@@ -9,8 +9,6 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/experience_lock.h"
 #include "floor/experience_manager.h"
 #include "floor/generic_lock.h"
@@ -27,8 +25,10 @@
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 
 namespace ps {
 namespace {
@@ -38,17 +38,11 @@ class DeveloperMenuSceneTest : public ::testing::Test {
   void Open(const char* scene) {
     pilot.reset();
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 11, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
-    world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world->OpenSceneNow(scene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    world = OpenHeadlessScene({.seed = 11, .dataDir = data.path()}, scene,
+                              {{kMainLoadingScene, BuildMainLoadingScene},
+                               {kJuiceBarScene, BuildJuiceBarScene},
+                               {kBuffetScene, BuildBuffetScene}});
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);  // the loading cover lifts
     Data().SetData(DataType::LastOpenedScene, scene);
   }
@@ -57,11 +51,7 @@ class DeveloperMenuSceneTest : public ::testing::Test {
     if (!e) throw std::runtime_error(std::string("no element ") + name);
     return *e;
   }
-  bool Shown(const char* name) {
-    for (const UiElement* e = &El(name); e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
+  bool Shown(const char* name) { return ShowsOnScreen(&El(name)); }
   void OpenMenu() {
     pilot->Tap(El(SettingsUI::kOpenName));
     pilot->Frames(2);

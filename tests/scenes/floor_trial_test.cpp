@@ -13,8 +13,6 @@
 #include "ads/sdk_bridge.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/conveyor_transformer.h"
 #include "floor/cooker.h"
 #include "floor/enter_zone.h"
@@ -43,6 +41,7 @@
 #include "scenes/kit/stations.h"
 #include "scenes/kit/upgrade_station.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 #include "ui/ads_button.h"
@@ -144,13 +143,7 @@ class FloorTrialTest : public ::testing::Test {
   void Open() {
     trial = {};
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 11, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kTrialScene, BuildTrial);
-    world->OpenSceneNow(kTrialScene);
+    world = OpenHeadlessScene({.seed = 11, .dataDir = data.path()}, kTrialScene, BuildTrial);
     pilot = std::make_unique<FingerPilot>(*world);
     pilot->screens = [this] { return TapThroughLevelUp(); };
     pilot->Wait(3);  // the loading cover lifts

@@ -9,12 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/sushi_conveyor_stats.h"
 #include "framework/data_handler.h"
@@ -27,6 +24,7 @@
 #include "scenes/loading/loading_scene.h"
 #include "scenes/sushi/sushi_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -35,11 +33,7 @@ namespace {
 class FoodMallSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 8, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
+    world = MakeHeadlessWorld({.seed = 8, .dataDir = data.path()});
     world->RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
     world->RegisterScene(kBuffetScene, [](World& w) { w.CreateObject("Buffet"); });
     world->RegisterScene(kMainLoadingScene, [](World& w) { w.CreateObject("Loading"); });

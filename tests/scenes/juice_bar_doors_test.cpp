@@ -9,12 +9,11 @@
 #include "actors/base_customer.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/player_free_base.h"
 #include "restaurants/decor/double_door.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 #include "ui/ui.h"
@@ -28,15 +27,8 @@ using juice_bar::kDoorX;
 class JuiceBarDoorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world->OpenSceneNow(kJuiceBarScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return ps::TapThroughLevelUp(*pilot); };
+    world = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kJuiceBarScene, BuildJuiceBarScene);
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);  // the loading cover lifts
     doors = world->FindObjectOfType<DoubleDoor>();
   }

@@ -5,17 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/screen.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "framework/data_handler.h"
 #include "progression/idle_earnings_ui.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 
 namespace ps {
 namespace {
@@ -26,15 +25,8 @@ constexpr int64_t kHour = 3600;
 class JuiceBarIdleEarningsTest : public ::testing::Test {
  protected:
   void Open() {
-    world = std::make_unique<World>(WorldConfig{.seed = 6,
-                                                .clock = WallClock::Fixed(ticks),
-                                                .dataDir = data.path(),
-                                                .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world->OpenSceneNow(kJuiceBarScene);
+    world = OpenHeadlessScene({.seed = 6, .clock = WallClock::Fixed(ticks), .dataDir = data.path()}, kJuiceBarScene,
+                              BuildJuiceBarScene);
     pilot = std::make_unique<FingerPilot>(*world);
   }
   // An element of the offer (the level-up has a "CollectButton" too).
@@ -44,11 +36,7 @@ class JuiceBarIdleEarningsTest : public ::testing::Test {
     if (!e) throw std::runtime_error(std::string("no element ") + name);
     return *e;
   }
-  bool Shown(const char* name) {
-    for (const UiElement* e = &El(name); e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
+  bool Shown(const char* name) { return ShowsOnScreen(&El(name)); }
   int64_t Money() { return DataHandler::Instance()->GetLong(DataType::Money); }
 
   TempDir data;

@@ -12,8 +12,6 @@
 
 #include "actors/hiring_manager.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "floor/item_sink.h"
 #include "floor/player_free_base.h"
@@ -24,6 +22,7 @@
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/kit/staff.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 #include "ui/resource_ui.h"
@@ -38,15 +37,8 @@ class JuiceBarStaffTest : public ::testing::Test {
  protected:
   void Open() {
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world->OpenSceneNow(kJuiceBarScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return ps::TapThroughLevelUp(*pilot); };
+    world = OpenHeadlessScene({.seed = 7, .dataDir = data.path()}, kJuiceBarScene, BuildJuiceBarScene);
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);  // the loading cover lifts
   }
   HiringManager& Desk() { return *world->FindObjectOfType<HiringManager>(); }

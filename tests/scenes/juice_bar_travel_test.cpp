@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/ui/button.h"
-#include "engine/ui/ui_input.h"
 #include "floor/experience_manager.h"
 #include "framework/data_handler.h"
 #include "progression/tutorial_event_manager.h"
@@ -14,30 +13,23 @@
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 
 namespace ps {
 namespace {
 
-bool Shown(const UiElement* e) {
-  for (; e; e = e->parent())
-    if (!e->displayed()) return false;
-  return true;
-}
-
 TEST(JuiceBarTravelTest, TheLastLevelUpWalksThePlayerIntoThePortalWhoseMenuOnlyTravels) {
   TempDir data;
-  World world{WorldConfig{.seed = 6, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"}};
-  world.Get<Screen>().Resize(540, 960);
-  world.Get<UiPanel>();
-  ConnectUiToInput(world);
-  world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
-  world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-  world.RegisterScene(kBuffetScene, BuildBuffetScene);
-  world.OpenSceneNow(kJuiceBarScene);
-  FingerPilot pilot(world);
-  pilot.screens = [&] { return TapThroughLevelUp(pilot); };
+  const std::unique_ptr<World> opened = OpenHeadlessScene({.seed = 6, .dataDir = data.path()}, kJuiceBarScene,
+                                                          {{kMainLoadingScene, BuildMainLoadingScene},
+                                                           {kJuiceBarScene, BuildJuiceBarScene},
+                                                           {kBuffetScene, BuildBuffetScene}});
+  World& world = *opened;
+  const std::unique_ptr<FingerPilot> tapper = LevelUpTappingPilot(world);
+  FingerPilot& pilot = *tapper;
   pilot.Wait(3);
 
   TutorialEventManager::Instance()->ForceCompleteTutorial();  // it holds the first level back until it is done
@@ -52,7 +44,7 @@ TEST(JuiceBarTravelTest, TheLastLevelUpWalksThePlayerIntoThePortalWhoseMenuOnlyT
   const std::vector<Button*> buttons = menu.QueryAll<Button>();
   std::vector<Button*> shown;
   for (Button* b : buttons)
-    if (Shown(b)) shown.push_back(b);
+    if (ShowsOnScreen(b)) shown.push_back(b);
   ASSERT_EQ(shown.size(), 1u) << "only the travel button is left";
   EXPECT_EQ(shown[0]->name(), WorldPortal::kTravelName);
   EXPECT_EQ(menu.Q<Label>("TravelLabel")->text(), "Let's go!");

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "engine/physics/collider.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/collectable_money_pile.h"
 #include "floor/common_level_stats.h"
 #include "floor/conveyor_source.h"
@@ -25,6 +23,7 @@
 #include "progression/tutorial_event_manager.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 
@@ -35,15 +34,8 @@ class JuiceBarTutorialTest : public ::testing::Test {
  protected:
   void Open() {
     world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 3, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world->OpenSceneNow(kJuiceBarScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    world = OpenHeadlessScene({.seed = 3, .dataDir = data.path()}, kJuiceBarScene, BuildJuiceBarScene);
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);
   }
   TutorialEventManager& Tutorial() { return *TutorialEventManager::Instance(); }

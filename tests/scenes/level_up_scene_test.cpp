@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "floor/experience_manager.h"
 #include "floor/player_resources.h"
 #include "floor/player_upgrade_manager.h"
@@ -15,7 +14,9 @@
 #include "progression/tutorial_event_manager.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 #include "ui/level_up_ui.h"
 
 namespace ps {
@@ -24,9 +25,6 @@ namespace {
 class LevelUpSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world.Get<Screen>().Resize(540, 960);
-    world.Get<UiPanel>();
-    ConnectUiToInput(world);
     world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
     world.OpenSceneNow(kJuiceBarScene);
     pilot.Wait(3);  // the loading cover lifts
@@ -37,15 +35,12 @@ class LevelUpSceneTest : public ::testing::Test {
     if (!e) throw std::runtime_error(std::string("no element ") + name);
     return *e;
   }
-  bool Shown(const char* name) {
-    for (const UiElement* e = &Element(name); e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
-  }
+  bool Shown(const char* name) { return ShowsOnScreen(&Element(name)); }
   float PlayerX() { return PlayerResources::Instance()->transform().position().x; }
 
   TempDir data;
-  World world{WorldConfig{.seed = 4, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"}};
+  const std::unique_ptr<World> headless = MakeHeadlessWorld({.seed = 4, .dataDir = data.path()});
+  World& world = *headless;
   FingerPilot pilot{world};
 };
 

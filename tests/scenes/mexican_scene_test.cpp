@@ -26,8 +26,6 @@
 #include "actors/template_item_type.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/common_level_stats.h"
 #include "floor/conveyor_source.h"
@@ -48,58 +46,21 @@
 #include "framework/data_handler.h"
 #include "framework/game_handler.h"
 #include "progression/delivery_manager.h"
+#include "restaurant_scene_test.h"
 #include "restaurants/mexican/mexican_customer.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps {
 namespace {
 
-class MexicanSceneTest : public ::testing::Test {
+class MexicanSceneTest : public RestaurantSceneTest {
  protected:
-  static constexpr double kReachSeconds = 5;  // a walk that takes longer ran into the furniture
-  void Open() {
-    pilot.reset();
-    world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kMexicanScene, BuildMexicanScene);
-    world->OpenSceneNow(kMexicanScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
-    pilot->Wait(3);  // the loading cover lifts
-  }
-  Transform& Player() { return world->FindObjectOfType<PlayerFreeBase>()->transform(); }
-  Stacker& Carried() { return *Player().gameObject().GetComponent<Stacker>(); }
-  int Carrying(ItemType type) { return Carried().GetITemStack().CountType(type, true); }
-  int64_t Money() { return DataHandler::Instance()->GetLong(DataType::Money); }
-  double Now() { return world->time().time; }
-  template <class T>
-  std::vector<T*> Active() {
-    std::vector<T*> found;
-    for (T* t : world->FindObjectsOfType<T>())
-      if (t->gameObject().activeInHierarchy()) found.push_back(t);
-    return found;
-  }
-  // Walks up to a pile from the front and leans in; a pile the front cannot reach is reached from the side.
-  void Reach(const Component& pile, const std::function<bool()>& done, bool sideFirst = false) {
-    const Vec3 at = pile.transform().position();
-    const Vec3 front = at + Vec3{0, 0, -0.95f}, side = at + Vec3{0.9f, 0, 0};
-    for (Vec3 from : {sideFirst ? side : front, sideFirst ? front : side}) {
-      if (!pilot->WalkTo(Player(), from, 0.25f, kReachSeconds)) continue;
-      pilot->Drag({from.x > at.x ? -1.0f : 0.0f, from.x > at.x ? 0.0f : 1.0f}, 0.25);
-      if (pilot->RunUntil(done, 4)) return;
-    }
-  }
-
-  TempDir data;
-  std::unique_ptr<World> world;
-  std::unique_ptr<FingerPilot> pilot;
+  MexicanSceneTest() : RestaurantSceneTest(kMexicanScene, BuildMexicanScene) {}
 };
 
 // The first taco by hand: corn and cactus picked in the garden, into the taco line, and the tacos onto their
@@ -138,19 +99,7 @@ TEST_F(MexicanSceneTest, EveryLevelShowsOneNewThingAndTheFirstTacosComeFromTheGa
 }
 
 // Everything bought: the last level reached and every room paid, then the game closed and opened from its save.
-class MexicanUnlockedTest : public MexicanSceneTest {
- protected:
-  void OpenUnlocked() {
-    Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
-    Open();  // the level locks open as the scene starts
-    for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
-    pilot->Wait(1);
-    Open();
-  }
-};
+class MexicanUnlockedTest : public MexicanSceneTest {};
 
 TEST_F(MexicanUnlockedTest, EveryPlaceSomeoneWalksToLiesOnTheNavigationMesh) {
   OpenUnlocked();

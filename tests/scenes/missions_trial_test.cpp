@@ -8,8 +8,6 @@
 #include <memory>
 
 #include "engine/ui/button.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "floor/item_source.h"
 #include "floor/player_free_base.h"
@@ -18,8 +16,10 @@
 #include "progression/mission_manager.h"
 #include "progression/mission_ui.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 #include "ui/ui.h"
 
 namespace ps::test {
@@ -32,15 +32,8 @@ class MissionsTrialTest : public ::testing::Test {
  protected:
   void Open() {
     world.reset();
-    world = std::make_unique<World>(WorldConfig{.seed = 3,
-                                                .clock = WallClock::Fixed(ticks),
-                                                .dataDir = data.path(),
-                                                .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kMissionsTrialScene, BuildMissionsTrial);
-    world->OpenSceneNow(kMissionsTrialScene);
+    world = OpenHeadlessScene({.seed = 3, .clock = WallClock::Fixed(ticks), .dataDir = data.path()},
+                              kMissionsTrialScene, BuildMissionsTrial);
     pilot = std::make_unique<FingerPilot>(*world);
     pilot->Wait(3);  // the loading cover lifts; the saved missions are read
   }
@@ -49,11 +42,6 @@ class MissionsTrialTest : public ::testing::Test {
   Transform& Player() { return world->FindObjectOfType<PlayerFreeBase>()->transform(); }
   int Carried() {
     return world->FindObjectOfType<PlayerFreeBase>()->gameObject().GetComponent<Stacker>()->GetAllItemCount();
-  }
-  static bool Shown(const UiElement* e) {
-    for (; e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
   }
 
   std::shared_ptr<int64_t> ticks = std::make_shared<int64_t>(kNoon);
@@ -84,24 +72,24 @@ TEST_F(MissionsTrialTest, TomatoesCountForTheBuffetsFirstMissionsAndTheDayOutlas
   experience.AddExperience(experience.GetExperienceNeededForLevel(1) - experience.GetExperience());
   ASSERT_TRUE(pilot->RunUntil([] { return LevelUpShows(); }, 8));
   ASSERT_TRUE(TapThroughLevelUp(*pilot));
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(MissionScreen().openButton.Get()); }, 3))
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(MissionScreen().openButton.Get()); }, 3))
       << "the missions button shows";
 
   pilot->Tap(*MissionScreen().openButton);
-  ASSERT_TRUE(pilot->RunUntil([&] { return Shown(MissionScreen().missionRoot.Get()); }, 2)) << "the view opens";
+  ASSERT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(MissionScreen().missionRoot.Get()); }, 2)) << "the view opens";
   EXPECT_EQ(MissionScreen().missionObjects.size(), 3u);
   EXPECT_EQ(MissionScreen().missionObjects[0].verbLabel->text(), "Collect <b>15</b> tomatoes");
   EXPECT_EQ(MissionScreen().timerLabel->text(), "12:00:00") << "the day ends at midnight";
   pilot->Tap(*MissionScreen().missionRoot->Q<Button>("Close"));
-  EXPECT_TRUE(pilot->RunUntil([&] { return !Shown(MissionScreen().missionRoot.Get()); }, 2));
-  EXPECT_TRUE(pilot->RunUntil([&] { return Shown(MissionScreen().topMissionObject.root.Get()); }, 2))
+  EXPECT_TRUE(pilot->RunUntil([&] { return !ShowsOnScreen(MissionScreen().missionRoot.Get()); }, 2));
+  EXPECT_TRUE(pilot->RunUntil([&] { return ShowsOnScreen(MissionScreen().topMissionObject.root.Get()); }, 2))
       << "after the first opening the HUD shows the first mission";
 
   *ticks += 3600 * kTicksPerSecond;
   Open();
   ASSERT_EQ(Missions().missionTrackers.size(), 3u);
   EXPECT_EQ(Missions().missionTrackers[0].currentValue, carried) << "the day's progress is kept";
-  EXPECT_TRUE(Shown(MissionScreen().topMissionObject.root.Get()));
+  EXPECT_TRUE(ShowsOnScreen(MissionScreen().topMissionObject.root.Get()));
 }
 
 }  // namespace

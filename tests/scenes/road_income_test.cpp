@@ -4,9 +4,6 @@
 
 #include <memory>
 
-#include "engine/core/screen.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "framework/game_handler.h"
 #include "framework/game_saver.h"
@@ -15,6 +12,7 @@
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/kit/road.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -22,14 +20,11 @@ namespace {
 
 TEST(RoadIncomeTest, ASecondRestaurantsIdleIncomeIsCounted) {
   TempDir data;
-  World world(WorldConfig{.seed = 2, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-  world.Get<Screen>().Resize(540, 960);
-  world.Get<UiPanel>();
-  ConnectUiToInput(world);
-  world.RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-  // The buffet's progress is all the juice bar reads of it.
-  world.RegisterScene(kBuffetScene, [](World& w) { w.CreateObject("Buffet"); });
-  world.OpenSceneNow(kJuiceBarScene);
+  const std::unique_ptr<World> opened = OpenHeadlessScene({.seed = 2, .dataDir = data.path()}, kJuiceBarScene,
+                                                          {{kJuiceBarScene, BuildJuiceBarScene},
+                                                           // The buffet's progress is all the juice bar reads of it.
+                                                           {kBuffetScene, [](World& w) { w.CreateObject("Buffet"); }}});
+  World& world = *opened;
   FingerPilot pilot(world);
   pilot.Frames(3);
   const IdleEarningsUI& alone = *IdleEarningsUI::Instance();

@@ -14,12 +14,9 @@
 #include "actors/hiring_manager.h"
 #include "actors/staff_base.h"
 #include "app/register_scenes.h"
-#include "engine/core/screen.h"
 #include "engine/files/assets.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/locked_room.h"
@@ -35,8 +32,11 @@
 #include "scenes/kit/road.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
+#include "support/ui_shows.h"
 #include "ui/resource_ui.h"
 
 namespace ps {
@@ -45,13 +45,6 @@ namespace {
 constexpr int64_t kSecond = 10'000'000;  // clock ticks
 constexpr int64_t kAwaySeconds = 2 * 3600;
 constexpr int32_t kLevel = 6;  // every restaurant's staff desks are open by then, and the next one still locked
-
-bool Shown(const UiElement* e) {
-  if (!e) return false;
-  for (; e; e = e->parent())
-    if (!e->displayed()) return false;
-  return true;
-}
 
 // What a player would notice had changed in a restaurant.
 struct Snapshot {
@@ -78,17 +71,10 @@ class RoadReturnTest : public ::testing::TestWithParam<const char*> {
   void Open(const char* scene) {
     pilot.reset();
     world.reset();
-    world = std::make_unique<World>(WorldConfig{.seed = 3,
-                                                .clock = WallClock::Fixed(ticks),
-                                                .dataDir = data.path(),
-                                                .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
+    world = MakeHeadlessWorld({.seed = 3, .clock = WallClock::Fixed(ticks), .dataDir = data.path()});
     RegisterScenes(*world);
     world->OpenSceneNow(scene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
+    pilot = LevelUpTappingPilot(*world);
     pilot->Wait(3);
   }
 
@@ -99,9 +85,7 @@ class RoadReturnTest : public ::testing::TestWithParam<const char*> {
     for (const kit::RoadStop* before = kit::PreviousStop(*kit::StopOf(scene)); before;
          before = kit::PreviousStop(*before))
       GameSaver::Instance()->SetData(std::string("v3-") + before->levelStatsId, FinishedProgress(*world, *before));
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(levels[kLevel].experienceNeeded, kLevel,
-                                                             levels[kLevel].title);
+    ReachLevel(kLevel);
     Open(scene);                               // the level locks open as the scene starts
     for (int round = 0; round < 2; ++round) {  // a desk's pad shows once the room around it is bought
       for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>())
@@ -194,9 +178,9 @@ TEST_P(RoadReturnTest, TheStreetLeadsBackToTheRestaurantAsItWasLeftAndTheTimeAwa
     sheet = &TapBuilding(*next);
     ASSERT_TRUE(sheet->IsOpen());
     UiElement& menu = *sheet->restaurantMenu;
-    EXPECT_TRUE(Shown(menu.Q(RestaurantUI::kLockedName)));
-    EXPECT_FALSE(Shown(menu.Q(RestaurantUI::kUnlockedName)));
-    EXPECT_FALSE(Shown(menu.Q(RestaurantUI::kTravelName)));
+    EXPECT_TRUE(ShowsOnScreen(menu.Q(RestaurantUI::kLockedName)));
+    EXPECT_FALSE(ShowsOnScreen(menu.Q(RestaurantUI::kUnlockedName)));
+    EXPECT_FALSE(ShowsOnScreen(menu.Q(RestaurantUI::kTravelName)));
     pilot->Tap(*menu.Q(RestaurantUI::kCloseName)->Q<Button>());
     ASSERT_TRUE(pilot->RunUntil([&] { return !sheet->IsOpen(); }, 2));
     pilot->Wait(1);
@@ -205,7 +189,7 @@ TEST_P(RoadReturnTest, TheStreetLeadsBackToTheRestaurantAsItWasLeftAndTheTimeAwa
   // Back into the restaurant from its building.
   sheet = &TapBuilding(*building);
   UiElement& menu = *sheet->restaurantMenu;
-  ASSERT_TRUE(Shown(menu.Q(RestaurantUI::kTravelName)));
+  ASSERT_TRUE(ShowsOnScreen(menu.Q(RestaurantUI::kTravelName)));
   pilot->Tap(*menu.Q(RestaurantUI::kTravelName)->Q<Button>());
   ASSERT_TRUE(pilot->RunUntil([&] { return world->activeScene() == scene; }, 3));
   pilot->Wait(3);  // the bots restored from the save take their places

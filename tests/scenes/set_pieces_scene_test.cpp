@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "engine/effects/particle_system.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/carry_animation_controller.h"
 #include "floor/item.h"
 #include "floor/money.h"
@@ -22,6 +20,7 @@
 #include "restaurants/decor/ads_plate_shatterer.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 
@@ -34,15 +33,8 @@ using test::setPieces;
 class SetPiecesSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 11, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(test::kSetPiecesScene, test::BuildSetPiecesScene);
-    world->OpenSceneNow(test::kSetPiecesScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return ps::TapThroughLevelUp(*pilot); };
+    world = OpenHeadlessScene({.seed = 11, .dataDir = data.path()}, test::kSetPiecesScene, test::BuildSetPiecesScene);
+    pilot = LevelUpTappingPilot(*world);
     // The rain is watched every frame the pilot steps.
     pilot->afterFrame = [this] {
       int falling = 0;

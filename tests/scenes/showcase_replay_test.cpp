@@ -4,12 +4,12 @@
 #include "engine/input/input.h"
 #include "engine/scene/state_hash.h"
 #include "engine/scene/world.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "showcase/drag_walker.h"
 #include "showcase/juice_card.h"
 #include "showcase/showcase_scene.h"
 #include "showcase/stroller.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -25,11 +25,9 @@ struct Outcome {
 // Ten seconds of play: a drag across the hall, a tap on the card's button, customers strolling.
 Outcome Play(uint64_t seed) {
   TempDir data;
-  World world({.seed = seed, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-  world.Get<UiPanel>();
-  ConnectUiToInput(world);
-  world.RegisterScene(kShowcaseScene, BuildShowcaseScene);
-  world.OpenSceneNow(kShowcaseScene);
+  const std::unique_ptr<World> opened =
+      OpenHeadlessScene({.seed = seed, .dataDir = data.path()}, kShowcaseScene, BuildShowcaseScene);
+  World& world = *opened;
   Input& input = world.Get<Input>();
   UiPanel& panel = world.Get<UiPanel>();
   for (int frame = 0; frame < 600; ++frame) {

@@ -13,8 +13,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "floor/player_free_base.h"
 #include "framework/controls_ui.h"
@@ -23,6 +21,7 @@
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "scenes/loading/loading_scene.h"
 #include "showcase/showcase_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "ui/tutorial_hand_ui.h"
 
@@ -32,15 +31,10 @@ namespace {
 class StartUpTest : public ::testing::Test {
  protected:
   void Open(const std::string& scene) {
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 3, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
-    world->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world->RegisterScene(kShowcaseScene, BuildShowcaseScene);
-    world->OpenSceneNow(scene);
+    world = OpenHeadlessScene({.seed = 3, .dataDir = data.path()}, scene,
+                              {{kMainLoadingScene, BuildMainLoadingScene},
+                               {kJuiceBarScene, BuildJuiceBarScene},
+                               {kShowcaseScene, BuildShowcaseScene}});
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Frame(1.0 / 60);

@@ -19,8 +19,6 @@
 #include "engine/navigation/navigation.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_lock.h"
@@ -34,53 +32,24 @@
 #include "floor/worker_conveyor.h"
 #include "framework/game_handler.h"
 #include "progression/money_rain.h"
+#include "restaurant_scene_test.h"
 #include "restaurants/sushi/sushi_customer.h"
 #include "restaurants/sushi/sushi_customer_manager.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps {
 namespace {
 
-class SushiSceneTest : public ::testing::Test {
+class SushiSceneTest : public RestaurantSceneTest {
  protected:
-  void Open() {
-    pilot.reset();
-    world.reset();
-    world = std::make_unique<World>(
-        WorldConfig{.seed = 7, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world->Get<Screen>().Resize(540, 960);
-    world->Get<UiPanel>();
-    ConnectUiToInput(*world);
-    world->RegisterScene(kSushiScene, BuildSushiScene);
-    world->OpenSceneNow(kSushiScene);
-    pilot = std::make_unique<FingerPilot>(*world);
-    pilot->screens = [this] { return TapThroughLevelUp(*pilot); };
-    pilot->Wait(3);
-  }
-  // The last level reached and every room paid (rooms inside rooms in a second round), then opened again.
-  void OpenUnlocked() {
-    Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
-    Open();
-    for (int round = 0; round < 2; ++round) {
-      for (LockedRoom* room : world->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
-      pilot->Wait(3);
-    }
-    Open();
-  }
-  template <class T>
-  std::vector<T*> Active() {
-    std::vector<T*> found;
-    for (T* t : world->FindObjectsOfType<T>())
-      if (t->gameObject().activeInHierarchy()) found.push_back(t);
-    return found;
-  }
-  double Now() { return world->time().time; }
+  SushiSceneTest() : RestaurantSceneTest(kSushiScene, BuildSushiScene) {}
+  // The sushi bar's rooms inside rooms show once the outer one is bought: they are paid in a second round.
+  void OpenUnlocked() { RestaurantSceneTest::OpenUnlocked(2, 3); }
   // Dishes put into every food sink by hand, so that the belts run without hired staff.
   void StockBelts() {
     for (SushiConveyor* belt : Active<SushiConveyor>())
@@ -90,10 +59,6 @@ class SushiSceneTest : public ::testing::Test {
         sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
       }
   }
-
-  TempDir data;
-  std::unique_ptr<World> world;
-  std::unique_ptr<FingerPilot> pilot;
 };
 
 TEST_F(SushiSceneTest, AtArrivalOneBeltOfOneSectionHasTwoSeatsAndPlates) {

@@ -4,9 +4,6 @@
 
 #include <memory>
 
-#include "engine/core/screen.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "framework/data_handler.h"
 #include "framework/util.h"
 #include "progression/delivery_manager.h"
@@ -15,6 +12,7 @@
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/loading/loading_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 
 namespace ps {
@@ -25,16 +23,10 @@ constexpr int64_t kTicksPerSecond = 10'000'000;
 TEST(TravelSave, WhatTheBuffetHoldsInMemoryComesBackAfterTravellingThroughTheLoadingScene) {
   TempDir data;
   const auto ticks = std::make_shared<int64_t>(739'000LL * 86'400 * kTicksPerSecond);
-  World world{WorldConfig{.seed = 4,
-                          .clock = WallClock::Fixed(ticks),
-                          .dataDir = data.path(),
-                          .assetDir = PLATESTACK_SOURCE_DIR "/assets"}};
-  world.Get<Screen>().Resize(540, 960);
-  world.Get<UiPanel>();
-  ConnectUiToInput(world);
-  world.RegisterScene(kMainLoadingScene, BuildMainLoadingScene);
-  world.RegisterScene(kBuffetScene, BuildBuffetScene);
-  world.OpenSceneNow(kBuffetScene);
+  const std::unique_ptr<World> opened =
+      OpenHeadlessScene({.seed = 4, .clock = WallClock::Fixed(ticks), .dataDir = data.path()}, kBuffetScene,
+                        {{kMainLoadingScene, BuildMainLoadingScene}, {kBuffetScene, BuildBuffetScene}});
+  World& world = *opened;
   FingerPilot pilot(world);
   pilot.Wait(MissionManager::kRestoreDelay + 0.5);
   ASSERT_TRUE(MissionManager::Instance()->loaded);

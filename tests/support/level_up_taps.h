@@ -2,11 +2,14 @@
 // Taps through the level-up screen the way a player does: the free upgrade of a chosen row, the bonus, and the
 // tap to go on. Header-only: only the game's tests use it.
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/screen.h"
+#include "engine/scene/world.h"
 #include "engine/ui/ui_element.h"
 #include "support/finger_pilot.h"
+#include "support/ui_shows.h"
 #include "ui/ads_button.h"
 #include "ui/level_up_ui.h"
 
@@ -18,9 +21,7 @@ inline bool LevelUpShows(std::string_view name = "LevelUp") {
   if (!ui || !ui->levelUpRoot) return false;
   UiElement* e = name == "LevelUp" ? ui->levelUpRoot.Get() : ui->levelUpRoot->Q(name);
   if (!e) return false;
-  for (; e; e = e->parent())
-    if (!e->displayed()) return false;
-  return true;
+  return ShowsOnScreen(e);
 }
 
 // Answers false when no level-up is showing; otherwise taps through it and answers whether it closed. With
@@ -44,6 +45,13 @@ inline bool TapThroughLevelUp(FingerPilot& pilot, std::string_view upgradeButton
   pilot.Tap({static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2});
   pilot.Frames(30);
   return !LevelUpShows();
+}
+
+// A pilot that taps through every level-up in its way, as the scene tests play.
+inline std::unique_ptr<FingerPilot> LevelUpTappingPilot(World& world) {
+  auto pilot = std::make_unique<FingerPilot>(world);
+  pilot->screens = [&tapper = *pilot] { return TapThroughLevelUp(tapper); };
+  return pilot;
 }
 
 }  // namespace ps

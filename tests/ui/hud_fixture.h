@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "framework/data_handler.h"
@@ -22,6 +19,7 @@
 #include "framework/game_handler.h"
 #include "framework/game_saver.h"
 #include "framework/hub.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "ui/hud_builder.h"
 
@@ -36,9 +34,6 @@ class HudTest : public ::testing::Test {
   // Money and tickets are stored before the scene wakes, as a returning player's would be.
   void Build(int64_t money = 500, int32_t tickets = 0) {
     std::filesystem::create_directories(dir.path());
-    world.Get<Screen>().Resize(540, 960);
-    world.Get<UiPanel>();
-    ConnectUiToInput(world);
     world.BeginBatch();
     world.CreateObject("hub").AddComponent<Hub>();
     auto& dataHandler = world.CreateObject("data").AddComponent<DataHandler>();
@@ -87,7 +82,8 @@ class HudTest : public ::testing::Test {
   Input& input() { return world.Get<Input>(); }
 
   TempDir dir;
-  World world{WorldConfig{.seed = 3, .dataDir = dir.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"}};
+  const std::unique_ptr<World> headless = MakeHeadlessWorld({.seed = 3, .dataDir = dir.path()});
+  World& world = *headless;
   std::shared_ptr<CommonLevelStats> stats = std::make_shared<CommonLevelStats>();
   ExperienceManager* experience = nullptr;
   FocusHandler* focus = nullptr;

@@ -19,6 +19,7 @@
 #include "floor/player_upgrade_manager.h"
 #include "scenes/kit/level_up.h"
 #include "support/finger_pilot.h"
+#include "support/ui_shows.h"
 #include "ui/hud_fixture.h"
 #include "ui/view_handler.h"
 
@@ -91,9 +92,7 @@ class LevelUpUITest : public HudTest {
   }
   bool Shown(const char* name) {
     Frames(1);  // styles resolve in the frame
-    for (const UiElement* e = &On(name); e; e = e->parent())
-      if (!e->displayed()) return false;
-    return true;
+    return ShowsOnScreen(&On(name));
   }
   bool TitleVisible() { return On<Label>("Title").resolvedStyle().visible; }
   std::string_view CharacterState() { return screen->playerClothes->GetCurrentanimator()->CurrentStateName(); }

@@ -1,5 +1,6 @@
 #include "gl_fixture.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -86,6 +87,25 @@ void GlTest::DrawScreen(const std::string& name, int width, int height) {
   ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
   const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");
   ASSERT_TRUE(SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + name + ".png", pixels_, width_, height_));
+}
+
+void GlTest::DrawScreen(const std::string& name) {
+  const Screen& screen = world_->Get<Screen>();
+  DrawScreen(name, screen.width, screen.height);
+}
+
+void GlTest::Frames(int n) {
+  for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
+}
+
+int GlTest::VoidPixels() const {
+  const Color sky = Camera::Main(*world_)->background;
+  const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
+  int n = 0;
+  for (int y = 0; y < height_; y += 2)
+    for (int x = 0; x < width_; x += 2)
+      if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
+  return n;
 }
 
 void GlTest::RenderFrame(const UiDrawList* ui, int width, int height) {

@@ -44,6 +44,13 @@ class GlTest : public ::testing::Test {
   // `name`.png into PLATESTACK_SCREENSHOT_DIR (the test's temporary folder when unset). The frame must log no
   // error.
   void DrawScreen(const std::string& name, int width, int height);
+  // The same at the size of the world's screen.
+  void DrawScreen(const std::string& name);
+  // Steps the world `n` frames of a sixtieth of a second each.
+  void Frames(int n);
+  // Pixels of the main camera's clear colour in the frame read back, every second one each way: wherever nothing
+  // of the world was drawn.
+  int VoidPixels() const;
   Rgba Pixel(int x, int y) const;  // y from the top
   // The pixel where a world point lands in the main camera's view.
   Rgba PixelAt(const Vec3& worldPoint) const;

@@ -14,12 +14,12 @@
 #include "ads/sdk_bridge.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "host/ads/local_ads.h"
 #include "juice_bar_screen_test.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 
@@ -30,10 +30,6 @@ constexpr float kThumb = 44;  // panel units: the least height of a button
 
 class AdsLookTest : public JuiceBarScreenTest {
  protected:
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
   UiElement& HudRoot() { return world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root(); }
   UiElement& El(const char* name) { return *HudRoot().Q(name); }
   Rgba PixelAt(Vec2 panelPoint) {
@@ -54,7 +50,7 @@ TEST_F(AdsLookTest, TheCountdownAndTheLunchBreakReadClearlyOverTheJuiceBar) {
     AdsHandler::Instance()->ShowInterstitial({});
     pilot_->Wait(1.6);  // 3 seconds left, the ring a little over half full
     ASSERT_TRUE(ShownOnScreen(&El("InterstitialCountdown")));
-    Draw(std::string(size.name) + "_countdown");
+    DrawScreen(std::string(size.name) + "_countdown");
     EXPECT_GE(ExpectShownTextFits(El("InterstitialCountdown"), world_->Get<UiPanel>().panelSize()), 3);
     const Rect card = El("CountdownCard").worldBound();
     EXPECT_GE(card.y, El("TopBar").worldBound().yMax()) << "below the money pill";
@@ -77,7 +73,7 @@ TEST_F(AdsLookTest, TheCountdownAndTheLunchBreakReadClearlyOverTheJuiceBar) {
     pilot_->Frames(5);
     EXPECT_EQ(world_->time().timeScale, 0) << "the game is frozen under the lunch break";
     EXPECT_TRUE(ShownOnScreen(&El("OverlayDark"))) << "the game is dimmed under the lunch break";
-    Draw(std::string(size.name) + "_lunch_break");
+    DrawScreen(std::string(size.name) + "_lunch_break");
     EXPECT_GE(ExpectShownTextFits(El("InterstitialBlockerScreen"), world_->Get<UiPanel>().panelSize()), 5);
     EXPECT_GE(El("RewardButton").worldBound().height, kThumb);
     const Rect button = El("RewardButton").worldBound();
@@ -95,11 +91,7 @@ TEST_F(AdsLookTest, TheLocalAdvertCardAndItsBannerReadClearlyOverTheJuiceBar) {
   std::filesystem::create_directories(folder);
   // A still wall clock: the card's countdown reads the same on every run.
   auto ticks = std::make_shared<int64_t>(int64_t{63'900'000'000} * 10'000'000);
-  world_ = std::make_unique<World>(WorldConfig{
-      .seed = 5, .clock = WallClock::Fixed(ticks), .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-  world_->Get<Screen>().Resize(540, 960);
-  world_->Get<UiPanel>();
-  ConnectUiToInput(*world_);
+  world_ = MakeHeadlessWorld({.seed = 5, .clock = WallClock::Fixed(ticks), .dataDir = folder});
   LocalAds& ads = LocalAds::Install(*world_);
   world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
   world_->OpenSceneNow(kJuiceBarScene);
@@ -112,7 +104,7 @@ TEST_F(AdsLookTest, TheLocalAdvertCardAndItsBannerReadClearlyOverTheJuiceBar) {
   UiElement& root = ads.document().root();
   ASSERT_TRUE(ShownOnScreen(root.Q("AdvertCard")));
   ASSERT_TRUE(ShownOnScreen(root.Q("Banner")));
-  Draw("local_advert_card");
+  DrawScreen("local_advert_card");
 
   const Vec2 panel = world_->Get<UiPanel>().panelSize();
   EXPECT_GE(ExpectShownTextFits(*root.Q("AdvertCard"), panel, /*wrapped=*/true), 4);
@@ -127,7 +119,7 @@ TEST_F(AdsLookTest, TheLocalAdvertCardAndItsBannerReadClearlyOverTheJuiceBar) {
   const Rgba dimmed = PixelAt(floor);
   root.Q("AdvertScreen")->SetDisplayed(false);
   pilot_->Frames(1);
-  Draw("local_advert_card_under");
+  DrawScreen("local_advert_card_under");
   const Rgba bare = PixelAt(floor);
   EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.7f * (bare.r + bare.g + bare.b));
   root.Q("AdvertScreen")->SetDisplayed(true);

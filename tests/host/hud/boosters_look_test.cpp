@@ -10,7 +10,6 @@
 
 #include "../gl/gl_fixture.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "progression/boost_spawn_manager.h"
@@ -20,6 +19,7 @@
 #include "progression/speed_boost_manager.h"
 #include "scenes/boosters_trial.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/ui.h"
@@ -41,13 +41,7 @@ class BoostersLookTest : public GlTest {
   void Open(MoneyBoxType kind) {
     boostersTrialKind = kind;
     boostersTrial = {};
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kBoostersTrialScene, BuildBoostersTrial);
-    world_->OpenSceneNow(kBoostersTrialScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kBoostersTrialScene, BuildBoostersTrial);
     boostersTrial.spawner->moneyRainSettings = kNever;
     boostersTrial.spawner->speedBoostSettings = kNever;
     pilot_ = std::make_unique<FingerPilot>(*world_);
@@ -63,10 +57,6 @@ class BoostersLookTest : public GlTest {
     opener.StartRoutine(opener.Run(&manager, boostersTrial.spawner->spawnLocations[0].location));
     pilot_->Frames(2);
     return *manager.activeBox;
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
   }
   UiElement& Hud() { return *Ui::Instance()->rootElement(); }
   void ExpectCardReads(const char* menu, const char* card, std::initializer_list<const char*> buttons) {
@@ -95,7 +85,7 @@ TEST_F(BoostersLookTest, TheMoneyBoxOffersReadClearly) {
   PlaceBox(boxes).OnEnter();  // the first box is free
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("MoneyBoxMenu")); }, 3));
   pilot_->Wait(1.5);  // the camera settles on the box or machine
-  Draw("money_box_free_540x960");
+  DrawScreen("money_box_free_540x960");
   ExpectCardReads("MoneyBoxMenu", "MoneyBoxCard", {"CollectButton"});
 
   boxes.ExitMenu();
@@ -103,7 +93,7 @@ TEST_F(BoostersLookTest, TheMoneyBoxOffersReadClearly) {
   PlaceBox(boxes).OnEnter();  // the second is for an advert
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("MoneyBoxMenu")); }, 3));
   pilot_->Wait(1.5);  // the camera settles on the box or machine
-  Draw("money_box_advert_540x960");
+  DrawScreen("money_box_advert_540x960");
   ExpectCardReads("MoneyBoxMenu", "MoneyBoxCard", {"CollectAds", "LoseButton"});
 }
 
@@ -114,7 +104,7 @@ TEST_F(BoostersLookTest, TheSpeedBoostOffersReadClearly) {
   PlaceBox(speed).OnEnter();
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("SpeedBoostMenuDynamic")); }, 3));
   pilot_->Wait(1.5);  // the camera settles on the box or machine
-  Draw("speed_box_540x960");
+  DrawScreen("speed_box_540x960");
   ExpectCardReads("SpeedBoostMenuDynamic", "SpeedBoxCard", {"CollectAds", "LoseButton"});
   speed.ExitMenu();
   pilot_->Wait(2);
@@ -123,18 +113,18 @@ TEST_F(BoostersLookTest, TheSpeedBoostOffersReadClearly) {
   machine.OnEnter();
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("SpeedBoostMenu")); }, 3));
   pilot_->Wait(1.5);  // the camera settles on the box or machine
-  Draw("speed_machine_free_540x960");
+  DrawScreen("speed_machine_free_540x960");
   ExpectCardReads("SpeedBoostMenu", "SpeedBoostCard", {"FreeUseButton"});
 
   machine.timer->ResetAndResume();  // the free drink was taken: wait, or watch an advert
   machine.Refresh();
   machine.RefreshFreeUseTimers(machine.timer->GetCountdownRemaining());
   pilot_->Frames(5);
-  Draw("speed_machine_wait_540x960");
+  DrawScreen("speed_machine_wait_540x960");
   ExpectCardReads("SpeedBoostMenu", "SpeedBoostCard", {"FreeUseButton", "CollectAds"});
   machine.ExitMenu();
   pilot_->Wait(1.5);
-  Draw("speed_machine_hud_540x960");
+  DrawScreen("speed_machine_hud_540x960");
   EXPECT_TRUE(ShownOnScreen(Hud().Q("SpeedBoostUIButton"))) << "found on foot, the machine has its HUD button";
 }
 
@@ -144,11 +134,11 @@ TEST_F(BoostersLookTest, TheMoneyRainCountdownReadsOverTheGame) {
   rain.StartRoutine(rain.CountDown());
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Hud().Q("MoneyRainScreen")); }, 2));
   pilot_->Wait(2.2);
-  Draw("money_rain_countdown_540x960");
+  DrawScreen("money_rain_countdown_540x960");
   const Vec2 panel = world_->Get<UiPanel>().panelSize();
   EXPECT_GE(ExpectShownTextFits(*Hud().Q("MoneyRainScreen"), panel), 2);
   pilot_->Wait(3.9);  // the count is over: the rain starts
-  Draw("money_rain_start_540x960");
+  DrawScreen("money_rain_start_540x960");
   EXPECT_TRUE(ShownOnScreen(Hud().Q("EndLabel")));
 }
 

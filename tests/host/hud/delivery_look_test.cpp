@@ -15,7 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/item.h"
 #include "floor/player_free_base.h"
@@ -26,6 +25,7 @@
 #include "scenes/deliveries_trial.h"
 #include "scenes/kit/deliveries.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/ads_button.h"
@@ -39,17 +39,11 @@ constexpr float kThumb = 44;
 class DeliveryLookTest : public GlTest {
  protected:
   void Open() {
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(kScreenWidth, kScreenHeight);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kDeliveriesTrialScene, BuildDeliveriesTrial);
-    world_->OpenSceneNow(kDeliveriesTrialScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = kScreenWidth, .height = kScreenHeight},
+                               kDeliveriesTrialScene, BuildDeliveriesTrial);
     pilot_ = std::make_unique<FingerPilot>(*world_);
     pilot_->Wait(3);
   }
-  void Draw(const std::string& name) { DrawScreen(name, kScreenWidth, kScreenHeight); }
   Rgba PixelOfElement(const UiElement& e, Vec2 at) {
     const Rect r = e.worldBound();
     const Vec2 s = world_->Get<UiPanel>().PanelToScreen({r.x + r.width * at.x, r.y + r.height * at.y});
@@ -77,7 +71,7 @@ TEST_F(DeliveryLookTest, TheOrderTheVanAtItsSpotAndThePaidOrderReadClearly) {
   Hub::emit(HubEvent::MarkBeforeInterstitial, int32_t{1});
   ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(Menu().deliveryMenu.Get()); }, 12));
   pilot_->Wait(0.5);
-  Draw("delivery_order_540x960");
+  DrawScreen("delivery_order_540x960");
   EXPECT_GT(ExpectShownTextFits(*Menu().deliveryMenu, panel), 4) << "the title, the amounts, the time, the reward";
   ExpectCardOnPanel();
   EXPECT_GE(Menu().closeButton->worldBound().height, kThumb);
@@ -94,7 +88,7 @@ TEST_F(DeliveryLookTest, TheOrderTheVanAtItsSpotAndThePaidOrderReadClearly) {
       },
       10));
   pilot_->Wait(1.5);  // the camera settles on the player
-  Draw("delivery_van_540x960");
+  DrawScreen("delivery_van_540x960");
   ASSERT_TRUE(ShownOnScreen(Menu().openDeliveryButton.Get())) << "the HUD shows the running order";
   ExpectTextFitsItsBox(*Menu().timerUiLabel);
   EXPECT_GE(Menu().openButton->worldBound().height, kThumb);
@@ -107,7 +101,7 @@ TEST_F(DeliveryLookTest, TheOrderTheVanAtItsSpotAndThePaidOrderReadClearly) {
     }
   ASSERT_TRUE(pilot_->RunUntil([&] { return Menu().collectable && ShownOnScreen(Menu().deliveryMenu.Get()); }, 8));
   pilot_->Wait(1);
-  Draw("delivery_collect_540x960");
+  DrawScreen("delivery_collect_540x960");
   EXPECT_GT(ExpectShownTextFits(*Menu().deliveryMenu, panel), 3);
   ExpectCardOnPanel();
   const UiElement* collect = Menu().collectButton.Get();
@@ -138,7 +132,7 @@ TEST_F(DeliveryLookTest, AnOrderOfSixKindsShowsEveryKindOnTheCard) {
   const std::map<ItemType, Ref<UiElement>> slots = DeliveryUI::InitDeliveryIcons(*Menu().itemsRoot, options);
   DeliveryUI::SetDeliveryData(slots, lines);
   pilot_->Wait(0.5);
-  Draw("delivery_six_kinds_540x960");
+  DrawScreen("delivery_six_kinds_540x960");
   ASSERT_EQ(slots.size(), options.size());
   std::vector<Rect> shown;
   for (const auto& [kind, slot] : slots) {

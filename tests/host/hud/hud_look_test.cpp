@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
@@ -21,6 +20,7 @@
 #include "framework/game_saver.h"
 #include "showcase/juice_card.h"
 #include "showcase/showcase_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/hud_builder.h"
@@ -36,13 +36,8 @@ class HudLookTest : public GlTest {
   void Build(const std::string& name, int width, int height, bool drag = true) {
     const std::string folder = data.path() + "/" + name;
     std::filesystem::create_directories(folder);
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kShowcaseScene, BuildShowcaseScene);
-    world_->OpenSceneNow(kShowcaseScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = folder, .width = width, .height = height}, kShowcaseScene,
+                               BuildShowcaseScene);
     // The card of the showcase would sit over the HUD's middle; this look is of the HUD.
     for (JuiceCard* card : world_->FindObjectsOfType<JuiceCard>())
       card->gameObject().GetComponent<UiDocumentComponent>()->document()->visible = false;
@@ -79,13 +74,6 @@ class HudLookTest : public GlTest {
     input.PushFingerMove(0, from + Vec2{static_cast<float>(width) * 0.12f, static_cast<float>(width) * 0.1f});
     Frames(40);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
   UiElement& Hud() { return world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root(); }
   // Every shown label of the HUD holds its text in one line within its box, and its box lies on the panel.
   void ExpectTextFits() { ExpectShownTextFits(Hud(), world_->Get<UiPanel>().panelSize()); }
@@ -107,7 +95,7 @@ TEST_F(HudLookTest, TheHudReadsClearlyOnAPhoneATallPhoneAndAWideWindow) {
   for (const Size& size : {Size{"hud_540x960", 540, 960}, Size{"hud_9x21", 540, 1260}, Size{"hud_wide", 1280, 720}}) {
     SCOPED_TRACE(size.name);
     Build(size.name, size.width, size.height);
-    Draw(size.name);
+    DrawScreen(size.name);
     ExpectTextFits();
     // The badges keep their own colours over whatever the world shows behind them.
     const Rgba money = PixelOfElement("MoneyIcon", {0.25f, 0.5f});
@@ -124,7 +112,7 @@ TEST_F(HudLookTest, APayoutFliesOverTheHudIntoTheMoneyPill) {
   Build("hud_payout", 540, 960, false);
   MoneySpawnerUI::Instance()->SpawnMoney(20, 1000);
   Frames(40);  // burst out and holding
-  Draw("hud_payout");
+  DrawScreen("hud_payout");
   int green = 0;
   for (int y = 300; y < 700; y += 4)
     for (int x = 100; x < 440; x += 4)
@@ -136,7 +124,7 @@ TEST_F(HudLookTest, APayoutFliesOverTheHudIntoTheMoneyPill) {
 
 TEST_F(HudLookTest, TheSwipeHintSitsLowAndClearOfTheBanner) {
   Build("hud_hint", 540, 960, false);
-  Draw("hud_hint");
+  DrawScreen("hud_hint");
   ExpectTextFits();
   UiElement& hint = *Hud().Q("TutorialHandScreen");
   EXPECT_TRUE(hint.displayed());

@@ -35,10 +35,6 @@ class IdleEarningsLookTest : public JuiceBarScreenTest {
     DataHandler::Instance()->SetData(DataType::LastPauseTime, std::to_string(Util::GetTimeInSeconds(*world_) - 5400));
     world_->SetFocused(true);
   }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
   UiElement& Root() { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("IdleEarnings"); }
   UiElement& El(const char* name) { return *Root().Q(name); }
 };
@@ -55,7 +51,7 @@ TEST_F(IdleEarningsLookTest, TheOfferReadsClearlyInTheMiddleOfEveryScreen) {
     ComeBack();
     ASSERT_TRUE(pilot_->RunUntil([&] { return ShownOnScreen(&Root()); }, 3));
     pilot_->Frames(20);
-    Draw(size.name);
+    DrawScreen(size.name);
     const Vec2 panel = world_->Get<UiPanel>().panelSize();
     EXPECT_GT(ExpectShownTextFits(Root(), panel), 4) << "the card shows its texts";
     for (const char* button : {"CollectButton", "CollectAds", "DoneButton"}) {

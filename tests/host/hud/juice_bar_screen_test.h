@@ -6,14 +6,12 @@
 #include <string>
 
 #include "../gl/gl_fixture.h"
-#include "engine/core/screen.h"
 #include "engine/scene/world.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "framework/app_platform.h"
 #include "host/app/app_options.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -23,12 +21,8 @@ class JuiceBarScreenTest : public GlTest {
   void Open(const std::string& name, int width, int height) {
     const std::string folder = data.path() + "/" + name;
     std::filesystem::create_directories(folder);
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
+    world_ = MakeHeadlessWorld({.seed = 5, .dataDir = folder, .width = width, .height = height});
     world_->Get<AppPlatform>().version = kAppVersion;  // as the game sets it, so the settings show it whole
-    ConnectUiToInput(*world_);
     world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
     world_->OpenSceneNow(kJuiceBarScene);
     pilot_ = std::make_unique<FingerPilot>(*world_);

@@ -28,10 +28,6 @@ constexpr float kThumb = 44;  // panel units: the least height of a button
 
 class LevelUpLookTest : public JuiceBarScreenTest {
  protected:
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
   UiElement& LevelUpRoot() { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("LevelUp"); }
   UiElement& El(const char* name) { return *LevelUpRoot().Q(name); }
   static bool Shown(const UiElement& element) { return ShownOnScreen(&element); }
@@ -70,7 +66,7 @@ TEST_F(LevelUpLookTest, TheScreenReadsClearlyAndFramesTheJumpingPlayerOnEveryScr
     ExperienceManager::Instance()->AddExperience(ExperienceManager::Instance()->GetExperienceToNextLevel());
     ASSERT_TRUE(pilot_->RunUntil([&] { return Shown(El("UpgradeRoot")); }, 6));
     pilot_->Frames(20);  // the card has grown to its size
-    Draw(std::string(size.name) + "_choice");
+    DrawScreen(std::string(size.name) + "_choice");
     ExpectTextFits();
     for (const char* button : {"SpeedButton", "StackSizeButton", "StackingSpeedButton"}) ExpectThumbSized(button);
     EXPECT_GT(FigurePixels(), 150) << "the player shows between the ribbon and the title";
@@ -82,7 +78,7 @@ TEST_F(LevelUpLookTest, TheScreenReadsClearlyAndFramesTheJumpingPlayerOnEveryScr
     pilot_->Tap(El("SpeedButton"));
     ASSERT_TRUE(pilot_->RunUntil([&] { return Shown(El("BonusCashRoot")); }, 3));
     pilot_->Frames(20);
-    Draw(std::string(size.name) + "_bonus");
+    DrawScreen(std::string(size.name) + "_bonus");
     ExpectTextFits();
     ExpectThumbSized("CollectButton");
     ExpectThumbSized("CollectAds");

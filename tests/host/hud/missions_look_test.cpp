@@ -12,13 +12,13 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "progression/mission_manager.h"
 #include "progression/mission_ui.h"
 #include "scenes/missions_trial.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
@@ -37,15 +37,12 @@ constexpr int64_t kAfternoon = (739'000LL * 86'400 + 16 * 3600 + 25 * 60 + 40) *
 class MissionsLookTest : public GlTest {
  protected:
   void Open() {
-    world_ = std::make_unique<World>(WorldConfig{.seed = 5,
-                                                 .clock = WallClock::Fixed(ticks_),
-                                                 .dataDir = data.path(),
-                                                 .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(kScreenWidth, kScreenHeight);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kMissionsTrialScene, BuildMissionsTrial);
-    world_->OpenSceneNow(kMissionsTrialScene);
+    world_ = OpenHeadlessScene({.seed = 5,
+                                .clock = WallClock::Fixed(ticks_),
+                                .dataDir = data.path(),
+                                .width = kScreenWidth,
+                                .height = kScreenHeight},
+                               kMissionsTrialScene, BuildMissionsTrial);
     pilot_ = std::make_unique<FingerPilot>(*world_);
     pilot_->Wait(3);
     // The first level-up lets the missions show.
@@ -55,7 +52,6 @@ class MissionsLookTest : public GlTest {
     ASSERT_TRUE(TapThroughLevelUp(*pilot_));
     pilot_->Wait(2);
   }
-  void Draw(const std::string& name) { DrawScreen(name, kScreenWidth, kScreenHeight); }
   Rgba PixelOfElement(const UiElement& e, Vec2 at) {
     const Rect r = e.worldBound();
     const Vec2 s = world_->Get<UiPanel>().PanelToScreen({r.x + r.width * at.x, r.y + r.height * at.y});
@@ -94,7 +90,7 @@ TEST_F(MissionsLookTest, TheMissionsViewAndTheHudPanelReadClearly) {
   pilot_->Wait(1.5);
   ASSERT_TRUE(manager.missionTrackers[0].collected);
 
-  Draw("missions_540x960");
+  DrawScreen("missions_540x960");
   const Vec2 panel = world_->Get<UiPanel>().panelSize();
   EXPECT_GT(ExpectShownTextFits(*Missions().missionRoot, panel, /*wrapped=*/true), 8)
       << "the title, the countdown, the missions and their rewards";
@@ -112,7 +108,7 @@ TEST_F(MissionsLookTest, TheMissionsViewAndTheHudPanelReadClearly) {
   Missions().HideMenu();
   pilot_->Wait(1);
   ASSERT_TRUE(ShownOnScreen(Missions().topMissionObject.root.Get()));
-  Draw("missions_hud_540x960");
+  DrawScreen("missions_hud_540x960");
   EXPECT_GT(ExpectShownTextFits(*Missions().topMissionObject.root, panel, /*wrapped=*/true), 1);
   ExpectCollectButtons(Missions().topMissionObject);
   EXPECT_TRUE(ShownOnScreen(Missions().notificationDot.Get()));

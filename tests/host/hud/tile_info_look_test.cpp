@@ -11,7 +11,6 @@
 #include "../gl/gl_fixture.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
@@ -26,6 +25,7 @@
 #include "scenes/kit/info_tile.h"
 #include "showcase/juice_card.h"
 #include "showcase/showcase_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/hud_builder.h"
@@ -64,13 +64,8 @@ class TileInfoLookTest : public GlTest {
   void Build(const std::string& name, int width, int height, bool seconds = true) {
     const std::string folder = data.path() + "/" + name;
     std::filesystem::create_directories(folder);
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kShowcaseScene, BuildShowcaseScene);
-    world_->OpenSceneNow(kShowcaseScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = folder, .width = width, .height = height}, kShowcaseScene,
+                               BuildShowcaseScene);
     for (JuiceCard* card : world_->FindObjectsOfType<JuiceCard>())
       card->gameObject().GetComponent<UiDocumentComponent>()->document()->visible = false;
     world_->BeginBatch();
@@ -123,13 +118,6 @@ class TileInfoLookTest : public GlTest {
     room->Show();
     Frames(20);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
   UiElement& Panel() { return world_->Find("TileInfoPanel")->GetComponent<UiDocumentComponent>()->root(); }
   // Every shown label of the card holds its text in its box, and the card lies on the panel.
   void ExpectCardReads() {
@@ -179,7 +167,7 @@ TEST_F(TileInfoLookTest, AStationsCardReadsClearlyOnEveryScreen) {
     SCOPED_TRACE(size.name);
     Build(std::string("tile_upgrade_") + size.name, size.width, size.height);
     ShowPress(2, 6);
-    Draw(std::string("tile_upgrade_") + size.name);
+    DrawScreen(std::string("tile_upgrade_") + size.name);
     ExpectCardReads();
     EXPECT_EQ(Text("TimeTo").text(), "3.0s");
     EXPECT_EQ(Text("Title").text(), "Level 3");
@@ -197,12 +185,12 @@ TEST_F(TileInfoLookTest, AStationsCardReadsClearlyOnEveryScreen) {
 TEST_F(TileInfoLookTest, TheLastLevelAndThePercentGainRead) {
   Build("tile_max_540x960", 540, 960);
   ShowPress(6, 6);
-  Draw("tile_max_540x960");
+  DrawScreen("tile_max_540x960");
   ExpectCardReads();
   EXPECT_FALSE(Panel().Q("TimeToRoot")->displayed());
   Build("tile_percent_540x960", 540, 960, false);
   ShowPress(1, 6);
-  Draw("tile_percent_540x960");
+  DrawScreen("tile_percent_540x960");
   ExpectCardReads();
   EXPECT_EQ(Text("TimeFrom").text(), "+078%");
 }
@@ -212,7 +200,7 @@ TEST_F(TileInfoLookTest, ALockedRoomsPriceReadsClearlyOnEveryScreen) {
     SCOPED_TRACE(size.name);
     Build(std::string("tile_unlock_") + size.name, size.width, size.height);
     ShowRoom(1250000);
-    Draw(std::string("tile_unlock_") + size.name);
+    DrawScreen(std::string("tile_unlock_") + size.name);
     ExpectCardReads();
     EXPECT_EQ(Text("Title").text(), "Buy");
     EXPECT_EQ(Text("UnlockPrice").text(), MoneyToString(1250000));

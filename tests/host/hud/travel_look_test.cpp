@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/enter_zone.h"
 #include "floor/player_resources.h"
@@ -18,6 +17,7 @@
 #include "progression/settings_ui.h"
 #include "progression/world_portal.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 
@@ -30,21 +30,13 @@ class TravelLookTest : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(kScreenWidth, kScreenHeight);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
+    world_ = MakeHeadlessWorld({.seed = 5, .dataDir = data.path(), .width = kScreenWidth, .height = kScreenHeight});
     world_->Get<AppPlatform>().version = "0.1.0";
     world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
     world_->OpenSceneNow(kJuiceBarScene);
     camera_ = Camera::Main(*world_);
     Frames(200);  // past the loading cover and the swipe hint's first sweep
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) { DrawScreen(name, kScreenWidth, kScreenHeight); }
   // Every shown label under the element holds its text within its box, and its box lies on the panel; every
   // shown button is at least 44 units high.
   void ExpectFits(UiElement& root) {
@@ -66,7 +58,7 @@ TEST_F(TravelLookTest, ThePortalsMenuReadsClearlyUnderTheArch) {
   Transform& player = PlayerResources::Instance()->transform();
   player.SetPosition(portal.GetEnterZone()->transform().position() + Vec3{-1.5f, 0, 1.5f});
   Frames(90);
-  Draw("juice_bar_portal");
+  DrawScreen("juice_bar_portal");
   // The swirl shows its violet where the arch stands.
   const Rgba swirl = PixelAt(portal.transform().position() + Vec3{0, 1.2f, 0});
   EXPECT_GT(swirl.b, swirl.g + 20) << "the portal's swirl is violet";
@@ -76,11 +68,11 @@ TEST_F(TravelLookTest, ThePortalsMenuReadsClearlyUnderTheArch) {
   portal.OnEnter();
   Frames(90);  // the camera's blend
   ASSERT_TRUE(portal.inUse);
-  Draw("travel_menu_with_done_540x960");
+  DrawScreen("travel_menu_with_done_540x960");
   ExpectFits(*portal.worldMenu);
   portal.HideCloseButton();
   Frames(2);
-  Draw("travel_menu_540x960");
+  DrawScreen("travel_menu_540x960");
   ExpectFits(*portal.worldMenu);
   EXPECT_FALSE(ShownOnScreen(Hud().Q(SettingsUI::kOpenName))) << "no settings while a menu is open";
   const UiElement& travel = *portal.worldMenu->Q(WorldPortal::kTravelName);
@@ -95,13 +87,13 @@ TEST_F(TravelLookTest, TheSettingsMenuReadsClearly) {
   settings.ShowMenu();
   Frames(20);
   ASSERT_TRUE(ShownOnScreen(settings.settingsRoot.Get()));
-  Draw("settings_540x960");
+  DrawScreen("settings_540x960");
   ExpectFits(*settings.settingsRoot);
 
   // Sound off: its row greys out.
   settings.sounds.button->clicked();
   Frames(5);
-  Draw("settings_sound_off_540x960");
+  DrawScreen("settings_sound_off_540x960");
   const Rgba off = PixelOfElement(*settings.sounds.button, {0.85f, 0.5f});
   EXPECT_LT(std::abs(off.r - off.g), 30) << "an off switch is grey";
   const Rgba on = PixelOfElement(*settings.vibration.button, {0.1f, 0.5f});

@@ -13,7 +13,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/enter_zone.h"
@@ -27,6 +26,7 @@
 #include "scenes/kit/upgrade_station.h"
 #include "showcase/juice_card.h"
 #include "showcase/showcase_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "text_checks.h"
 #include "ui/ads_button.h"
@@ -41,13 +41,8 @@ constexpr Vec3 kStation{0, 0, -2.0f};
 class UpgradeMenuLookTest : public GlTest {
  protected:
   void Build() {
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(kScreenWidth, kScreenHeight);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kShowcaseScene, BuildShowcaseScene);
-    world_->OpenSceneNow(kShowcaseScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = kScreenWidth, .height = kScreenHeight},
+                               kShowcaseScene, BuildShowcaseScene);
     for (JuiceCard* card : world_->FindObjectsOfType<JuiceCard>())
       card->gameObject().GetComponent<UiDocumentComponent>()->document()->visible = false;
     // The station takes the place of the showcase's own pad.
@@ -76,10 +71,6 @@ class UpgradeMenuLookTest : public GlTest {
     DataHandler::Instance()->SetData(DataType::AdsTickets, 2);
     Frames(3);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) { DrawScreen(name, kScreenWidth, kScreenHeight); }
   UiElement& Menu() { return *world_->Find("Hud")->GetComponent<UiDocumentComponent>()->root().Q("UpgradeMenu"); }
   // Every shown label of the menu holds its text in one line within its box, and its box lies on the panel.
   void ExpectTextFits() {
@@ -111,7 +102,7 @@ TEST_F(UpgradeMenuLookTest, TheOpenMenuReadsClearlyOverTheStation) {
   Hub::emit(HubEvent::LevelUpEnd);
   Frames(60);
   ASSERT_TRUE(station->notificationDot->activeInHierarchy());
-  Draw("upgrade_station_dot");
+  DrawScreen("upgrade_station_dot");
   const Vec3 dot = station->notificationDot->transform().position();
   const Rgba red = PixelAt(dot + Vec3{0.12f, 0, 0});
   EXPECT_GT(red.r, red.g + 60) << "the dot is red where it floats";
@@ -121,7 +112,7 @@ TEST_F(UpgradeMenuLookTest, TheOpenMenuReadsClearlyOverTheStation) {
   station->OnEnter();
   Frames(90);  // the camera's blend
   ASSERT_TRUE(station->inUse);
-  Draw("upgrade_menu_540x960");
+  DrawScreen("upgrade_menu_540x960");
   ExpectTextFits();
 
   const auto& rows = station->GetButtonDatas();

@@ -10,11 +10,11 @@
 
 #include "../gl/gl_fixture.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/item.h"
 #include "floor/stacker.h"
 #include "scenes/kit/items.h"
+#include "support/headless_scene.h"
 #include "support/set_pieces_scene.h"
 #include "support/temp_dir.h"
 
@@ -49,13 +49,7 @@ class SetPiecesLookTest : public GlTest {
 };
 
 TEST_F(SetPiecesLookTest, EveryPieceStandsOnTheFloorAtTheGamesScale) {
-  world_ = std::make_unique<World>(
-      WorldConfig{.seed = 4, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-  world_->Get<Screen>().Resize(540, 960);
-  world_->Get<UiPanel>();
-  ConnectUiToInput(*world_);
-  world_->RegisterScene(kSetPiecesScene, BuildSetPiecesScene);
-  world_->OpenSceneNow(kSetPiecesScene);
+  world_ = OpenHeadlessScene({.seed = 4, .dataDir = data.path()}, kSetPiecesScene, BuildSetPiecesScene);
   Frames(4);  // the cover lifts and the money lands
   setPieces.doors = world_->FindObjectOfType<DoubleDoor>();
   ASSERT_NE(setPieces.doors, nullptr);

@@ -89,9 +89,6 @@ class PlayerLookTest : public GlTest {
     const Vec3 back{0, std::sin(50 * kDegToRad), -std::cos(50 * kDegToRad)};
     camera_->transform().SetPositionAndRotation(target + back * distance, LookRotation(-back));
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
   void Shoot(const std::string& name) {
     RenderFrame(nullptr, kShotWidth, kShotHeight);
     const char* dir = std::getenv("PLATESTACK_SCREENSHOT_DIR");

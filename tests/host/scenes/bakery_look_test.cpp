@@ -5,8 +5,6 @@
 
 #include "../gl/gl_fixture.h"
 #include "actors/hiring_manager.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/item.h"
@@ -18,7 +16,9 @@
 #include "scenes/bakery/bakery_scene.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -30,25 +30,16 @@ class BakeryLookTest : public GlTest {
   static constexpr int kTutorialSteps = 14;
   void Open() {
     world_.reset();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kBakeryScene, BuildBakeryScene);
-    world_->OpenSceneNow(kBakeryScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kBakeryScene, BuildBakeryScene);
   }
   // The last level reached, every room paid and one of each kind of staff hired, then opened again from the save.
   void OpenUnlocked() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    const size_t last = levels.size() - 1;
-    CommonLevelStats& stats = *GameHandler::Instance()->commonLevelStats;
-    stats.SetExperience(levels[last].experienceNeeded, static_cast<int32_t>(last), levels[last].title);
-    stats.SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
+    ReachLevel();
+    GameHandler::Instance()->commonLevelStats->SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
     Open();
     Frames(30);
-    for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    PayEveryRoom(*world_);
     Frames(30);
     Open();
     Frames(30);
@@ -66,19 +57,6 @@ class BakeryLookTest : public GlTest {
                                              sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
       sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
     }
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  // Pixels of the camera's clear colour: wherever nothing of the world was drawn.
-  int VoidPixels() const {
-    const Color sky = Camera::Main(*world_)->background;
-    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
-    int n = 0;
-    for (int y = 0; y < height_; y += 2)
-      for (int x = 0; x < width_; x += 2)
-        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
-    return n;
   }
   TempDir data;
 };

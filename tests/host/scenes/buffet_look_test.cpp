@@ -8,8 +8,6 @@
 #include "../gl/gl_fixture.h"
 #include "actors/hiring_manager.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/item.h"
@@ -22,7 +20,9 @@
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/kit/items.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -35,13 +35,8 @@ class BuffetLookTest : public GlTest {
   static constexpr int kTutorialSteps = 12;
   void Open(int width, int height) {
     world_.reset();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world_->OpenSceneNow(kBuffetScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = width, .height = height}, kBuffetScene,
+                               BuildBuffetScene);
   }
   // The last level reached, the tutorial done, every room paid and one of each kind of staff hired, then opened
   // again from the save.
@@ -49,11 +44,9 @@ class BuffetLookTest : public GlTest {
   // `level` reached (below 0: the last) and every room on offer by then paid, then opened again from the save.
   void OpenAtLevel(int width, int height, int level) {
     Open(width, height);
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    const auto reached = static_cast<size_t>(level < 0 ? static_cast<int>(levels.size()) - 1 : level);
-    CommonLevelStats& stats = *GameHandler::Instance()->commonLevelStats;
-    stats.SetExperience(levels[reached].experienceNeeded, static_cast<int32_t>(reached), levels[reached].title);
-    if (level < 0) stats.SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
+    ReachLevel(level);
+    if (level < 0)
+      GameHandler::Instance()->commonLevelStats->SetTutorialStepIndex(kTutorialSteps);  // long past the first minutes
     Open(width, height);
     Frames(30);
     // Only the pads on show: those of later levels stay hidden until their level.
@@ -78,23 +71,6 @@ class BuffetLookTest : public GlTest {
         sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
       }
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
-  // Pixels of the camera's clear colour: wherever nothing of the world was drawn.
-  int VoidPixels() const {
-    const Color sky = Camera::Main(*world_)->background;
-    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
-    int n = 0;
-    for (int y = 0; y < height_; y += 2)
-      for (int x = 0; x < width_; x += 2)
-        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
-    return n;
-  }
   TempDir data;
 };
 
@@ -108,7 +84,7 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
     SCOPED_TRACE(size.name);
     Open(size.width, size.height);
     Frames(160);  // past the loading cover, with the swipe hint up
-    Draw(size.name);
+    DrawScreen(size.name);
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
   }
   for (const Size& size : sizes) {
@@ -119,7 +95,7 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
       StockCounters();
       Frames(6);
     }
-    Draw(std::string(size.name) + "_bought");
+    DrawScreen(std::string(size.name) + "_bought");
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
     // Down into the dining hall, where the guests eat.
     FingerPilot pilot(*world_);
@@ -127,7 +103,7 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
     pilot.followPaths = true;
     EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {14, 0, -20}, 0.6f, 20));
     pilot.Wait(1.5);
-    Draw(std::string(size.name) + "_hall");
+    DrawScreen(std::string(size.name) + "_hall");
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
   }
 }
@@ -139,20 +115,20 @@ TEST_F(BuffetLookTest, MidwayWithHalfTheRoomsBoughtTheBuffetIsBusyAndItsSpeedMac
     StockCounters();
     Frames(6);
   }
-  Draw("buffet_540x960_midway");
+  DrawScreen("buffet_540x960_midway");
   EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
   FingerPilot pilot(*world_);
   pilot.screens = [&] { return TapThroughLevelUp(pilot); };
   pilot.followPaths = true;
   EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {14, 0, -22}, 0.6f, 20));
   pilot.Wait(1.5);
-  Draw("buffet_540x960_midway_hall");
+  DrawScreen("buffet_540x960_midway_hall");
   // The speed-boost machine's own view, as the player steps onto its pad.
   SpeedBoostMachine* machine = world_->FindObjectOfType<SpeedBoostMachine>();
   ASSERT_NE(machine, nullptr);
   machine->OnEnter();
   pilot.Wait(1.5);  // the camera settles on the machine
-  Draw("buffet_540x960_speed_machine");
+  DrawScreen("buffet_540x960_speed_machine");
   EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the machine's view shows the void behind the world";
 }
 

@@ -18,7 +18,6 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/world_text.h"
 #include "floor/common_level_stats.h"
@@ -47,7 +46,9 @@
 #include "progression/world_portal.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 #include "ui/notification_ui.h"
 #include "ui/ui.h"
@@ -88,11 +89,7 @@ class ScreensLookTest : public GlTest {
 
   void Open(const std::string& folder, int width, int height) {
     world_.reset();
-    world_ =
-        std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = folder, .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
+    world_ = MakeHeadlessWorld({.seed = 5, .dataDir = folder, .width = width, .height = height});
     world_->Get<AppPlatform>().version = "1.0.0";  // as the application sets it
     world_->RegisterScene(kBuffetScene, BuildBuffetScene);
     world_->OpenSceneNow(kBuffetScene);
@@ -105,12 +102,10 @@ class ScreensLookTest : public GlTest {
     std::filesystem::create_directories(along_);
     Open(along_, 540, 960);
     TutorialEventManager::Instance()->ForceCompleteTutorial();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    ReachLevel();
     Open(along_, 540, 960);
     Frames(30);
-    for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    PayEveryRoom(*world_);
     SetMoney(86420);
     Frames(30);
     world_.reset();
@@ -121,9 +116,6 @@ class ScreensLookTest : public GlTest {
     std::filesystem::create_directories(folder);
     if (start == Start::Along) std::filesystem::copy(AlongSave(), folder, std::filesystem::copy_options::recursive);
     Open(folder, width, height);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
   }
   static void SetMoney(int64_t amount) {
     DataHandler::Instance()->SetData(DataType::Money, amount);

@@ -9,8 +9,6 @@
 #include "actors/buffet_money_collector.h"
 #include "actors/hiring_manager.h"
 #include "engine/render/model.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/item.h"
@@ -25,7 +23,9 @@
 #include "scenes/kit/money_robot.h"
 #include "scenes/kit/staff.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -38,23 +38,16 @@ class BuffetStaffLookTest : public GlTest {
 
   void Open() {
     world_.reset();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 9, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(kPhoneWidth, kPhoneHeight);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world_->OpenSceneNow(kBuffetScene);
+    world_ = OpenHeadlessScene({.seed = 9, .dataDir = data.path(), .width = kPhoneWidth, .height = kPhoneHeight},
+                               kBuffetScene, BuildBuffetScene);
   }
   // The last level, every room paid and one of each of the two bots hired, opened again from the save.
   void OpenWithBarStaff() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    ReachLevel();
     Open();
     Frames(30);
-    for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    PayEveryRoom(*world_);
     Frames(30);
     Open();
     Frames(30);
@@ -72,9 +65,6 @@ class BuffetStaffLookTest : public GlTest {
                                                sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
         sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
       }
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
   }
   TempDir data;
 };

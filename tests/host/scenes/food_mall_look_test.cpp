@@ -11,7 +11,6 @@
 #include "../hud/text_checks.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document_component.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "framework/game_saver.h"
 #include "framework/hub.h"
@@ -19,6 +18,7 @@
 #include "progression/restaurant_ui.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "scenes/food_mall/food_mall_scene.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -28,15 +28,11 @@ class FoodMallLookTest : public GlTest {
  protected:
   void Open(int width, int height) {
     world_.reset();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kit::kFoodMallScene, BuildFoodMallScene);
-    // The buffet's progress is all the street reads of it.
-    world_->RegisterScene(kBuffetScene, [](World& w) { w.CreateObject("Buffet"); });
-    world_->OpenSceneNow(kit::kFoodMallScene);
+    world_ =
+        OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = width, .height = height}, kit::kFoodMallScene,
+                          {{kit::kFoodMallScene, BuildFoodMallScene},
+                           // The buffet's progress is all the street reads of it.
+                           {kBuffetScene, [](World& w) { w.CreateObject("Buffet"); }}});
     camera_ = Camera::Main(*world_);
   }
   // The street as a player who has just finished the buffet finds it.
@@ -46,13 +42,6 @@ class FoodMallLookTest : public GlTest {
                                    R"({"firstOpen":false,"level":13,"experience":90000,"title":"Buffet Legend"})");
     Open(width, height);
     Frames(90);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
   }
   int VoidPixels() const {
     const Color sky = camera_->background;
@@ -98,7 +87,7 @@ TEST_F(FoodMallLookTest, TheStreetShowsEveryBuildingWholeAtEveryWindowShape) {
                            Size{"food_mall_1280x720", 1280, 720}}) {
     SCOPED_TRACE(size.name);
     OpenAfterTheBuffet(size.width, size.height);
-    Draw(size.name);
+    DrawScreen(size.name);
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
     for (const Restaurant* building : world_->FindObjectsOfType<Restaurant>()) ExpectWholeOnScreen(*building);
     // The rim before the buffet's door is the open colour.
@@ -112,7 +101,7 @@ TEST_F(FoodMallLookTest, TheSheetOnAnOpenAndOnALockedRestaurantReadsClearly) {
   OpenAfterTheBuffet(540, 960);
   const std::vector<Restaurant*> buildings = world_->FindObjectsOfType<Restaurant>();
   OpenSheet(*buildings[0]);
-  Draw("food_mall_sheet_open_540x960");
+  DrawScreen("food_mall_sheet_open_540x960");
   ExpectSheetReads(true);
   const UiElement& travel = *Hud().Q(RestaurantUI::kTravelName);
   const Rect r = travel.worldBound();
@@ -123,7 +112,7 @@ TEST_F(FoodMallLookTest, TheSheetOnAnOpenAndOnALockedRestaurantReadsClearly) {
   Hub::emit(HubEvent::ExitRestaurantMenu, Ref<Object>(buildings[0]));
   Frames(60);
   OpenSheet(*buildings[1]);
-  Draw("food_mall_sheet_locked_540x960");
+  DrawScreen("food_mall_sheet_locked_540x960");
   ExpectSheetReads(false);
 }
 

@@ -8,8 +8,6 @@
 
 #include "../gl/gl_fixture.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/conveyor_source.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
@@ -21,6 +19,7 @@
 #include "restaurants/tutorial/tutorial_customer.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 
@@ -30,30 +29,8 @@ namespace {
 class JuiceBarLookTest : public GlTest {
  protected:
   void Open(int width, int height) {
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(width, height);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
-  // Pixels of the camera's clear colour: wherever nothing of the world was drawn.
-  int VoidPixels() const {
-    const Color sky = Camera::Main(*world_)->background;
-    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
-    int n = 0;
-    for (int y = 0; y < height_; y += 2)
-      for (int x = 0; x < width_; x += 2)
-        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
-    return n;
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = width, .height = height}, kJuiceBarScene,
+                               BuildJuiceBarScene);
   }
   TempDir data;
 };
@@ -67,7 +44,7 @@ TEST_F(JuiceBarLookTest, TheStreetReachesPastEveryEdgeOfAPhoneAndAWideWindow) {
     SCOPED_TRACE(size.name);
     Open(size.width, size.height);
     Frames(160);  // past the loading cover, with the swipe hint up
-    Draw(size.name);
+    DrawScreen(size.name);
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
   }
 }
@@ -111,7 +88,7 @@ TEST_F(JuiceBarLookTest, TwoMinutesOfPlayFillTheBarWithCustomers) {
   }
   pilot.WalkTo(player, {17, 0, -9}, 0.5f, 10);
   pilot.Wait(1.5);
-  Draw("juice_bar_in_play");
+  DrawScreen("juice_bar_in_play");
   int customers = 0;
   for (TutorialCustomer* c : world_->FindObjectsOfType<TutorialCustomer>())
     if (c->gameObject().activeInHierarchy()) ++customers;

@@ -8,8 +8,6 @@
 
 #include "../gl/gl_fixture.h"
 #include "actors/hiring_manager.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
 #include "floor/item.h"
@@ -21,7 +19,9 @@
 #include "scenes/kit/items.h"
 #include "scenes/mexican/mexican_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -35,23 +35,16 @@ class MexicanLookTest : public GlTest {
   static constexpr int32_t kTutorialDone = 12;  // past the last of its twelve steps: no arrow in a busy restaurant
   void Open() {
     world_.reset();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(kWidth, kHeight);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kMexicanScene, BuildMexicanScene);
-    world_->OpenSceneNow(kMexicanScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path(), .width = kWidth, .height = kHeight}, kMexicanScene,
+                               BuildMexicanScene);
   }
   // The last level reached, every room paid and one employee hired at every desk, then opened again.
   void OpenInFullSwing() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    GameHandler::Instance()->commonLevelStats->SetExperience(
-        levels.back().experienceNeeded, static_cast<int32_t>(levels.size()) - 1, levels.back().title);
+    ReachLevel();
     Open();
     Frames(30);
-    for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+    PayEveryRoom(*world_);
     Frames(30);
     Open();
     Frames(30);  // the bought rooms open, and their desks with them
@@ -69,19 +62,6 @@ class MexicanLookTest : public GlTest {
                                                sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
         sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
       }
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  // Pixels of the camera's clear colour: wherever nothing of the world was drawn.
-  int VoidPixels() const {
-    const Color sky = Camera::Main(*world_)->background;
-    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
-    int n = 0;
-    for (int y = 0; y < height_; y += 2)
-      for (int x = 0; x < width_; x += 2)
-        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
-    return n;
   }
   void Draw(const std::string& name) {
     DrawScreen(name, kWidth, kHeight);

@@ -12,8 +12,6 @@
 #include "actors/hiring_manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/experience_manager.h"
 #include "floor/player_free_base.h"
 #include "floor/stacker.h"
@@ -21,6 +19,7 @@
 #include "restaurants/tutorial/tutorial_juice_filler.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/temp_dir.h"
 
@@ -31,17 +30,7 @@ class StaffLookTest : public GlTest {
  protected:
   void Open() {
     std::ofstream(data.path() + "/dataLong1.dat") << R"({"keys":[0],"values":[5000]})";
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kJuiceBarScene, BuildJuiceBarScene);
   }
   TempDir data;
 };
@@ -61,16 +50,16 @@ TEST_F(StaffLookTest, TheDesksMenuAndAFillerAtWork) {
   Transform& player = world_->FindObjectOfType<PlayerFreeBase>()->transform();
   ASSERT_TRUE(pilot.WalkTo(player, desk.transform().TransformPoint({0, 0, 1.7f}), 0.35f));
   pilot.Wait(0.6);  // the pad fills, the bubble has popped up over the waiting employee
-  Draw("hiring_desk_bubble");
+  DrawScreen("hiring_desk_bubble");
   ASSERT_TRUE(pilot.RunUntil([&] { return desk.inUse; }, 5));
   pilot.Wait(1);  // the camera has framed the desk
-  Draw("hiring_menu_first_visit");
+  DrawScreen("hiring_menu_first_visit");
 
   ButtonStateData& hire = desk.buttonDatas[0];
   ASSERT_TRUE(hire.moneyButton && hire.moneyButton->displayed());
   pilot.Tap(*hire.moneyButton);
   pilot.Wait(1.2);  // the next employee is half-way down
-  Draw("hiring_menu_after_a_hire");
+  DrawScreen("hiring_menu_after_a_hire");
   pilot.Wait(1.5);
   pilot.Tap(*desk.buttonDatas[1].moneyButton);
   pilot.Wait(1.5);
@@ -89,7 +78,7 @@ TEST_F(StaffLookTest, TheDesksMenuAndAFillerAtWork) {
       40))
       << "the filler carries juice to the counter";
   pilot.Wait(0.4);
-  Draw("juice_filler_at_work");
+  DrawScreen("juice_filler_at_work");
 }
 
 }  // namespace

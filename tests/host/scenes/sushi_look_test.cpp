@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "../gl/gl_fixture.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/bot_location.h"
 #include "floor/common_level_stats.h"
 #include "floor/experience_manager.h"
@@ -20,7 +18,9 @@
 #include "scenes/kit/items.h"
 #include "scenes/sushi/sushi_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
+#include "support/reached_level.h"
 #include "support/temp_dir.h"
 
 namespace ps::test {
@@ -34,27 +34,18 @@ class SushiLookTest : public GlTest {
                                          ItemType::SushiType4};
   void Open() {
     world_.reset();
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kSushiScene, BuildSushiScene);
-    world_->OpenSceneNow(kSushiScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kSushiScene, BuildSushiScene);
   }
   // The last level reached and every room paid, then opened again from the save.
   void OpenUnlocked() {
     Open();
-    const std::vector<ExperienceData>& levels = ExperienceManager::Instance()->GetExperienceData();
-    const size_t last = levels.size() - 1;
-    GameHandler::Instance()->commonLevelStats->SetExperience(levels[last].experienceNeeded, static_cast<int32_t>(last),
-                                                             levels[last].title);
+    ReachLevel();
     GameHandler::Instance()->commonLevelStats->SetTutorialStepIndex(kPastTheTutorial);
     Open();
     Frames(30);
     // Rooms inside rooms show their pads once the outer one is bought: pay in rounds.
     for (int round = 0; round < 3; ++round) {
-      for (LockedRoom* room : world_->FindObjectsOfType<LockedRoom>(true)) room->Pay(room->GetCurrentPrice());
+      PayEveryRoom(*world_);
       Frames(120);
     }
     Open();
@@ -70,18 +61,6 @@ class SushiLookTest : public GlTest {
           world_->Instantiate(kit::ItemTemplate(dish), sink->transform().position() + Vec3{0, 1, 0}, Quat{1, 0, 0, 0});
       sink->AddItem(/*isBot=*/true, *item.GetComponent<Item>(), true);
     }
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
-  }
-  int VoidPixels() const {
-    const Color sky = Camera::Main(*world_)->background;
-    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
-    int n = 0;
-    for (int y = 0; y < height_; y += 2)
-      for (int x = 0; x < width_; x += 2)
-        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
-    return n;
   }
   TempDir data;
 };

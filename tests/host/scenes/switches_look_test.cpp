@@ -9,11 +9,10 @@
 #include <string>
 
 #include "../gl/gl_fixture.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "floor/player_free_base.h"
 #include "scenes/buffet/buffet_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/level_up_taps.h"
 #include "support/switched_assets.h"
 #include "support/temp_dir.h"
@@ -32,12 +31,8 @@ class SwitchesLookTest : public GlTest {
     world_.reset();
     assets = std::make_unique<SwitchedAssets>(PLATESTACK_SOURCE_DIR "/assets", flipped);
     data = std::make_unique<TempDir>();
-    world_ = std::make_unique<World>(WorldConfig{.seed = 5, .dataDir = data->path(), .assetDir = assets->path()});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kBuffetScene, BuildBuffetScene);
-    world_->OpenSceneNow(kBuffetScene);
+    world_ = OpenHeadlessScene({.seed = 5, .dataDir = data->path(), .assetDir = assets->path()}, kBuffetScene,
+                               BuildBuffetScene);
   }
   std::unique_ptr<SwitchedAssets> assets;
   std::unique_ptr<TempDir> data;

@@ -10,13 +10,13 @@
 #include "../hud/text_checks.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_panel.h"
 #include "floor/player_free_base.h"
 #include "progression/tutorial_arrow.h"
 #include "progression/tutorial_event_manager.h"
 #include "scenes/juice_bar/juice_bar_scene.h"
 #include "support/finger_pilot.h"
+#include "support/headless_scene.h"
 #include "support/temp_dir.h"
 #include "ui/ui.h"
 
@@ -25,19 +25,7 @@ namespace {
 
 class TutorialLookTest : public GlTest {
  protected:
-  void Open() {
-    world_ = std::make_unique<World>(
-        WorldConfig{.seed = 5, .dataDir = data.path(), .assetDir = PLATESTACK_SOURCE_DIR "/assets"});
-    world_->Get<Screen>().Resize(540, 960);
-    world_->Get<UiPanel>();
-    ConnectUiToInput(*world_);
-    world_->RegisterScene(kJuiceBarScene, BuildJuiceBarScene);
-    world_->OpenSceneNow(kJuiceBarScene);
-  }
-  void Draw(const std::string& name) {
-    const Screen& screen = world_->Get<Screen>();
-    DrawScreen(name, screen.width, screen.height);
-  }
+  void Open() { world_ = OpenHeadlessScene({.seed = 5, .dataDir = data.path()}, kJuiceBarScene, BuildJuiceBarScene); }
   // Where a world point lands in the read-back pixels (y from the top).
   Vec2 OnScreen(const Vec3& point) {
     const Vec3 s = Camera::Main(*world_)->WorldToScreenPoint(point);
@@ -78,7 +66,7 @@ TEST_F(TutorialLookTest, TheFirstStepsArrowLineAndHint) {
   pilot.Wait(3);
   TutorialArrow* arrow = ShownArrow();
   ASSERT_NE(arrow, nullptr);
-  Draw("tutorial_first_step");
+  DrawScreen("tutorial_first_step");
   ExpectHint("Take juice from the press");
   const Vec3 head = arrow->model->position();
   EXPECT_GT(ArrowPixels(OnScreen(head), 40), 150) << "the arrow shows over the press";
@@ -92,7 +80,7 @@ TEST_F(TutorialLookTest, TheFirstStepsArrowLineAndHint) {
   pilot.Drag({-1, 0}, 0.5);
   pilot.Wait(0.6);
   ASSERT_NE(ShownArrow(), nullptr);
-  Draw("tutorial_counter_step");
+  DrawScreen("tutorial_counter_step");
   EXPECT_GT(ArrowPixels(OnScreen(ShownArrow()->model->position()), 40), 150) << "the arrow shows over the counter";
 
   // Juice on the counter: the gift of money pops up in the hall.
@@ -100,7 +88,7 @@ TEST_F(TutorialLookTest, TheFirstStepsArrowLineAndHint) {
   pilot.RunUntil([&] { return TutorialEventManager::Instance()->currentStepIndex >= 2 && ShownArrow(); }, 8);
   pilot.Wait(3);
   ASSERT_NE(ShownArrow(), nullptr);
-  Draw("tutorial_money_step");
+  DrawScreen("tutorial_money_step");
   ExpectHint("Pick up the money");
   EXPECT_GT(ArrowPixels(OnScreen(ShownArrow()->model->position()), 40), 150) << "the arrow shows over the money";
 }

@@ -15,13 +15,11 @@
 
 #include "app/register_scenes.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
 #include "engine/scene/world.h"
-#include "engine/ui/ui_input.h"
-#include "engine/ui/ui_panel.h"
 #include "host/ads/local_ads.h"
 #include "host/app/data_dir.h"
 #include "scenes/buffet/buffet_scene.h"
+#include "support/headless_scene.h"
 
 namespace {
 
@@ -66,11 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(setup.scratch / name, std::ios::binary | std::ios::trunc).write(content.data(), content.size());
 
   auto ticks = std::make_shared<int64_t>((1'767'225'600LL + 62'135'596'800LL) * 10'000'000LL);
-  ps::World world(ps::WorldConfig{
-      .seed = 1, .clock = ps::WallClock::Fixed(ticks), .dataDir = setup.scratch.string(), .assetDir = setup.assets});
-  world.Get<ps::Screen>().Resize(540, 960);
-  world.Get<ps::UiPanel>();
-  ps::ConnectUiToInput(world);
+  const std::unique_ptr<ps::World> opened = ps::MakeHeadlessWorld(
+      {.seed = 1, .clock = ps::WallClock::Fixed(ticks), .dataDir = setup.scratch.string(), .assetDir = setup.assets});
+  ps::World& world = *opened;
   ps::LocalAds::Install(world);
   ps::RegisterScenes(world);
   world.OpenSceneNow(ps::kBuffetScene);  // throws, and so fails the run, when the damage stops the buffet
