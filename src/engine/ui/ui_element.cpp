@@ -301,6 +301,7 @@ void UiElement::ResolveStyles(const Style* parentStyle, std::vector<const StyleS
   // Nothing below changed and nothing inherited from above did: every style here is still as resolved.
   if (!force && !changed_) return;
   changed_ = false;
+  layoutMemo_ = {};  // something here or above changed: measured and arranged again
   const size_t outer = sheets.size();
   for (const auto& s : sheets_) sheets.push_back(s.get());
   bool forceChildren = force || styleDirty_;

@@ -29,6 +29,25 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// What the layout keeps of an element between passes, so that a subtree in which nothing changed is neither
+// measured nor arranged again. Forgotten whenever the element's subtree changes or its style is resolved again.
+struct LayoutMemo {
+  struct Measure {
+    Vec2 parentContent{0};
+    float availableWidth = 0;
+    Vec2 size{0};
+  };
+  static constexpr int kMeasures = 4;  // a flex item is measured a few ways in one pass
+  Measure measures[kMeasures];
+  int measureCount = 0;
+  int nextMeasure = 0;
+  // The children were arranged for this size and content box; the boxes below are in the element's own space,
+  // so moving the element leaves them as they are.
+  bool arranged = false;
+  Vec2 arrangedSize{0};
+  Rect arrangedContent;
+};
+
 enum class PickingMode { Position, Ignore };
 
 // Pseudo-classes a selector can ask for, as bits.
@@ -167,6 +186,8 @@ class UiElement : public Object {
   void MarkChanged();
   // Whether anything in this subtree changed since its document was last brought up to date.
   bool changed() const { return changed_; }
+  // The layout's own record of this element; only the layout reads and writes it.
+  LayoutMemo& layoutMemo() const { return layoutMemo_; }
 
  protected:
   explicit UiElement(std::string typeName) : typeName_(std::move(typeName)) {}
@@ -189,6 +210,7 @@ class UiElement : public Object {
   std::vector<StyleDeclaration> inline_;
   Style resolved_;
   Rect layout_;
+  mutable LayoutMemo layoutMemo_;
   std::vector<std::function<void(const GeometryChange&)>> geometryListeners_;
   uint8_t pseudo_ = kPseudoNone;
   bool enabledSelf_ = true;
