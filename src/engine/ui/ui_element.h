@@ -16,6 +16,7 @@
 namespace ps {
 
 class StyleSheet;
+struct StyleRule;
 class UiDocument;
 struct UiPaintContext;
 
@@ -198,7 +199,8 @@ class UiElement : public Object {
                       std::function<void(Style&)> apply);
   friend class UiDocument;
   void Adopt(UiElement& child);
-  void ApplyCascade(const std::vector<const StyleSheet*>& sheets);
+  // Finds the sheets' rules that match this element, weakest first.
+  void MatchRules(const std::vector<const StyleSheet*>& sheets);
 
   std::string typeName_ = "VisualElement";
   std::string name_;
@@ -208,6 +210,7 @@ class UiElement : public Object {
   std::vector<std::unique_ptr<UiElement>> children_;
   std::vector<std::shared_ptr<const StyleSheet>> sheets_;
   std::vector<StyleDeclaration> inline_;
+  std::vector<const StyleRule*> matched_;  // the rules that applied at the last resolve, in cascade order
   Style resolved_;
   Rect layout_;
   mutable LayoutMemo layoutMemo_;
