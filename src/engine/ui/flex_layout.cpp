@@ -1,5 +1,6 @@
 #include "engine/ui/flex_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ps {
@@ -253,6 +254,7 @@ Rect PlaceItem(const FlexItem& it, const FlexLine& line, const Rect& content, bo
 }
 
 void Arrange(UiElement& e, const Rect& rect, std::vector<LayoutChange>* changes);
+Vec2 MeasureAfresh(const UiElement& e, Vec2 parentContent, float availableWidth);
 
 void LayoutFlexChildren(UiElement& e, const Rect& content, std::vector<LayoutChange>* changes) {
   const Style& s = e.resolvedStyle();
@@ -338,6 +340,13 @@ void Arrange(UiElement& e, const Rect& rect, std::vector<LayoutChange>* changes)
   e.SetLayout(rect);
   const Style& s = e.resolvedStyle();
   const Rect content = e.contentRect();
+  // Nothing below changed and the boxes are as before: the children stand where they were put (a floating
+  // item that only moves keeps its inside).
+  LayoutMemo& memo = e.layoutMemo();
+  if (memo.arranged && memo.arrangedSize == rect.size() && memo.arrangedContent == content) return;
+  memo.arranged = true;
+  memo.arrangedSize = rect.size();
+  memo.arrangedContent = content;
   LayoutFlexChildren(e, content, changes);
   const Rect padding{s.border.left, s.border.top, std::max(0.0f, rect.width - s.border.left - s.border.right),
                      std::max(0.0f, rect.height - s.border.top - s.border.bottom)};
@@ -356,6 +365,23 @@ void Arrange(UiElement& e, const Rect& rect, std::vector<LayoutChange>* changes)
 }  // namespace
 
 Vec2 MeasureElement(const UiElement& e, Vec2 parentContent, float availableWidth) {
+  LayoutMemo& memo = e.layoutMemo();
+  for (int i = 0; i < memo.measureCount; ++i) {
+    const LayoutMemo::Measure& m = memo.measures[i];
+    if (m.parentContent == parentContent && m.availableWidth == availableWidth) return m.size;
+  }
+  const Vec2 size = MeasureAfresh(e, parentContent, availableWidth);
+  memo.measures[memo.nextMeasure] = {parentContent, availableWidth, size};
+  memo.nextMeasure = (memo.nextMeasure + 1) % LayoutMemo::kMeasures;
+  memo.measureCount = std::min(memo.measureCount + 1, LayoutMemo::kMeasures);
+  return size;
+}
+
+void LayoutTree(UiElement& root, const Rect& rect, std::vector<LayoutChange>* changes) { Arrange(root, rect, changes); }
+
+namespace {
+
+Vec2 MeasureAfresh(const UiElement& e, Vec2 parentContent, float availableWidth) {
   const Style& s = e.resolvedStyle();
   const Edges f = FrameOf(s, parentContent.x);
   float w = s.width.isAuto() ? NAN : s.width.Resolve(parentContent.x);
@@ -374,6 +400,6 @@ Vec2 MeasureElement(const UiElement& e, Vec2 parentContent, float availableWidth
           ClampSize(h, s.minHeight, s.maxHeight, parentContent.y)};
 }
 
-void LayoutTree(UiElement& root, const Rect& rect, std::vector<LayoutChange>* changes) { Arrange(root, rect, changes); }
+}  // namespace
 
 }  // namespace ps

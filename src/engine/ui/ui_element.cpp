@@ -301,6 +301,7 @@ void UiElement::ResolveStyles(const Style* parentStyle, std::vector<const StyleS
   // Nothing below changed and nothing inherited from above did: every style here is still as resolved.
   if (!force && !changed_) return;
   changed_ = false;
+  layoutMemo_ = {};  // something here or above changed: measured and arranged again
   const size_t outer = sheets.size();
   for (const auto& s : sheets_) sheets.push_back(s.get());
   bool forceChildren = force || styleDirty_;
@@ -309,7 +310,11 @@ void UiElement::ResolveStyles(const Style* parentStyle, std::vector<const StyleS
     resolved_ = Style{};
     if (parentStyle) resolved_.InheritFrom(*parentStyle);
     ApplyTypeDefaults(resolved_);
-    ApplyCascade(sheets);
+    // With only the inline style changed, the rules that matched at the last resolve still match, in order.
+    if (forceChildren) MatchRules(sheets);
+    for (const StyleRule* rule : matched_)
+      for (const auto& d : rule->declarations) d.apply(resolved_);
+    for (const auto& d : inline_) d.apply(resolved_);
     forceChildren = forceChildren || !resolved_.InheritsLike(before);
     styleDirty_ = false;
     inlineDirty_ = false;
@@ -318,7 +323,7 @@ void UiElement::ResolveStyles(const Style* parentStyle, std::vector<const StyleS
   sheets.resize(outer);
 }
 
-void UiElement::ApplyCascade(const std::vector<const StyleSheet*>& sheets) {
+void UiElement::MatchRules(const std::vector<const StyleSheet*>& sheets) {
   struct Match {
     int specificity;
     size_t order;
@@ -336,9 +341,8 @@ void UiElement::ApplyCascade(const std::vector<const StyleSheet*>& sheets) {
   std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
     return a.specificity != b.specificity ? a.specificity < b.specificity : a.order < b.order;
   });
-  for (const Match& m : matches)
-    for (const auto& d : m.rule->declarations) d.apply(resolved_);
-  for (const auto& d : inline_) d.apply(resolved_);
+  matched_.clear();
+  for (const Match& m : matches) matched_.push_back(m.rule);
 }
 
 }  // namespace ps

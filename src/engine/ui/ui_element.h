@@ -16,6 +16,7 @@
 namespace ps {
 
 class StyleSheet;
+struct StyleRule;
 class UiDocument;
 struct UiPaintContext;
 
@@ -27,6 +28,25 @@ struct Rect {
   Vec2 size() const { return {width, height}; }
   bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < xMax() && p.y < yMax(); }
   bool operator==(const Rect&) const = default;
+};
+
+// What the layout keeps of an element between passes, so that a subtree in which nothing changed is neither
+// measured nor arranged again. Forgotten whenever the element's subtree changes or its style is resolved again.
+struct LayoutMemo {
+  struct Measure {
+    Vec2 parentContent{0};
+    float availableWidth = 0;
+    Vec2 size{0};
+  };
+  static constexpr int kMeasures = 4;  // a flex item is measured a few ways in one pass
+  Measure measures[kMeasures];
+  int measureCount = 0;
+  int nextMeasure = 0;
+  // The children were arranged for this size and content box; the boxes below are in the element's own space,
+  // so moving the element leaves them as they are.
+  bool arranged = false;
+  Vec2 arrangedSize{0};
+  Rect arrangedContent;
 };
 
 enum class PickingMode { Position, Ignore };
@@ -167,6 +187,8 @@ class UiElement : public Object {
   void MarkChanged();
   // Whether anything in this subtree changed since its document was last brought up to date.
   bool changed() const { return changed_; }
+  // The layout's own record of this element; only the layout reads and writes it.
+  LayoutMemo& layoutMemo() const { return layoutMemo_; }
 
  protected:
   explicit UiElement(std::string typeName) : typeName_(std::move(typeName)) {}
@@ -177,7 +199,8 @@ class UiElement : public Object {
                       std::function<void(Style&)> apply);
   friend class UiDocument;
   void Adopt(UiElement& child);
-  void ApplyCascade(const std::vector<const StyleSheet*>& sheets);
+  // Finds the sheets' rules that match this element, weakest first.
+  void MatchRules(const std::vector<const StyleSheet*>& sheets);
 
   std::string typeName_ = "VisualElement";
   std::string name_;
@@ -187,8 +210,10 @@ class UiElement : public Object {
   std::vector<std::unique_ptr<UiElement>> children_;
   std::vector<std::shared_ptr<const StyleSheet>> sheets_;
   std::vector<StyleDeclaration> inline_;
+  std::vector<const StyleRule*> matched_;  // the rules that applied at the last resolve, in cascade order
   Style resolved_;
   Rect layout_;
+  mutable LayoutMemo layoutMemo_;
   std::vector<std::function<void(const GeometryChange&)>> geometryListeners_;
   uint8_t pseudo_ = kPseudoNone;
   bool enabledSelf_ = true;

@@ -206,29 +206,54 @@ void UiPanel::SetHover(UiElement* top) {
 void UiPanel::Refresh() {
   const Vec2 size = panelSize();
   UiPaintContext ctx;
-  ctx.list = &drawList_;
   ctx.fonts = &FontLibrary::Shared();
   ctx.textures = &textures;
   ctx.pixelsPerUnit = scale();
   ctx.toScreen = Scaling(ctx.pixelsPerUnit);
   std::vector<const UiDocument*> shown;
-  bool changed = false;
+  std::vector<bool> changed;
   for (const auto& doc : documents_) {
     if (!doc->visible) continue;
-    changed = doc->Update(size) || changed;
+    changed.push_back(doc->Update(size));
     shown.push_back(doc.get());
   }
   // World texts share the atlas and may have grown it since.
-  if (!changed && shown == paintedDocuments_ && ctx.pixelsPerUnit == paintedScale_ &&
-      ctx.fonts->atlas()->height == paintedAtlasHeight_)
-    return;
+  const bool whole = shown != paintedDocuments_ || ctx.pixelsPerUnit != paintedScale_ ||
+                     ctx.fonts->atlas()->height != paintedAtlasHeight_;
+  const int atlasHeight = ctx.fonts->atlas()->height;
+  if (!whole) {
+    // Only the changed documents' runs are painted again; the others' commands are moved along, not painted.
+    size_t at = 0;
+    UiDrawList fresh;
+    ctx.list = &fresh;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (changed[i]) {
+        fresh.Clear();
+        PaintTree(shown[i]->root(), ctx);
+        auto& commands = drawList_.commands;
+        const auto begin = commands.begin() + static_cast<std::ptrdiff_t>(at);
+        commands.erase(begin, begin + static_cast<std::ptrdiff_t>(paintedCounts_[i]));
+        commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(at),
+                        std::make_move_iterator(fresh.commands.begin()), std::make_move_iterator(fresh.commands.end()));
+        paintedCounts_[i] = fresh.commands.size();
+      }
+      at += paintedCounts_[i];
+    }
+    if (ctx.fonts->atlas()->height == atlasHeight) return;
+  }
   // Painting can meet a glyph that layout did not (a width first seen here) and grow the atlas, which moves
   // every uv: then the list is painted once more.
+  ctx.list = &drawList_;
   for (int pass = 0; pass < 2; ++pass) {
-    const int atlasHeight = ctx.fonts->atlas()->height;
+    const int before = ctx.fonts->atlas()->height;
     drawList_.Clear();
-    for (const UiDocument* doc : shown) PaintTree(doc->root(), ctx);
-    if (ctx.fonts->atlas()->height == atlasHeight) break;
+    paintedCounts_.clear();
+    for (const UiDocument* doc : shown) {
+      const size_t from = drawList_.commands.size();
+      PaintTree(doc->root(), ctx);
+      paintedCounts_.push_back(drawList_.commands.size() - from);
+    }
+    if (ctx.fonts->atlas()->height == before) break;
   }
   paintedDocuments_ = std::move(shown);
   paintedScale_ = ctx.pixelsPerUnit;

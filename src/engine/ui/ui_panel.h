@@ -59,7 +59,8 @@ class UiPanel final : public WorldService {
   bool PointerUp(Vec2 panelPoint, int pointerId);
 
   // Resolves, lays out and paints every visible document now (the frame does it after LateUpdate). A document
-  // in which nothing changed keeps its layout; the list is painted again only when some document changed.
+  // in which nothing changed keeps its layout and its run of the draw list; only changed documents are painted
+  // again.
   void Refresh();
   const UiDrawList& drawList() const { return drawList_; }
 
@@ -91,9 +92,10 @@ class UiPanel final : public WorldService {
   std::vector<Ref<UiElement>> hovered_;
   std::map<std::string, Texture, std::less<>> textureCache_;
   UiDrawList drawList_;
-  // What the draw list was painted from: the visible documents in order, the scale and the glyph atlas's
-  // height (a taller atlas moves every uv).
+  // What the draw list was painted from: the visible documents in order, how many commands each one's run
+  // of the list holds, the scale and the glyph atlas's height (a taller atlas moves every uv).
   std::vector<const UiDocument*> paintedDocuments_;
+  std::vector<size_t> paintedCounts_;
   float paintedScale_ = 0;
   int paintedAtlasHeight_ = 0;
 };

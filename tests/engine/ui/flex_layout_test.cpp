@@ -279,6 +279,44 @@ TEST(FlexLayout, PercentPaddingRefersToTheParentsContentWidth) {
   EXPECT_EQ(inner.contentRect(), (Rect{28, 28, 224, 10}));
 }
 
+// The layout keeps what it measured and arranged in a subtree until something in it changes: a moved card
+// keeps its inside, while a change deep in one card, or a parent's width that its percent padding follows,
+// is laid out again and moves what comes after it.
+TEST(FlexLayout, KeptSubtreesFollowTheChangesBelowAndAbove) {
+  UiDocument doc("doc");
+  UiElement& column = doc.root().Add<VisualElement>();
+  column.SetInlineStyle("width: 300px; align-items: flex-start");
+  UiElement& first = column.Add<VisualElement>();
+  first.SetInlineStyle("padding: 5px");
+  Label& text = first.Add<VisualElement>().Add<Label>("Hi");
+  text.SetInlineStyle("font-size: 20px; white-space: nowrap");
+  UiElement& second = column.Add<VisualElement>();
+  second.SetInlineStyle("width: 100px; height: 80px; padding: 10%");
+  UiElement& leaf = second.Add<VisualElement>();
+  leaf.SetInlineStyle("height: 10px");
+  doc.Update({360, 640});
+  const float lineHeight = text.LayoutAt(-1).size.y;
+  ASSERT_FLOAT_EQ(second.layout().y, lineHeight + 10);
+  ASSERT_EQ(leaf.layout(), (Rect{30, 30, 40, 10}));
+
+  first.SetLeft(Length::Px(40));  // moved, the same inside
+  doc.Update({360, 640});
+  EXPECT_FLOAT_EQ(first.layout().x, 40);
+  EXPECT_EQ(text.layout(), (Rect{0, 0, text.LayoutAt(-1).size.x, lineHeight}));
+
+  text.SetText("Hi\nthere");  // two lines, two levels down
+  doc.Update({360, 640});
+  EXPECT_FLOAT_EQ(text.layout().height, text.LayoutAt(-1).size.y);
+  EXPECT_GT(text.layout().height, lineHeight);
+  EXPECT_FLOAT_EQ(first.layout().height, text.layout().height + 10);
+  EXPECT_FLOAT_EQ(second.layout().y, first.layout().height);
+
+  column.SetWidth(Length::Px(200));  // the second card keeps its size; its padding is 10% of 200 now
+  doc.Update({360, 640});
+  EXPECT_EQ(second.layout().size(), Vec2(100, 80));
+  EXPECT_EQ(leaf.layout(), (Rect{20, 20, 60, 10}));
+}
+
 TEST(FlexLayout, SqueezedRowsKeepTheirTextWhole) {
   UiDocument doc("doc");
   UiElement& row = doc.root().Add<VisualElement>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document.h"
@@ -140,6 +142,39 @@ TEST_F(StyleSheetTest, AParentsInlineChangeReachesItsChildrenOnlyThroughWhatThey
   row.RemoveClass("row");  // the child's selector no longer matches: it is resolved again whatever it inherits
   doc.Update({360, 640});
   EXPECT_NE(label.resolvedStyle().color, Hex(0x112233));
+}
+
+// An element whose own inline style alone changed keeps the rules that matched it; a class or state changed
+// with it, or in between, matches them again.
+TEST_F(StyleSheetTest, AnInlineChangeKeepsTheMatchedRulesUntilTheClassesOrStateChange) {
+  Use(".tag { color: #112233; font-size: 20px; } .tag.hot { color: #FF0000; } Label:hover { opacity: 0.5; }");
+  Label& label = doc.root().Add<Label>();
+  label.AddClass("tag");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    uint32_t color;
+    float opacity;
+  };
+  float left = 0;
+  const auto move = [&] { label.SetLeft(Length::Px(++left)); };
+  const Step steps[] = {
+      {"first resolve", move, 0x112233, 1},
+      {"moved", move, 0x112233, 1},
+      {"hot and moved", [&] { label.AddClass("hot"), move(); }, 0xFF0000, 1},
+      {"moved again", move, 0xFF0000, 1},
+      {"hovered and moved", [&] { label.SetPseudo(kPseudoHover, true), move(); }, 0xFF0000, 0.5f},
+      {"moved again, hovered", move, 0xFF0000, 0.5f},
+      {"cooled and moved", [&] { label.RemoveClass("hot"), move(); }, 0x112233, 0.5f},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const Style& s = Resolve(label);
+    EXPECT_EQ(s.color, Hex(step.color)) << step.what;
+    EXPECT_FLOAT_EQ(s.opacity, step.opacity) << step.what;
+    EXPECT_EQ(s.fontSize, 20) << step.what;
+    EXPECT_EQ(s.left, Length::Px(left)) << step.what;
+  }
 }
 
 TEST(StyleSheetParse, SyntaxErrorsNameTheFileAndLine) {

@@ -1,12 +1,17 @@
 #include "engine/ui/ui_panel.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/screen.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_document_component.h"
+#include "engine/ui/ui_painter.h"
 
 namespace ps {
 namespace {
@@ -302,6 +307,63 @@ TEST_F(UiPanelTest, PanelMatchesWidthOrHeightByAspect) {
   EXPECT_NEAR(safe.y, 46, 1e-3);  // (2520 - 2382) / 3
   EXPECT_NEAR(safe.height, 760, 1e-3);
   EXPECT_NEAR(safe.yMax(), 840 - 34, 1e-3);
+}
+
+// A frame paints again only the documents that changed, in their place among the others' kept commands: the
+// list stays what painting every visible document afresh gives, as documents grow, shrink, hide and show.
+TEST_F(UiPanelTest, OnlyChangedDocumentsArePaintedAgainInTheirPlace) {
+  UiDocument& below = panel().CreateDocument("below", 0);
+  UiDocument& middle = panel().CreateDocument("middle", 5);
+  UiDocument& above = panel().CreateDocument("above", 10);
+  Box(below.root(), "floor", "width: 50px; height: 20px; background-color: #102030");
+  UiElement& stand = Box(middle.root(), "stand", "width: 80px; height: 30px; background-color: #405060");
+  Label& price = above.root().Add<Label>("$5");
+  price.SetInlineStyle("font-size: 20px; white-space: nowrap; background-color: #708090");
+  const auto afresh = [&] {
+    UiDrawList list;
+    UiPaintContext ctx;
+    ctx.list = &list;
+    ctx.fonts = &FontLibrary::Shared();
+    ctx.textures = &panel().textures;
+    ctx.pixelsPerUnit = panel().scale();
+    ctx.toScreen = glm::mat3(1);
+    ctx.toScreen[0][0] = ctx.toScreen[1][1] = ctx.pixelsPerUnit;
+    for (const UiDocument* doc : {&below, &middle, &above})
+      if (doc->visible) PaintTree(doc->root(), ctx);
+    return list;
+  };
+  const auto summary = [](const UiDrawList& list) {
+    std::vector<std::string> lines;
+    for (const UiCommand& c : list.commands) {
+      const Vec2 at = Vec2(c.transform * glm::vec3(0, 0, 1));
+      lines.push_back(c.kind == UiCommand::Kind::Box
+                          ? fmt::format("box {} {} {} {} {}", at.x, at.y, c.box.size.x, c.box.size.y, c.box.fill.r)
+                          : fmt::format("text {} {} {}", at.x, at.y, c.text.glyphs.size()));
+    }
+    return lines;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  UiElement* extra = nullptr;
+  const Step steps[] = {
+      {"first paint", [] {}},
+      {"the middle grows",
+       [&] { extra = &Box(stand, "extra", "width: 10px; height: 10px; background-color: #a0b0c0"); }},
+      {"the top's text grows", [&] { price.SetText("$1,250"); }},
+      {"the bottom moves", [&] { below.root().Q("floor")->SetLeft(Length::Px(7)); }},
+      {"the middle shrinks", [&] { extra->RemoveFromParent(); }},
+      {"the middle hidden", [&] { middle.visible = false; }},
+      {"the top changes while the middle is hidden", [&] { price.SetText("$9"); }},
+      {"the middle shown", [&] { middle.visible = true; }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    world.Frame(0.016);
+    EXPECT_EQ(summary(panel().drawList()), summary(afresh())) << step.what;
+  }
+  EXPECT_EQ(panel().drawList().commands.size(), 4u);  // a box each and the label's text
 }
 
 TEST_F(UiPanelTest, TheSampleCardDrawsItsBoxesAndText) {
