@@ -1,7 +1,7 @@
 // The player's pile at the top carrying capacity, seen from the playing camera in the bakery at a phone's
 // 540 x 960 and a wide 1280 x 720 window. Each frame is written as a PNG (into PLATESTACK_SCREENSHOT_DIR when
 // set, else the test's temporary folder) for people to look at; the checks find the top of the pile inside the
-// picture.
+// picture, with the MAX sign on it.
 #include <gtest/gtest.h>
 
 #include "../gl/gl_fixture.h"
@@ -68,11 +68,16 @@ TEST_F(CarriedPileLookTest, AFullPileOfConesStaysOnScreen) {
     Open(window.width, window.height);
     Stacker& stacker = Carry(ItemType::IcecreamCone);
     DrawScreen(window.name, window.width, window.height);
-    const Vec3 top = Camera::Main(*world_)->WorldToScreenPoint(PileTop(stacker));
+    const Vec3 pileTop = PileTop(stacker);
+    const Vec3 top = Camera::Main(*world_)->WorldToScreenPoint(pileTop);
     // Screen y runs from the bottom; a tenth of the height is kept free above the pile for the MAX sign and the
     // HUD's top bar.
     EXPECT_LT(top.y, static_cast<float>(window.height) * 0.9f) << "the pile's top leaves the picture";
     EXPECT_GT(top.z, 0) << "the pile's top is behind the camera";
+    // The full pile's sign stands on the top cone's rim, not inside the cone.
+    const Transform& sign = *stacker.maxStackSign.Get();
+    EXPECT_TRUE(sign.gameObject().activeSelf());
+    EXPECT_NEAR(sign.position().y, pileTop.y, 0.05f);
   }
 }
 
