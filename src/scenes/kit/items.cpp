@@ -1,5 +1,6 @@
 #include "scenes/kit/items.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -42,7 +43,7 @@ Template ItemTemplate(ItemType type) {
                     if (HasModel(world, model)) {
                       const BuiltModel& built = world.Get<ModelLibrary>().Get(model);
                       const Bounds bounds = built.bounds;
-                      const float step = built.nest > 0 ? built.nest : bounds.max.y;
+                      const float step = built.nest > 0 ? std::min(built.nest, bounds.max.y) : bounds.max.y;
                       GameObject& look = SpawnModel(world, model, &object.transform());
                       item.model = look.transform();
                       const Vec3 extent = bounds.max - bounds.min;
