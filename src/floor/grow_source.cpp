@@ -58,6 +58,7 @@ Item* GrowSource::CrateNewItem(Item& item) {
   }
   copy->itemType = item.itemType;
   copy->size = item.size;
+  copy->overhang = item.overhang;
   const Transform& from = item.transform();
   Transform& to = copy->transform();
   to.SetLocalPosition(from.localPosition());

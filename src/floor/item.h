@@ -11,6 +11,7 @@ class Item : public Component {
  public:
   ItemType itemType = ItemType::Any;
   Vec3 size{1, 1, 1};           // world units; y is what it adds to a pile, the largest is its scatter radius
+  float overhang = 0;           // world units its model rises above size.y: the rim of a cone nested in a pile
   Vec3 carryRotation{0, 0, 0};  // Euler degrees relative to the stack root while it is stacked
   Ref<Transform> model;         // the visual child that is punched on landing
 

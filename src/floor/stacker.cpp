@@ -242,7 +242,10 @@ void Stacker::HandleMaxStack() {
     if (!target || !self) return;
     const Transform* parent = target->parent();
     const float scale = parent ? parent->lossyScale().x : 1.0f;
-    const float y = self->Pile().currentStackHeight / (scale != 0 ? scale : 1.0f);
+    // Above the highest item's own top, which a nested item carries above the pile's height.
+    const std::vector<Ref<Item>>& items = self->Pile().GetItems();
+    const float overhang = !items.empty() && items.back() ? items.back()->overhang : 0;
+    const float y = (self->Pile().currentStackHeight + overhang) / (scale != 0 ? scale : 1.0f);
     target->SetLocalPosition({0, y, 0});
     target->gameObject().SetActive(true);
   }));

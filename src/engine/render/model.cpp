@@ -167,6 +167,7 @@ struct PartDef {
 struct ModelLibrary::Definition {
   std::string file;
   ModelKind kind = ModelKind::Item;
+  float nest = 0;
   std::map<std::string, std::string, std::less<>> colors;
   std::vector<PartDef> parts;
   bool character = false;
@@ -562,6 +563,7 @@ const ModelLibrary::Definition& ModelLibrary::Load(std::string_view name) {
     if (!base->is_string()) w.At("base").Fail("expected a model name");
     const Definition& from = Load(base->get<std::string>());
     def->kind = from.kind;
+    def->nest = from.nest;
     def->colors = from.colors;
     def->parts = from.parts;
     def->character = from.character;
@@ -575,6 +577,10 @@ const ModelLibrary::Definition& ModelLibrary::Load(std::string_view name) {
     auto it = kind->is_string() ? kKinds.find(kind->get<std::string>()) : kKinds.end();
     if (it == kKinds.end()) w.At("kind").Fail("expected item, furniture, character or floor");
     def->kind = it->second;
+  }
+  if (j.contains("nest")) {
+    def->nest = ReadNumber(j["nest"], w.At("nest"));
+    if (def->nest <= 0) w.At("nest").Fail("expected a positive length");
   }
   for (const char* table : {"colors", "character"}) {
     auto it = j.find(table);
@@ -653,6 +659,7 @@ BuiltModel ModelLibrary::Build(std::string_view name) {
   BuiltModel out;
   out.name = std::string(name);
   out.kind = def.kind;
+  out.nest = def.nest;
   // Named first, so that the root's meshes carry the model's name (what the renderer's costs are listed by).
   out.root.name = out.name;
   if (def.character) {

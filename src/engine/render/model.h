@@ -60,6 +60,7 @@ int TriangleBudget(ModelKind kind);
 struct BuiltModel {
   std::string name;
   ModelKind kind = ModelKind::Item;
+  float nest = 0;  // metres each copy above the first adds to a pile of them; 0: a copy adds the whole height
   ModelNode root;
   Bounds bounds;  // of every piece, in the model's own space (metres)
   int triangles = 0;
@@ -73,7 +74,8 @@ struct Palette {
 // Loads, builds and caches the models of a directory (by default <assetDir>/models).
 //
 // A file's "kind" (item, furniture, character or floor; item when absent) sets its triangle budget,
-// see TriangleBudget.
+// see TriangleBudget. An item that sits down inside the one below it in a pile, as cones do, gives "nest": the
+// metres each copy rises above the one it sits in.
 //
 // Shapes and their keys (lengths in metres; defaults in brackets):
 //   roundedBox  size [x, y, z], radius [a fifth of the smallest side], segments [2]

@@ -107,6 +107,16 @@ void Trees(World& world, Vec3 from, Vec3 step, int count, int seed) {
   }
 }
 
+// Whether a spot lies on a building's lot, its rim included, or within a lamp's reach of it.
+bool OnALot(Vec3 at) {
+  constexpr float kReach = 1.3f;  // a lamp's arm and head
+  return std::any_of(kBuildings.begin(), kBuildings.end(), [at](Vec3 foot) {
+    const Vec3 middle = foot + Vec3{0, 0, kLotBehindFacade};  // the buildings face -z: their lots lie towards +z
+    return std::abs(at.x - middle.x) < kLotSize.x / 2 + kRim + kReach &&
+           std::abs(at.z - middle.z) < kLotSize.z / 2 + kRim + kReach;
+  });
+}
+
 void BuildGround(World& world) {
   Sheet(world, "Lawn", {kLawnSize, kLawnSize}, 0, {0, -0.02f, kViewTarget.z}, 0x8CC862);
   for (float roadZ : kRoads) {
@@ -116,8 +126,9 @@ void BuildGround(World& world) {
       kit::Model(world, "pavement_tile", {{x, 0.005f, roadZ - kTile}, 180});
     }
     // Lamps on the near pavement, between the lots and never in front of a door; the far one has the doors.
+    // Where that pavement runs along the back of a block, the lamps would stand in its lots, under the roofs.
     for (float x = -kLampSpacing * 3; x <= kLampSpacing * 3; x += kLampSpacing)
-      kit::Model(world, "street_lamp", {{x, 0, roadZ - kTile - kLampFromKerb}, 180});
+      if (const Vec3 at{x, 0, roadZ - kTile - kLampFromKerb}; !OnALot(at)) kit::Model(world, "street_lamp", {at, 180});
   }
   // A path from the last road to the building site.
   for (float z = kRoads[1] + 2 * kTile; z < kBuildingSite.z - 2; z += kTile)

@@ -1,5 +1,6 @@
 #include "scenes/kit/items.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -40,11 +41,14 @@ Template ItemTemplate(ItemType type) {
                     Item& item = object.AddComponent<Item>();
                     item.itemType = type;
                     if (HasModel(world, model)) {
-                      const Bounds bounds = world.Get<ModelLibrary>().Get(model).bounds;
+                      const BuiltModel& built = world.Get<ModelLibrary>().Get(model);
+                      const Bounds bounds = built.bounds;
+                      const float step = built.nest > 0 ? std::min(built.nest, bounds.max.y) : bounds.max.y;
                       GameObject& look = SpawnModel(world, model, &object.transform());
                       item.model = look.transform();
                       const Vec3 extent = bounds.max - bounds.min;
-                      item.size = {extent.x, bounds.max.y, extent.z};
+                      item.size = {extent.x, step, extent.z};
+                      item.overhang = bounds.max.y - step;
                       return;
                     }
                     GameObject& look = world.CreateObject("box", &object.transform());

@@ -19,8 +19,8 @@ namespace kit {
 std::string ItemModelName(ItemType type);
 
 // A carried item of a kind: the Item with its model as a child, sized from the model's bounds (its height is
-// what it adds to a pile). A kind the model library has no model for gets a small neutral box, so that a
-// scene still works while its art is missing.
+// what it adds to a pile, or the model's nest for a kind whose copies sit inside each other). A kind the model library
+// has no model for gets a small neutral box, so that a scene still works while its art is missing.
 Template ItemTemplate(ItemType type);
 
 // What each kind is worth, as rewards relative to the restaurant's reward modifier.

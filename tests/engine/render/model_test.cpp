@@ -62,6 +62,8 @@ TEST_F(ModelFiles, ErrorsNameTheFileAndTheKey) {
       {R"({ "base": "m" })", "models/m.json: base: the model extends itself"},
       {R"({ "parts": [ )", "models/m.json: not valid JSON"},
       {R"({ "kind": "boat", "parts": [] })", "models/m.json: kind: expected item"},
+      {R"({ "nest": 0, "parts": [ { "shape": "sphere", "radius": 1 } ] })",
+       "models/m.json: nest: expected a positive length"},
       {R"({ "character": { "hat": "crown" } })", "models/m.json: character.hat: unknown value 'crown'"},
   };
   for (const Case& c : cases) {
@@ -126,6 +128,15 @@ TEST_F(ModelFiles, RestaurantPaletteOverridesCommonNamesAndVariantsOverrideBoth)
   EXPECT_EQ(colour("pink_wall"), Color::Hex(0xFF00FF).ToVec4());
   EXPECT_THROW(library().UsePalette("nowhere"), ModelError);
   EXPECT_EQ(library().palette(), "juice_bar");
+}
+
+TEST_F(ModelFiles, AVariantKeepsHowItsBaseNestsInAPile) {
+  Write("cone.json", R"({ "nest": 0.1, "parts": [ { "shape": "cone", "radius": 0.1, "height": 0.4 } ] })");
+  Write("blue_cone.json", R"({ "base": "cone", "colors": { "wall": "#0000FF" } })");
+  Write("cup.json", R"({ "parts": [ { "shape": "cone", "radius": 0.1, "height": 0.4 } ] })");
+  EXPECT_FLOAT_EQ(library().Get("cone").nest, 0.1f);
+  EXPECT_FLOAT_EQ(library().Get("blue_cone").nest, 0.1f);
+  EXPECT_EQ(library().Get("cup").nest, 0);
 }
 
 }  // namespace
