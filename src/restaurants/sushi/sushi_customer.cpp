@@ -205,8 +205,9 @@ Routine SushiCustomer::Consume(float duration, Ref<Transform> dish) {
 }
 
 Routine SushiCustomer::Pay() {
-  const BotLocation* seat = table.Get();
-  moneyEmitter->moneyTargetLocation = seat && seat->targetLocation ? seat->targetLocation : Ref<Transform>(transform());
+  // The money falls on the open floor behind the stool, where the guest stood to sit down.
+  BotLocation* seat = table.Get();
+  moneyEmitter->moneyTargetLocation = Ref<Transform>(seat ? seat->transform() : transform());
   moneyEmitter->EmitMoney(orderValue);
   orderValue = 0;
   co_await Seconds(kAfterPaySeconds);

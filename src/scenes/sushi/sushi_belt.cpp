@@ -34,7 +34,7 @@ constexpr float kDishHeight = 0.77f;  // the belt's surface, where dishes ride
 constexpr float kLedgeHeight = 0.74f;
 constexpr float kLedge = 1.62f;      // across: where a used plate is left, on the belt's outer edge
 constexpr float kStool = 2.15f;      // across: the stools
-constexpr float kSitSpot = 2.8f;     // across: where a seated customer stands, facing the belt
+constexpr float kSitSpot = 2.8f;     // across: where a customer stands to sit down, clear of the stool
 constexpr float kCounterAt = 1.65f;  // along, past the start: the counter with the two sinks
 constexpr float kSinkSpread = 0.5f;  // across, each sink from the counter's middle
 constexpr float kCounterTop = 0.95f;
@@ -101,8 +101,8 @@ SushiSeatParts Seat(World& world, Transform& section, float along, float side, c
   source.itemStackLocation = top;
   source.itemStackTransformType = ItemStackTransformType::BezierJump;
   source.itemTemplate = ItemTemplate(ItemType::DirtyPlates);
-  // Seated, the customer faces the belt: towards +x in the world on the first straight's side.
-  Transform& sit = At(world, "SitSpot", root.transform(), {0, 0, side * kSitSpot});
+  // Seated on the stool, the customer faces the belt: towards +x in the world on the first straight's side.
+  Transform& sit = At(world, "SitSpot", root.transform(), {0, 0, side * kStool});
   sit.SetRotation(EulerDegrees(0, side > 0 ? 90.0f : 270.0f, 0));
   At(world, "StaffSpot", root.transform(), {0, 0, side * kSitSpot});
   auto& seat = spot.AddComponent<BotLocation>();
