@@ -98,12 +98,21 @@ bool IsBin(const World& world, const ItemSink& sink) {
   return false;
 }
 
-// A delivery order still short of goods of the kind.
-bool OrderWants(const DeliveryManager& order, ItemType type) {
-  if (!order.currentDriver) return false;
+// How many goods of the kind a delivery order still lacks.
+int OrderShort(const DeliveryManager& order, ItemType type) {
+  if (!order.currentDriver) return 0;
+  int missing = 0;
   for (const DeliveryItemData& line : order.neededItems)
-    if (line.itemType == type && line.currentAmount < line.amount) return true;
-  return false;
+    if (line.itemType == type) missing += std::max(line.amount - line.currentAmount, 0);
+  return missing;
+}
+
+bool OrderWants(const DeliveryManager& order, ItemType type) { return OrderShort(order, type) > 0; }
+
+// Whether the player already carries what the order lacks of the kind, so that more is not worth waiting for.
+bool CarriesOrderShort(Autoplayer& me, ItemType type) {
+  const DeliveryManager* order = DeliveryManager::Instance();
+  return !order || Carrying(me, type) >= OrderShort(*order, type);
 }
 
 bool IsDeliverySpot(const ItemSink& sink) {
@@ -234,29 +243,37 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
     const bool rushed = forOrder && me.options().adverts == Adverts::Always;
     const float priority = IsDirtyDish(top->itemType) ? kClearTable : rushed ? kFetchForAdvertsOrder : kFetch;
     const double patience = forOrder ? kOrderPatience : kTrayPatience;
-    tasks.push_back({Key("source", *source), front, priority, [&me, s, front, forOrder, patience] {
-                       Stacker* c = me.carried();
-                       // Counted before the walk: the tray may hand items over as the player arrives.
-                       const int before = c ? c->GetAllItemCount() : 0;
-                       if (!s) return false;
-                       const auto taking = [&] { return c && c->GetAllItemCount() > before; };
-                       if (!me.WalkTo(front, 0.25f, 15, taking) &&
-                           !me.WalkTo(s->transform().position(), 0.6f, 8, taking))
-                         return false;
-                       me.pilot().Drag({0, 1}, 0.2);
-                       int last = c ? c->GetAllItemCount() : 0;
-                       double lastGain = me.world().time().realTime;
-                       // Takes what the tray has, until the stack is full or the tray stops giving.
-                       me.pilot().RunUntil(
-                           [&] {
-                             const int n = c ? c->GetAllItemCount() : 0;
-                             if (n > last) last = n, lastGain = me.world().time().realTime;
-                             return !s || (!forOrder && s->GetReadyCount() == 0) ||
-                                    me.world().time().realTime - lastGain > patience;
-                           },
-                           8);
-                       return last > before;
-                     }});
+    const ItemType kind = top->itemType;
+    tasks.push_back(
+        {Key("source", *source), front, priority, [&me, s, front, forOrder, patience, kind] {
+           Stacker* c = me.carried();
+           // For an order only its goods count: a neighbouring crate's items that land in the hands on
+           // the way neither end the walk short of this source nor keep the player waiting beside it.
+           const auto held = [&] {
+             if (!c) return 0;
+             return forOrder ? Carrying(me, kind) : c->GetAllItemCount();
+           };
+           // Counted before the walk: the tray may hand items over as the player arrives.
+           const int before = held();
+           if (!s) return false;
+           const auto taking = [&] { return held() > before; };
+           if (!me.WalkTo(front, 0.25f, 15, taking) && !me.WalkTo(s->transform().position(), 0.6f, 8, taking))
+             return false;
+           me.pilot().Drag({0, 1}, 0.2);
+           int last = held();
+           double lastGain = me.world().time().realTime;
+           // Takes what the tray has, until the stack is full or the tray stops giving; for an order,
+           // until the hands hold what it lacks.
+           me.pilot().RunUntil(
+               [&] {
+                 const int n = held();
+                 if (n > last) last = n, lastGain = me.world().time().realTime;
+                 return !s || (!forOrder && s->GetReadyCount() == 0) || (forOrder && CarriesOrderShort(me, kind)) ||
+                        me.world().time().realTime - lastGain > patience;
+               },
+               8);
+           return last > before;
+         }});
   }
 }
 
