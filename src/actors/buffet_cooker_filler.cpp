@@ -35,8 +35,7 @@ Routine BuffetCookerFiller::ChooseCooker() {
   co_await NextFrame();
   sinkIndex = 0;
   AskForCooker();
-  // With nothing to fill now the helper waits at the gathering point, not on the spot of the station it just fed:
-  // standing there it would hold off for good a helper who comes to feed that station.
+  // With nothing to fill now the helper waits at the gathering point.
   if (TooMuchPizza() || !CookerUsable()) co_await StepAside();
   if (TooMuchPizza()) {
     co_await Seconds(kPizzaWait);
@@ -53,12 +52,6 @@ Routine BuffetCookerFiller::ChooseCooker() {
     co_return;
   }
   stateMachine.SetState(BuffetCookerFillerState::GoToIncredients);
-}
-
-Routine BuffetCookerFiller::StepAside() {
-  const CommonStaffManager* board = CommonStaffManager::Instance();
-  const Transform* point = board ? board->cookerFillerCheckPoint.Get() : nullptr;
-  if (point && glm::distance(transform().position(), point->position()) > kAsideDistance) co_await WalkToCheckPoint();
 }
 
 bool BuffetCookerFiller::TooMuchPizza() {

@@ -24,10 +24,6 @@ class BuffetCookerFiller : public CookerFillerBot {
  public:
   static constexpr float kPizzaWait = 4;    // seconds before a station held back for pizza is given back
   static constexpr float kSourceRetry = 1;  // seconds between looks for a spawner of a missing ingredient
-  // Metres from the gathering point within which a helper waiting for work stays where it is. Less than the
-  // gathering's jitter: the line spots lie within a metre or two of the point, and a helper waiting on one of them
-  // must still step off it.
-  static constexpr float kAsideDistance = 0.5f;
 
   StateMachine<BuffetCookerFillerState> stateMachine{BuffetCookerFillerState::Begin};
 
@@ -41,8 +37,6 @@ class BuffetCookerFiller : public CookerFillerBot {
   Routine GetIncredients();
   Routine GoToCookerSink();
   Routine DropIncredients();
-  // Walks to the gathering point unless the helper waits near it already.
-  Routine StepAside();
   // The pizza on the first food line, on the pizza line's pile and, at half, in its second input, is above
   // the buffet's limit while the station held makes pizza.
   bool TooMuchPizza();

@@ -30,6 +30,8 @@ Routine CommonCookerFiller::ChooseCooker() {
   co_await NextFrame();
   sinkIndex = 0;
   AskForCooker();
+  // With nothing to fill now the cook waits at the gathering point.
+  if (!CookerUsable()) co_await StepAside();
   co_await SettleOnUsableCooker();
   // A station with no input to fill is handed back rather than held while another is chosen.
   if (itemsTypes.empty()) {

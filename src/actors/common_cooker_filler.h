@@ -2,7 +2,8 @@
 // The cooker filler: keeps a cooking station stocked with its ingredients. It takes a station from the board,
 // collects every ingredient of its recipe (from the board's ingredient spawners, or from the farms), up to its
 // capacity times the recipe's amount of each, feeds the station's inputs in recipe order, throws away what an
-// input has no room for, gives the station back and chooses again.
+// input has no room for, gives the station back and chooses again. While no station can take ingredients it waits
+// at the kitchen's gathering point.
 #include <cstdint>
 
 #include "actors/cooker_filler_bot.h"

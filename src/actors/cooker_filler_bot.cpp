@@ -44,6 +44,12 @@ Routine CookerFillerBot::WalkToCheckPoint() {
     co_await GoTo(Jitter(point->position(), kCheckPointJitter), {}, true);
 }
 
+Routine CookerFillerBot::StepAside() {
+  const CommonStaffManager* board = CommonStaffManager::Instance();
+  const Transform* point = board ? board->cookerFillerCheckPoint.Get() : nullptr;
+  if (point && glm::distance(transform().position(), point->position()) > kAsideDistance) co_await WalkToCheckPoint();
+}
+
 void CookerFillerBot::AskForCooker() {
   CommonStaffManager* board = CommonStaffManager::Instance();
   currentCooker = board ? board->GetNextFreeCooker(*this) : nullptr;
