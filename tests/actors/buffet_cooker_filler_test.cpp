@@ -13,6 +13,7 @@
 
 #include "../restaurants/buffet_floor.h"
 #include "actors/buffet_staff_manager.h"
+#include "cook_kitchen.h"
 #include "floor/stacker.h"
 #include "support/floor_world.h"
 
@@ -29,29 +30,14 @@ struct Step {
   bool lineFree;  // the line was among the board's free stations as the state was set
 };
 
-class BuffetCookerFillerTest : public ::testing::Test {
+class BuffetCookerFillerTest : public ::testing::Test, public test::CookKitchen {
  protected:
   void Kitchen(const std::vector<kit::Ingredient>& recipe, ItemType dish) {
     World& world = floor.world;
-    world.BeginBatch();
-    world.CreateObject("Ground").AddComponent<NavMeshSource>(NavMeshSource::Kind::Floor, Vec3{0, -0.05f, 0},
-                                                             Vec3{30, 0.1f, 30});
-    world.EndBatch();
-    tomatoes = std::make_unique<kit::Spawner>(kit::PlaceSpawner(world, {{-5, 0, 8}, 180}, "ingredient_crate_tomato",
-                                                                ItemType::Tomato, kit::SpawnerStats("CookTomatoes"),
-                                                                "tomatoes"));
-    cheese =
-        std::make_unique<kit::Spawner>(kit::PlaceSpawner(world, {{-2, 0, 8}, 180}, "ingredient_crate_cheese",
-                                                         ItemType::Cheese, kit::SpawnerStats("CookCheese"), "cheese"));
-    line = std::make_unique<kit::CookingLine>(kit::PlaceCookingLine(
-        world, {{4, 0, 8}, 180}, recipe, dish, kit::CookingLineStats("CookLine", static_cast<int>(recipe.size()))));
+    BuildKitchen(world, recipe, dish, kCheckPoint);
     counter = std::make_unique<kit::CounterParts>(
         kit::Counter(world, {.item = ItemType::Pizza, .at = {.position = {0, 0, -4}}}));
     world.BeginBatch();
-    board = &kit::StaffBoard(world);
-    board->incredientsSources = {Ref<ConveyorSource>(tomatoes->station), Ref<ConveyorSource>(cheese->station)};
-    board->allCookers.emplace_back(line->station);
-    board->cookerFillerCheckPoint = kit::Empty(world, "CookerFillerPoint", {.position = kCheckPoint}).transform();
     settings = &kit::BuffetStaffSettings(world, {.pizzaLine = &line->station, .foodLines = {&counter->source}});
     world.EndBatch();
     floor.Run(1);
@@ -97,10 +83,7 @@ class BuffetCookerFillerTest : public ::testing::Test {
   }
 
   FloorWorld floor;
-  std::unique_ptr<kit::Spawner> tomatoes, cheese;
-  std::unique_ptr<kit::CookingLine> line;
   std::unique_ptr<kit::CounterParts> counter;
-  CommonStaffManager* board = nullptr;
   BuffetStaffManager* settings = nullptr;
   std::vector<Step> steps;
   std::vector<ItemType> dropped;  // into the line's inputs, as they land

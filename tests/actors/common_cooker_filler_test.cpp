@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../restaurants/buffet_floor.h"
+#include "cook_kitchen.h"
 #include "floor/stacker.h"
 #include "support/floor_world.h"
 
@@ -18,29 +19,11 @@ using State = CommonCookerFillerState;
 
 constexpr Vec3 kCheckPoint{0, 0, 2};
 
-class CommonCookerFillerTest : public ::testing::Test {
+class CommonCookerFillerTest : public ::testing::Test, public test::CookKitchen {
  protected:
   CommonCookerFillerTest() {
     World& world = floor.world;
-    world.BeginBatch();
-    world.CreateObject("Ground").AddComponent<NavMeshSource>(NavMeshSource::Kind::Floor, Vec3{0, -0.05f, 0},
-                                                             Vec3{30, 0.1f, 30});
-    world.EndBatch();
-    tomatoes = std::make_unique<kit::Spawner>(kit::PlaceSpawner(world, {{-5, 0, 8}, 180}, "ingredient_crate_tomato",
-                                                                ItemType::Tomato, kit::SpawnerStats("CookTomatoes"),
-                                                                "tomatoes"));
-    cheese =
-        std::make_unique<kit::Spawner>(kit::PlaceSpawner(world, {{-2, 0, 8}, 180}, "ingredient_crate_cheese",
-                                                         ItemType::Cheese, kit::SpawnerStats("CookCheese"), "cheese"));
-    line = std::make_unique<kit::CookingLine>(
-        kit::PlaceCookingLine(world, {{4, 0, 8}, 180}, {{ItemType::Tomato, 1}, {ItemType::Cheese, 1}},
-                              ItemType::Hamburger, kit::CookingLineStats("CookLine", 2)));
-    world.BeginBatch();
-    board = &kit::StaffBoard(world);
-    board->incredientsSources = {Ref<ConveyorSource>(tomatoes->station), Ref<ConveyorSource>(cheese->station)};
-    board->allCookers.emplace_back(line->station);
-    board->cookerFillerCheckPoint = kit::Empty(world, "CookerFillerPoint", {.position = kCheckPoint}).transform();
-    world.EndBatch();
+    BuildKitchen(world, {{ItemType::Tomato, 1}, {ItemType::Cheese, 1}}, ItemType::Hamburger, kCheckPoint);
     floor.Run(1);
     Put(tomatoes->output, ItemType::Tomato, tomatoes->output.maxItems);
     Put(cheese->output, ItemType::Cheese, cheese->output.maxItems);
@@ -66,9 +49,6 @@ class CommonCookerFillerTest : public ::testing::Test {
   }
 
   FloorWorld floor;
-  std::unique_ptr<kit::Spawner> tomatoes, cheese;
-  std::unique_ptr<kit::CookingLine> line;
-  CommonStaffManager* board = nullptr;
   int choices = 0;
   bool fed = false;
 };
