@@ -4,16 +4,12 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/ui_element.h"
+#include "support/ui_shows.h"
 
 namespace ps {
 
 // Shown with every parent; nothing is not shown.
-inline bool Shows(const UiElement* e) {
-  if (!e) return false;
-  for (; e; e = e->parent())
-    if (!e->displayed()) return false;
-  return true;
-}
+inline bool Shows(const UiElement* e) { return ShowsOnScreen(e); }
 
 // The button of an element: the element itself, or the first button inside it.
 template <class T>

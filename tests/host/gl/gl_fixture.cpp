@@ -98,8 +98,9 @@ void GlTest::Frames(int n) {
   for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60);
 }
 
-int GlTest::VoidPixels() const {
-  const Color sky = Camera::Main(*world_)->background;
+int GlTest::VoidPixels() const { return VoidPixels(Camera::Main(*world_)->background); }
+
+int GlTest::VoidPixels(const Color& sky) const {
   const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
   int n = 0;
   for (int y = 0; y < height_; y += 2)

@@ -51,6 +51,8 @@ class GlTest : public ::testing::Test {
   // Pixels of the main camera's clear colour in the frame read back, every second one each way: wherever nothing
   // of the world was drawn.
   int VoidPixels() const;
+  // The same, against the background of a camera of the test's own.
+  int VoidPixels(const Color& background) const;
   Rgba Pixel(int x, int y) const;  // y from the top
   // The pixel where a world point lands in the main camera's view.
   Rgba PixelAt(const Vec3& worldPoint) const;

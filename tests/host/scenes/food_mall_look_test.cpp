@@ -43,15 +43,7 @@ class FoodMallLookTest : public GlTest {
     Open(width, height);
     Frames(90);
   }
-  int VoidPixels() const {
-    const Color sky = camera_->background;
-    const auto near = [](int channel, float value) { return std::abs(channel - static_cast<int>(value * 255)) < 8; };
-    int n = 0;
-    for (int y = 0; y < height_; y += 2)
-      for (int x = 0; x < width_; x += 2)
-        if (const Rgba p = Pixel(x, y); near(p.r, sky.r) && near(p.g, sky.g) && near(p.b, sky.b)) ++n;
-    return n;
-  }
+  int VoidPixels() const { return GlTest::VoidPixels(camera_->background); }
   // Every corner of a building's lot and the top of its food model lie inside the picture.
   void ExpectWholeOnScreen(const Restaurant& building) {
     const Vec3 foot = building.transform().position();
