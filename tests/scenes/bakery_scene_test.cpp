@@ -47,15 +47,6 @@ namespace {
 class BakerySceneTest : public RestaurantSceneTest {
  protected:
   BakerySceneTest() : RestaurantSceneTest(kBakeryScene, BuildBakeryScene) {}
-
-  // The cups going round: clean, poured or used.
-  size_t Cups() {
-    size_t cups = 0;
-    for (Item* item : Active<Item>())
-      cups += item->itemType == ItemType::CleanCup || item->itemType == ItemType::Coffee ||
-              item->itemType == ItemType::DirtyCup;
-    return cups;
-  }
 };
 
 TEST_F(BakerySceneTest, EveryLevelShowsOneNewThingAndTheStartHasCoffeeCroissantsAndThreeTables) {
@@ -126,19 +117,9 @@ TEST_F(BakerySceneTest, TheBoardsKnowTheBakerysOwnPlaces) {
     EXPECT_NE(counter->itemType, ItemType::Pie);
 }
 
-// Cups are made only at a start and every guest begins with a coffee, so the cups, not the tables, would bound how
-// many guests sit down unless the rooms of tables bring cups of their own: when bought, and at every start after.
+// Every guest begins with a coffee, so the cups would bound how many guests sit down.
 TEST_F(BakerySceneTest, FullyBoughtAtLeastAsManyCupsGoRoundAsThereAreTables) {
-  Open();
-  ReachLevel();
-  Open();
-  const size_t cupsBefore = Cups();
-  PayEveryRoom(*world);
-  pilot->Wait(1);
-  EXPECT_GT(Cups(), cupsBefore);
-  EXPECT_GE(Cups(), Active<BotLocation>().size()) << "bought during play";
-  Open();
-  EXPECT_GE(Cups(), Active<BotLocation>().size()) << "at a start";
+  ExpectAsManyGoingRoundAsTables({ItemType::CleanCup, ItemType::Coffee, ItemType::DirtyCup});
 }
 
 TEST_F(BakerySceneTest, AGameMinuteOfGuestsPayingWithNobodyStuck) {

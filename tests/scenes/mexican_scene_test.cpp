@@ -101,6 +101,11 @@ TEST_F(MexicanSceneTest, EveryLevelShowsOneNewThingAndTheFirstTacosComeFromTheGa
 // Everything bought: the last level reached and every room paid, then the game closed and opened from its save.
 class MexicanUnlockedTest : public MexicanSceneTest {};
 
+// A guest without a plate waits in the plates line and keeps the next ones at the door.
+TEST_F(MexicanSceneTest, FullyBoughtAtLeastAsManyPlatesGoRoundAsThereAreTables) {
+  ExpectAsManyGoingRoundAsTables({ItemType::CleanPlates, ItemType::DirtyPlates});
+}
+
 TEST_F(MexicanUnlockedTest, EveryPlaceSomeoneWalksToLiesOnTheNavigationMesh) {
   OpenUnlocked();
   EXPECT_TRUE(world->FindObjectsOfType<LockedRoom>().empty()) << "a pad is still waiting for money";

@@ -3,13 +3,17 @@
 // the restaurants' scene tests start from, and the looks they take at the floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/scene/world.h"
+#include "floor/bot_location.h"
+#include "floor/item.h"
 #include "floor/item_type.h"
 #include "floor/player_free_base.h"
 #include "floor/stacker.h"
@@ -71,6 +75,33 @@ class RestaurantSceneTest : public ::testing::Test {
       pilot->Drag({from.x > at.x ? -1.0f : 0.0f, from.x > at.x ? 0.0f : 1.0f}, 0.25);
       if (pilot->RunUntil(done, 4)) return;
     }
+  }
+
+  // Items of these kinds wherever they are: in piles, in hands, on tables.
+  size_t ItemsOf(std::initializer_list<ItemType> kinds) {
+    size_t count = 0;
+    for (Item* item : Active<Item>()) count += std::find(kinds.begin(), kinds.end(), item->itemType) != kinds.end();
+    return count;
+  }
+  size_t Tables() {
+    size_t count = 0;
+    for (BotLocation* seat : Active<BotLocation>()) count += seat->type == BotLocationType::Table;
+    return count;
+  }
+  // Plates and cups are made only at a start and go round, so unless the rooms of tables bring their own, they,
+  // not the tables, bound how many guests sit down. Fully bought, at least as many go round as there are tables:
+  // when the rooms are bought in play, and at every start after.
+  void ExpectAsManyGoingRoundAsTables(std::initializer_list<ItemType> kinds) {
+    Open();
+    ReachLevel();
+    Open();
+    const size_t before = ItemsOf(kinds);
+    PayEveryRoom(*world);
+    pilot->Wait(1);
+    EXPECT_GT(ItemsOf(kinds), before);
+    EXPECT_GE(ItemsOf(kinds), Tables()) << "bought during play";
+    Open();
+    EXPECT_GE(ItemsOf(kinds), Tables()) << "at a start";
   }
 
   TempDir data;

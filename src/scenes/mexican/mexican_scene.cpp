@@ -29,6 +29,7 @@
 #include "floor/dish_washer.h"
 #include "floor/generic_lock.h"
 #include "floor/grow_source.h"
+#include "floor/item_manager.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
 #include "floor/item_type.h"
@@ -300,7 +301,7 @@ void BuildDish(World& world, Places& places, const Dish& dish, Transform* parent
 }
 
 // The plates: the stack customers take from on the counter line, the dish washer that makes dirty plates clean.
-// Both start with a few plates at every start, fewer than the stack, the tray and the tables hold.
+// Both start with a few plates at every start, and each table brings one of its own.
 void BuildPlates(World& world, Places& places) {
   kit::CounterParts& plates = AddCounter(world, places, ItemType::CleanPlates, kPlatesCounterX, nullptr, 12);
   auto& stack = plates.source.gameObject().AddComponent<AddInitialItems>();
@@ -316,6 +317,9 @@ void BuildPlates(World& world, Places& places) {
   tray.itemTemplate = kit::ItemTemplate(ItemType::CleanPlates);
   tray.itemSource = washer.output;
   tray.count = kStartPlates;
+  // Plates are made only at a start and go round: every open table brings one more, onto the stack and the tray
+  // by turns, at each start and when its room is bought, so that the plates keep up with the tables.
+  kit::ItemSeeding(world).addInitialItemsTables = {stack, tray};
   kit::PlaceUpgradePad(world, {{kWasherX, 0, kStationPadZ}}, {&washer.station.gameObject()}, "item_clean_plates");
 }
 

@@ -97,11 +97,11 @@ TEST_F(BuffetLookTest, AtTheStartAndFullyBoughtTheStreetReachesPastEveryEdge) {
     }
     DrawScreen(std::string(size.name) + "_bought");
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
-    // Down into the dining hall, where the guests eat.
+    // Down into the dining hall, where the guests eat: to an aisle between the tables that no booster box lands on.
     FingerPilot pilot(*world_);
     pilot.screens = [&] { return TapThroughLevelUp(pilot); };
     pilot.followPaths = true;
-    EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {14, 0, -20}, 0.6f, 20));
+    EXPECT_TRUE(pilot.WalkTo(world_->FindObjectOfType<PlayerFreeBase>()->transform(), {10.5f, 0, -20.5f}, 0.6f, 20));
     pilot.Wait(1.5);
     DrawScreen(std::string(size.name) + "_hall");
     EXPECT_LT(VoidPixels(), width_ * height_ / 4 / 200) << "the view shows the void behind the world";
