@@ -157,8 +157,7 @@ void RunRecord::ObserveProgress(const World& world, double now) {
   if (settled && lastProgress_ >= 0 && progress > lastProgress_) {
     purchases_ += progress - lastProgress_;
     if (!firstPurchase_) firstPurchase_ = now;
-    longestGap_ = std::max(longestGap_, now - lastEvent_);
-    lastEvent_ = now;
+    EndGap(now);
   }
   lastProgress_ = progress;
   if (const ExperienceManager* experience = ExperienceManager::Instance()) {
@@ -170,11 +169,19 @@ void RunRecord::ObserveProgress(const World& world, double now) {
     if (settled && lastLevel_ >= 0 && level > lastLevel_) {
       levelUps_ += level - lastLevel_;
       levelsReached_.push_back({scene_, level + 1, secondsPerScene_[scene_]});
-      longestGap_ = std::max(longestGap_, now - lastEvent_);
-      lastEvent_ = now;
+      EndGap(now);
     }
     lastLevel_ = level;
   }
+}
+
+// A purchase or a level-up ends the stretch without one; the longest keeps where it ended.
+void RunRecord::EndGap(double now) {
+  if (now - lastEvent_ > longestGap_) {
+    longestGap_ = now - lastEvent_;
+    longestGapEnd_ = {scene_, restaurantLevel_, secondsPerScene_[scene_]};
+  }
+  lastEvent_ = now;
 }
 
 // A pad counts once, at the full price it showed; a room bought takes its pad away but stays counted.
@@ -269,6 +276,11 @@ nlohmann::json RunRecord::Summary(const World& world, double now) const {
           {"first_money_seconds", Seconds(firstMoney_)},
           {"first_purchase_seconds", Seconds(firstPurchase_)},
           {"longest_gap_seconds", Round(std::max(longestGap_, now - lastEvent_))},
+          {"longest_gap_ended", now - lastEvent_ > longestGap_
+                                    ? nlohmann::json("at the end")
+                                    : nlohmann::json{{"scene", longestGapEnd_.scene},
+                                                     {"level", longestGapEnd_.level},
+                                                     {"seconds", Round(longestGapEnd_.secondsInScene)}}},
           {"minutes_without_payment", withoutPayment},
           {"customers_paid", customersPaid_},
           {"purchases", purchases_},

@@ -72,6 +72,7 @@ class RunRecord {
   void OnLog(bool error, const std::string& message);
   void ObserveProgress(const World& world, double now);
   void ObserveFirstOffers(const World& world);
+  void EndGap(double now);
   void ObserveCustomers(const World& world);
   void ObserveWalkers(const World& world, double now);
 
@@ -88,6 +89,7 @@ class RunRecord {
   int lastLevel_ = -1;
   double lastEvent_ = 0;  // the last purchase or level-up, or the start
   double longestGap_ = 0;
+  LevelReached longestGapEnd_;  // the scene, the level as read and the scene's seconds where the longest ended
   std::optional<double> firstMoney_, firstPurchase_;
   int purchases_ = 0;
   int levelUps_ = 0;
