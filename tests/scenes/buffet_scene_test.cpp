@@ -145,11 +145,6 @@ TEST_F(BuffetSceneTest, TheFirstMinuteWithOneFingerEarnsAndBuysAndARestartKeepsI
   EXPECT_EQ(tables, 5) << "the three tables of the start and the two bought";
 }
 
-// A guest without a plate waits in the plates line and keeps the next ones at the door.
-TEST_F(BuffetSceneTest, FullyBoughtAtLeastAsManyPlatesGoRoundAsThereAreTables) {
-  ExpectAsManyGoingRoundAsTables({ItemType::CleanPlates, ItemType::DirtyPlates});
-}
-
 // A player who arrives with money may buy the tables before the tutorial asks for them, in the same game or
 // before closing it: the tutorial's step for them is done when it comes, and the tutorial goes on.
 TEST_F(BuffetSceneTest, TablesBoughtBeforeTheirTutorialStepDoNotHoldTheTutorialUp) {

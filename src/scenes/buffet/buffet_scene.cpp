@@ -26,7 +26,6 @@
 #include "floor/dish_washer.h"
 #include "floor/drink_filler.h"
 #include "floor/generic_lock.h"
-#include "floor/item_manager.h"
 #include "floor/item_sink.h"
 #include "floor/item_source.h"
 #include "floor/item_type.h"
@@ -288,7 +287,8 @@ void BuildDish(World& world, Places& places, const Dish& dish, Transform* parent
 }
 
 // The plates: the stack customers take from on the counter line, the dish washer that makes dirty plates and cups
-// clean. Both start with a few plates at every start, and each table brings one of its own.
+// clean. Both start with a few plates at every start, fewer than the stack, the tray and the tables hold: the
+// food counters, not the plates, bound the full buffet's takings, and more guests would only share the same food.
 void BuildPlates(World& world, Places& places) {
   auto plates = std::make_unique<kit::CounterParts>(
       kit::Counter(world, {.item = ItemType::CleanPlates, .at = {{kPlatesCounterX, 0, kCounterZ}}, .capacity = 12}));
@@ -306,9 +306,6 @@ void BuildPlates(World& world, Places& places) {
   tray.itemTemplate = kit::ItemTemplate(ItemType::CleanPlates);
   tray.itemSource = washer.output;
   tray.count = kStartPlates;
-  // Plates are made only at a start and go round: every open table brings one more, onto the stack and the tray
-  // by turns, at each start and when its room is bought, so that the plates keep up with the tables.
-  kit::ItemSeeding(world).addInitialItemsTables = {stack, tray};
   Counted(kit::PlaceUpgradePad(world, {{25.6f, 0, kStationPadZ}}, {&washer.station.gameObject()}, "item_clean_plates"),
           MissionType::Upgrade, MissionTargetType::Dishwasher);
 }
