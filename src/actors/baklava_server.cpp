@@ -118,7 +118,11 @@ bool BaklavaServer::TryJob(BaklavaServerState& next) {
 Routine BaklavaServer::ChooseTask() {
   co_await NextFrame();
   BaklavaServerState next = BaklavaServerState::ChooseTask;
-  co_await Idle([this, &next] { return TryJob(next); }, kChooseInterval);
+  if (!TryJob(next)) {
+    const DrinkStaffManager* bar = DrinkStaffManager::Instance();
+    co_await StepAside(bar ? bar->drinkServerCheckPoint.Get() : nullptr, kCheckPointJitter);
+    co_await Idle([this, &next] { return TryJob(next); }, kChooseInterval);
+  }
   stateMachine.SetState(next);
 }
 

@@ -46,8 +46,7 @@ Routine CookerFillerBot::WalkToCheckPoint() {
 
 Routine CookerFillerBot::StepAside() {
   const CommonStaffManager* board = CommonStaffManager::Instance();
-  const Transform* point = board ? board->cookerFillerCheckPoint.Get() : nullptr;
-  if (point && glm::distance(transform().position(), point->position()) > kAsideDistance) co_await WalkToCheckPoint();
+  co_await StaffBase::StepAside(board ? board->cookerFillerCheckPoint.Get() : nullptr, kCheckPointJitter);
 }
 
 void CookerFillerBot::AskForCooker() {

@@ -24,7 +24,6 @@ class CookerFillerBot : public StaffBase {
   // Metres from the gathering point within which a cook waiting for work stays where it is. Less than the
   // gathering's jitter: the line spots may lie within a metre or two of the point, and a cook waiting on one of
   // them must still step off it.
-  static constexpr float kAsideDistance = 0.5f;
 
   Ref<WorkerConveyor> currentCooker;  // the station worked for
   std::vector<ItemType> itemsTypes;   // ingredients still to collect, in recipe order
@@ -38,9 +37,7 @@ class CookerFillerBot : public StaffBase {
   void StartStep() override;
 
   Routine WalkToCheckPoint();
-  // Walks to the gathering point unless the cook waits near it already. A cook with nothing to fill waits there,
-  // not on the spot of the station it just fed: standing there it would hold off for good a cook who comes to
-  // feed that station, or one on its way out.
+  // To the cooks' gathering point, unless the cook waits near it already.
   Routine StepAside();
   // Asks the board for a station to hold; none without a board or when nothing is left.
   void AskForCooker();

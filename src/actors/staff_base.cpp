@@ -199,4 +199,9 @@ Vec3 StaffBase::Jitter(Vec3 point, float radius) {
   return point + Vec3{disc.x * radius, 0, disc.y * radius};
 }
 
+Routine StaffBase::StepAside(const Transform* point, float jitter) {
+  if (point && glm::distance(transform().position(), point->position()) > jitter + kAsideMargin)
+    co_await GoTo(Jitter(point->position(), jitter), {}, true);
+}
+
 }  // namespace ps

@@ -121,6 +121,11 @@ class StaffBase : public Component {
   }
   // A bot class's walks to its check point: the point plus a random point of the disc of this radius.
   Vec3 Jitter(Vec3 point, float radius);
+  // A bot with nothing to do waits at its gathering point, not on the spot where it last worked: standing there
+  // it would hold off for good another bot who comes to work at that spot, or one on its way out. Walks there
+  // (with the jitter) unless it stands near the point already: within the jitter's disc and `kAsideMargin`.
+  Routine StepAside(const Transform* point, float jitter);
+  static constexpr float kAsideMargin = 1.0f;
   // A walk's start: the agent switched on and sent to the point, moved by the random offset when asked (the
   // point is left where the walk goes). Answers the agent, or nothing (logged) for a bot without one.
   NavMeshAgent* SetOff(Vec3& position, bool addRandomPosition);

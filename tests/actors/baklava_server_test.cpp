@@ -132,6 +132,20 @@ TEST_F(BaklavaServerTest, WithNothingToDoItIdlesAtItsPointAdvancingTheRotationAt
   EXPECT_LT(glm::distance(bot.transform().position(), standing), 0.05f) << "no walking";
 }
 
+// Its last job done, the bar hand waits at its point: waiting by the bin or the cooker, where it last worked, it
+// held off for good another bar hand come to work there.
+TEST_F(BaklavaServerTest, ItsLastJobDoneItWaitsAtItsPointNotWhereItWorked) {
+  Open(/*cooker=*/false);
+  test::PutItems(floor.world, barTable->top, ItemType::DirtyCup, 1);
+  BaklavaServer& bot = Hire();
+  ASSERT_TRUE(floor.RunUntil([&] { return binned == 1; }, 30)) << "the cup into the bin";
+  const float atTheBin = glm::distance(bot.transform().position(), kCheckPoint);
+  floor.Run(8);
+  EXPECT_EQ(bot.stateMachine.GetState(), State::ChooseTask) << "still waiting for a job";
+  EXPECT_LT(glm::distance(bot.transform().position(), kCheckPoint), 1.8f)
+      << "it stayed by the bin, " << atTheBin << " m from its point";
+}
+
 // With every job open the rotation decides: serve on the first try after the start, then clean, then cook.
 TEST_F(BaklavaServerTest, TheJobsTakeTurnsServeCleanCookAndEachDoesItsWork) {
   Open();
