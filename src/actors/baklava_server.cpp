@@ -120,7 +120,7 @@ Routine BaklavaServer::ChooseTask() {
   BaklavaServerState next = BaklavaServerState::ChooseTask;
   if (!TryJob(next)) {
     const DrinkStaffManager* bar = DrinkStaffManager::Instance();
-    co_await StepAside(bar ? bar->drinkServerCheckPoint.Get() : nullptr, kCheckPointJitter);
+    co_await StepAside(bar ? bar->drinkServerCheckPoint.Get() : nullptr, kCheckPointJitter, kAsideDistance);
     co_await Idle([this, &next] { return TryJob(next); }, kChooseInterval);
   }
   stateMachine.SetState(next);

@@ -37,6 +37,8 @@ enum class BaklavaServerState : int32_t {
 class BaklavaServer : public StaffBase {
  public:
   static constexpr float kCheckPointJitter = 0.8f;
+  // Nearer its point than its walks there end, a bar hand waiting for a job stays where it is.
+  static constexpr float kAsideDistance = kCheckPointJitter + 1.0f;
   static constexpr float kChooseInterval = 0.5f;
   static constexpr float kTimeout = 2;            // seconds for one pick-up or drop
   static constexpr float kNoSourceRetry = 1;      // a missing spawner is asked for again after this

@@ -46,7 +46,8 @@ Routine CookerFillerBot::WalkToCheckPoint() {
 
 Routine CookerFillerBot::StepAside() {
   const CommonStaffManager* board = CommonStaffManager::Instance();
-  co_await StaffBase::StepAside(board ? board->cookerFillerCheckPoint.Get() : nullptr, kCheckPointJitter);
+  co_await StaffBase::StepAside(board ? board->cookerFillerCheckPoint.Get() : nullptr, kCheckPointJitter,
+                                kAsideDistance);
 }
 
 void CookerFillerBot::AskForCooker() {

@@ -24,6 +24,7 @@ class CookerFillerBot : public StaffBase {
   // Metres from the gathering point within which a cook waiting for work stays where it is. Less than the
   // gathering's jitter: the line spots may lie within a metre or two of the point, and a cook waiting on one of
   // them must still step off it.
+  static constexpr float kAsideDistance = 0.5f;
 
   Ref<WorkerConveyor> currentCooker;  // the station worked for
   std::vector<ItemType> itemsTypes;   // ingredients still to collect, in recipe order

@@ -199,8 +199,8 @@ Vec3 StaffBase::Jitter(Vec3 point, float radius) {
   return point + Vec3{disc.x * radius, 0, disc.y * radius};
 }
 
-Routine StaffBase::StepAside(const Transform* point, float jitter) {
-  if (point && glm::distance(transform().position(), point->position()) > jitter + kAsideMargin)
+Routine StaffBase::StepAside(const Transform* point, float jitter, float near) {
+  if (point && glm::distance(transform().position(), point->position()) > near)
     co_await GoTo(Jitter(point->position(), jitter), {}, true);
 }
 

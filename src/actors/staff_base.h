@@ -123,9 +123,8 @@ class StaffBase : public Component {
   Vec3 Jitter(Vec3 point, float radius);
   // A bot with nothing to do waits at its gathering point, not on the spot where it last worked: standing there
   // it would hold off for good another bot who comes to work at that spot, or one on its way out. Walks there
-  // (with the jitter) unless it stands near the point already: within the jitter's disc and `kAsideMargin`.
-  Routine StepAside(const Transform* point, float jitter);
-  static constexpr float kAsideMargin = 1.0f;
+  // (with the jitter) unless it stands within `near` of the point already.
+  Routine StepAside(const Transform* point, float jitter, float near);
   // A walk's start: the agent switched on and sent to the point, moved by the random offset when asked (the
   // point is left where the walk goes). Answers the agent, or nothing (logged) for a bot without one.
   NavMeshAgent* SetOff(Vec3& position, bool addRandomPosition);
