@@ -37,7 +37,7 @@ enum class BaklavaServerState : int32_t {
 class BaklavaServer : public StaffBase {
  public:
   static constexpr float kCheckPointJitter = 0.8f;
-  // Nearer its point than its walks there end, a bar hand waiting for a job stays where it is.
+  // Within this of its point a bar hand waiting for a job stays where it is (most walks there end nearer).
   static constexpr float kAsideDistance = kCheckPointJitter + 1.0f;
   static constexpr float kChooseInterval = 0.5f;
   static constexpr float kTimeout = 2;            // seconds for one pick-up or drop
