@@ -276,6 +276,8 @@ void OfferSpeedMachine(Autoplayer& me, std::vector<Task>& tasks) {
 bool TapSpeedMachine(Autoplayer& me) {
   for (SpeedBoostMachine* machine : me.world().FindObjectsOfType<SpeedBoostMachine>()) {
     if (!Active(*machine)) continue;
+    // Held before any tap: the frames a tap plays may close the scene, and the machine with it.
+    const Ref<SpeedBoostMachine> held = machine;
     if (MenuShows(*machine)) {
       me.ShootScreen("speed_machine");
       const int used = machine->savedData.usedTimes;
@@ -290,7 +292,6 @@ bool TapSpeedMachine(Autoplayer& me) {
         me.pilot().Tap(*close);
       else
         return false;
-      const Ref<SpeedBoostMachine> held = machine;  // gone when the frames close the scene
       me.pilot().Frames(20);
       if (held.Get() && held->savedData.usedTimes > used) ++me.speedMachineUses;
       return true;
@@ -298,7 +299,6 @@ bool TapSpeedMachine(Autoplayer& me) {
     Button* open = machine->boostUIButton.Get();
     if (open && Shows(open) && MachineOffers(me, *machine) && !OpenOnFoot(me, *machine) && !OtherViewOpen()) {
       me.pilot().Tap(*open);
-      const Ref<SpeedBoostMachine> held = machine;  // gone when the frames close the scene
       me.pilot().RunUntil([&held] { return !held.Get() || MenuShows(*held); }, 3);
       return true;
     }
@@ -312,9 +312,11 @@ bool TapBoxMenu(Autoplayer& me) {
     if (!manager->menuOpen) continue;
     const bool money = dynamic_cast<MoneyBoxManager*>(manager) != nullptr;
     me.ShootScreen(money ? "money_box" : "speed_box");
-    // A box counts as opened once its reward was taken and its menu closed by it.
+    // A box counts as opened once its reward was taken and its menu closed by it. The frames after a tap may
+    // close the scene, and the box's manager with it: then nothing more is read from it.
+    const Ref<BoosterBoxManager> held = manager;
     const auto opened = [&] {
-      if (!manager->menuOpen) ++(money ? me.moneyBoxesOpened : me.speedBoxesOpened);
+      if (held && !held->menuOpen) ++(money ? me.moneyBoxesOpened : me.speedBoxesOpened);
     };
     if (me.options().adverts == Adverts::Always)
       if (AdsButton* ads = ButtonIn<AdsButton>(manager->collectWithAdsRoot.Get()); ads && Shows(ads)) {

@@ -29,16 +29,16 @@ inline bool LevelUpShows(std::string_view name = "LevelUp") {
 inline bool TapThroughLevelUp(FingerPilot& pilot, std::string_view upgradeButton = "StackingSpeedButton",
                               const std::function<void()>& watchAdvert = {}) {
   if (!LevelUpShows()) return false;
-  LevelUpUI& ui = *LevelUpUI::Instance();
+  // The screen is looked up again after every wait: the frames played may close the scene, and it with it.
   pilot.RunUntil([] { return LevelUpShows("UpgradeRoot") || LevelUpShows("BonusCashRoot"); }, 8);
   if (LevelUpShows("UpgradeRoot"))
-    if (UiElement* button = ui.levelUpRoot->Q(upgradeButton)) pilot.Tap(*button);
+    if (UiElement* button = LevelUpUI::Instance()->levelUpRoot->Q(upgradeButton)) pilot.Tap(*button);
   pilot.RunUntil([] { return LevelUpShows("BonusCashRoot"); }, 4);
-  if (watchAdvert && ui.collectButtonAds) {
-    pilot.Tap(*ui.collectButtonAds);
+  if (LevelUpUI* ui = LevelUpUI::Instance(); ui && watchAdvert && ui->collectButtonAds) {
+    pilot.Tap(*ui->collectButtonAds);
     watchAdvert();
-  } else if (ui.collectButton) {
-    pilot.Tap(*ui.collectButton);
+  } else if (ui && ui->collectButton) {
+    pilot.Tap(*ui->collectButton);
   }
   pilot.RunUntil([] { return LevelUpShows("TouchToContinue"); }, 4);
   const Screen& screen = pilot.world().Get<Screen>();
