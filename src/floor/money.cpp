@@ -2,12 +2,13 @@
 
 #include "engine/effects/trail_renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
+#include "engine/render/turntable.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
-#include "floor/money_spin.h"
 
 namespace ps {
 
@@ -19,6 +20,7 @@ void Money::Awake() {
   if (transform().childCount() > 0) {
     model_ = *transform().GetChild(0);
     modelRest_ = model_->localRotation();
+    for (MeshRenderer* r : model_->gameObject().GetComponents<MeshRenderer>()) modelMeshes_.emplace_back(*r);
   }
   SetCollectable(collectable);
 }
@@ -34,54 +36,45 @@ void Money::SetCollectable(bool isCollectable) {
 
 void Money::StartRotation() {
   Transform* model = model_.Get();
+  Turntable& table = world().Get<Turntable>();
   if (!model) {
     world()
         .Get<Tweens>()
-        .Rotate(transform(), Vec3{0, 360, 0}, MoneySpin::kSecondsPerTurn, RotateMode::WorldAxisAdd)
+        .Rotate(transform(), Vec3{0, 360, 0}, table.secondsPerTurn, RotateMode::WorldAxisAdd)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Incremental);
     return;
   }
-  if (!modelSpins_) {
-    // The piece lines up with the world and the model takes its place in the world, so that turning the model
-    // about its parent's up axis is turning the piece about the world's.
-    const Quat shown = model->rotation();
-    transform().SetRotation(Quat{1, 0, 0, 0});
-    model->SetRotation(shown);
-    modelSpins_ = true;
-  }
-  MoneySpin& spin = world().Get<MoneySpin>();
-  spinFrom_ = glm::inverse(spin.Turn()) * model->localRotation();
+  if (spinning_) return;
+  // Set back by the turn now, so that the turntable first draws it where it stands.
+  model->SetRotation(glm::inverse(table.Turn()) * model->rotation());
+  SetModelTurning(true);
   spinning_ = true;
-  if (!listed_) {
-    listed_ = true;
-    spin.Add(*this);
-  }
-}
-
-bool Money::SpinAt(const Quat& clockTurn) {
-  Transform* model = model_.Get();
-  if (!spinning_ || !model) {
-    spinning_ = false;
-    listed_ = false;
-    return false;
-  }
-  model->SetLocalRotation(clockTurn * spinFrom_);
-  return true;
+  // Lying still, the piece drops no trail: the tail it flew in with fades, and the trail then sleeps.
+  if (TrailRenderer* t = trail.Get()) t->SetEmitting(false);
 }
 
 void Money::StopRotation() {
   Tweens& tweens = world().Get<Tweens>();
   tweens.Kill(transform());
-  spinning_ = false;
   Transform* model = model_.Get();
+  const bool wasSpinning = spinning_;
+  spinning_ = false;
   if (!model) return;
   tweens.Kill(*model);
-  if (!modelSpins_) return;
-  modelSpins_ = false;
-  const Quat shown = model->rotation();
+  if (!wasSpinning) return;
+  // The turn shown now is kept: the piece takes it, and its model is at rest on the piece again. Carried
+  // off, it drops its trail again.
+  if (TrailRenderer* t = trail.Get()) t->SetEmitting(true);
+  const Quat shown = world().Get<Turntable>().Turn() * model->rotation();
+  SetModelTurning(false);
   model->SetLocalRotation(modelRest_);
   transform().SetRotation(shown * glm::inverse(modelRest_));
+}
+
+void Money::SetModelTurning(bool turning) {
+  for (const Ref<MeshRenderer>& r : modelMeshes_)
+    if (MeshRenderer* mesh = r.Get()) mesh->turns = turning;
 }
 
 void Money::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
@@ -93,6 +86,7 @@ void Money::SetTrail(bool useTrail) {
   if (!trail) trail = gameObject().GetComponent<TrailRenderer>();
   if (TrailRenderer* t = trail.Get()) {
     t->SetEnabled(useTrail);
+    t->SetEmitting(useTrail);
     t->Clear();
   }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "floor/money_spin.h"
+#include "engine/render/mesh_renderer.h"
 #include "money_scene.h"
 
 namespace ps {
@@ -81,10 +81,11 @@ TEST_F(PlayerResourcesTest, ThirtyPiecesTouchedInOneFrameMakeOneMoneyChange) {
 // Lying pieces turn their models from one shared clock. Picking some up while more land must pay each piece
 // once, send each home, and leave every piece still lying turning.
 TEST_F(PlayerResourcesTest, SpinningPiecesPickedUpWhileOthersLandArePaidOnceAndTheRestKeepTurning) {
-  const Template withModel{"Money", [](GameObject& piece) {
-                             piece.world().CreateObject("bill", &piece.transform());  // before the piece wakes
-                             BarePieceTemplate().build(piece);
-                           }};
+  const Template withModel{
+      "Money", [](GameObject& piece) {
+        piece.world().CreateObject("bill", &piece.transform()).AddComponent<MeshRenderer>();  // before the piece wakes
+        BarePieceTemplate().build(piece);
+      }};
   Open(0, 100, withModel);
   std::vector<Money*> lying;
   int64_t paid = 0;
@@ -103,13 +104,16 @@ TEST_F(PlayerResourcesTest, SpinningPiecesPickedUpWhileOthersLandArePaidOnceAndT
     }
     scene.Frames(3);
     pickUp(6);  // the oldest, among them pieces that came back from the pool
+    const auto drawn = [](Money& m) {
+      return glm::quat_cast(
+          glm::mat3(m.transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->DrawnMatrix()));
+    };
     std::vector<Quat> before;
-    for (Money* m : lying) before.push_back(m->transform().GetChild(0)->rotation());
+    for (Money* m : lying) before.push_back(drawn(*m));
     scene.Frames(1);
     for (size_t i = 0; i < lying.size(); ++i) {
       EXPECT_TRUE(lying[i]->spinning() && lying[i]->collectable) << "wave " << wave << ", piece " << i;
-      EXPECT_GT(glm::angle(glm::normalize(lying[i]->transform().GetChild(0)->rotation() * glm::inverse(before[i]))),
-                0.01f)
+      EXPECT_GT(glm::angle(glm::normalize(drawn(*lying[i]) * glm::inverse(before[i]))), 0.01f)
           << "wave " << wave << ", piece " << i << " stopped turning";
     }
     scene.Seconds(0.5);  // the picked pieces reach the wallet and go back to the pool
@@ -119,7 +123,6 @@ TEST_F(PlayerResourcesTest, SpinningPiecesPickedUpWhileOthersLandArePaidOnceAndT
   EXPECT_EQ(scene.StoredMoney(), paid);
   EXPECT_EQ(paid, 40 * 41 / 2);
   EXPECT_EQ(pool->activeObjects, 0);
-  EXPECT_EQ(scene.world->Get<MoneySpin>().count(), 0);
 }
 
 TEST_F(PlayerResourcesTest, ExperienceCarriesTheRemainderBetweenPieces) {

@@ -25,10 +25,16 @@ void EffectsService::Run(FramePhase phase) {
   // A copy: a system may destroy objects or add systems while it runs.
   for (Ref<ParticleSystem> s : std::vector(systems_))
     if (s && s->isActiveAndEnabled()) Guarded("ParticleSystem", [&] { s->Simulate(dt); });
-  // Sampling a trail only moves its points, so the list stays as it is: no copy of thousands of handles
-  // under a money rain, and the pieces lying still are passed over after a check.
-  for (const Ref<TrailRenderer>& t : trails_)
-    if (t && !t->Rest(now) && t->isActiveAndEnabled()) Guarded("TrailRenderer", [&] { t->Sample(now); });
+  // Sampling a trail only moves its points, so the list is walked in place: no copy of thousands of handles
+  // under a money rain. A trail with nothing left to do leaves it until it wakes.
+  std::erase_if(trails_, [&](const Ref<TrailRenderer>& ref) {
+    TrailRenderer* t = ref.Get();
+    if (!t) return true;
+    if (!t->Rest(now) && t->isActiveAndEnabled()) Guarded("TrailRenderer", [&] { t->Sample(now); });
+    if (!t->CanSleep()) return false;
+    t->awake_ = false;
+    return true;
+  });
 }
 
 }  // namespace ps

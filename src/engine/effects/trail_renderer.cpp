@@ -15,6 +15,19 @@ constexpr float kSamePlace = 1e-4f;  // metres; the object still stands on its n
 
 void TrailRenderer::Awake() {
   now_ = world().time().time;
+  Wake();
+}
+
+void TrailRenderer::OnEnable() { Wake(); }
+
+void TrailRenderer::SetEmitting(bool on) {
+  emitting_ = on;
+  if (on) Wake();
+}
+
+void TrailRenderer::Wake() {
+  if (awake_) return;
+  awake_ = true;
   world().Get<EffectsService>().Add(*this);
 }
 
@@ -25,9 +38,9 @@ void TrailRenderer::OnDestroy() {
 void TrailRenderer::Sample(double now) {
   now_ = now;
   sampledVersion_ = transform().version();
-  sampledEmitting_ = emitting;
+  sampledEmitting_ = emitting_;
   std::erase_if(points_, [&](const Point& p) { return now - p.time >= time; });
-  if (!emitting) return;
+  if (!emitting_) return;
   const Vec3 here = transform().position();
   if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance)
     points_.push_back({here, now});
@@ -36,8 +49,8 @@ void TrailRenderer::Sample(double now) {
 bool TrailRenderer::Rest(double now) {
   // Unmoved since a sample that dropped no point, so none is due now: only the oldest point's expiry or a
   // change of emitting can change the points.
-  if (transform().version() != sampledVersion_ || emitting != sampledEmitting_) return false;
-  const bool still = points_.empty() ? !emitting : points_.size() == 1 && now - points_.front().time < time;
+  if (transform().version() != sampledVersion_ || emitting_ != sampledEmitting_) return false;
+  const bool still = points_.empty() ? !emitting_ : points_.size() == 1 && now - points_.front().time < time;
   if (still) now_ = now;
   return still;
 }
@@ -52,7 +65,7 @@ void TrailRenderer::Collect(DrawList& list, const ViewInfo& view) {
     ribbon.push_back({p, width + (endWidth - width) * t, color.Evaluate(t), t});
   };
   const Vec3 here = transform().position();
-  if (emitting && (points_.empty() || glm::distance(points_.back().position, here) > kSamePlace)) add(here, now_);
+  if (emitting_ && (points_.empty() || glm::distance(points_.back().position, here) > kSamePlace)) add(here, now_);
   for (auto it = points_.rbegin(); it != points_.rend(); ++it) add(it->position, it->time);
   if (ribbon.size() < 2) return;
   DrawList::SpriteBatch& batch = list.AddSprites(texture, blend, layer);

@@ -17,9 +17,13 @@ class TrailRenderer : public Drawable {
   float endWidth = 0;              // metres at the oldest point
   float minVertexDistance = 0.1f;  // metres the object moves before a new point is dropped
   Gradient color{Color{1, 1, 1, 1}};
-  bool emitting = true;  // false: drop no new points; the old ones still fade
   Texture texture;
   BlendMode blend = BlendMode::Alpha;
+
+  bool emitting() const { return emitting_; }
+  // Off: drops no new points, and the old ones still fade. A trail that drops none and has none left, or is
+  // disabled, sleeps: the effects pass leaves it out until it emits or is enabled again.
+  void SetEmitting(bool on);
 
   // Forgets every point (after a teleport, so that no ribbon spans the jump).
   void Clear() { points_.clear(); }
@@ -33,9 +37,15 @@ class TrailRenderer : public Drawable {
   void Collect(DrawList& list, const ViewInfo& view) override;
 
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
+  friend class EffectsService;
+  // Nothing to sample or draw until it emits or is enabled again.
+  bool CanSleep() const { return (!emitting_ && points_.empty()) || !isActiveAndEnabled(); }
+  void Wake();
+
   struct Point {
     Vec3 position;
     double time;
@@ -44,6 +54,8 @@ class TrailRenderer : public Drawable {
   double now_ = 0;
   uint64_t sampledVersion_ = 0;  // the transform's version at the last sample
   bool sampledEmitting_ = false;
+  bool emitting_ = true;
+  bool awake_ = false;  // in the effects pass
 };
 
 }  // namespace ps

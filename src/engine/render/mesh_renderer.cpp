@@ -1,12 +1,19 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/turntable.h"
+
 namespace ps {
+
+Mat4 MeshRenderer::DrawnMatrix() const {
+  const Mat4& m = transform().localToWorld();
+  return turns ? world().Get<Turntable>().Apply(m) : m;
+}
 
 void MeshRenderer::Collect(DrawList& list, const ViewInfo& view) {
   if (!mesh) return;
   const int layer = gameObject().layer();
   if ((view.cullingMask & (1u << layer)) == 0) return;
-  list.AddMesh(mesh, transform().localToWorld(), material, layer);
+  list.AddMesh(mesh, DrawnMatrix(), material, layer);
 }
 
 }  // namespace ps

@@ -41,10 +41,10 @@ TEST(TrailRenderer, FollowsItsObjectFadesAfterItsTimeAndClears) {
 
   for (int i = 0; i < 30; ++i) world.Frame(kFrame);  // standing still: the path expires, one point stays
   EXPECT_EQ(trail.pointCount(), 1);
-  trail.emitting = false;
+  trail.SetEmitting(false);
   for (int i = 0; i < 30; ++i) world.Frame(kFrame);
   EXPECT_EQ(trail.pointCount(), 0);
-  trail.emitting = true;
+  trail.SetEmitting(true);
   world.Frame(kFrame);
   EXPECT_EQ(trail.pointCount(), 1);
   trail.Clear();
@@ -52,8 +52,10 @@ TEST(TrailRenderer, FollowsItsObjectFadesAfterItsTimeAndClears) {
   EXPECT_EQ(QuadsOf(trail, view), 0u);
 }
 
-// A trail lying still is passed over by the frame's sampling; what it draws must be what a trail sampled every
-// frame draws, through landing short of a new point, lying past its time, a nudge, emitting off and on, a clear.
+// A trail lying still is passed over by the frame's sampling, and one that has faded out without emitting
+// sleeps; what it draws must be what a trail sampled every frame draws, through landing short of a new point,
+// lying past its time, a nudge, emitting off and on again before and after it has faded, a move while it
+// sleeps, a clear.
 TEST(TrailRenderer, ATrailPassedOverWhileStillDrawsWhatASampledOneDraws) {
   World world, reference;
   GameObject& passed = world.CreateObject("piece");
@@ -74,12 +76,13 @@ TEST(TrailRenderer, ATrailPassedOverWhileStillDrawsWhatASampledOneDraws) {
     if (frame < 10) at.y -= 0.27f;   // falls
     if (frame == 10) at.y -= 0.05f;  // and lands short of a new point
     if (frame == 40) at.x += 0.03f;  // nudged less than a point's spacing
-    if (frame == 50) a.emitting = b.emitting = false;
-    if (frame == 55) a.emitting = b.emitting = true;
-    if (frame == 70) a.Clear(), b.Clear();
-    if (frame >= 80) at.z += 0.15f;  // picked up
+    if (frame == 50 || frame == 60) a.SetEmitting(false), b.SetEmitting(false);
+    if (frame == 55 || frame == 95) a.SetEmitting(true), b.SetEmitting(true);
+    if (frame == 85) at.x += 0.5f;  // moved while asleep
+    if (frame == 100) a.Clear(), b.Clear();
+    if (frame >= 110) at.z += 0.15f;  // picked up
   };
-  for (int frame = 0; frame < 90; ++frame) {
+  for (int frame = 0; frame < 120; ++frame) {
     SCOPED_TRACE(frame);
     const Vec3 was = at;
     step(frame);
