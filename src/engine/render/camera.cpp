@@ -1,15 +1,44 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/scene/world.h"
 
 namespace ps {
 
+namespace {
+
+// Every camera that has woken and not been destroyed, in the order they woke.
+class Cameras final : public WorldService {
+ public:
+  explicit Cameras(World& world) : WorldService(world) {}
+  std::vector<Ref<Camera>> list;
+};
+
+}  // namespace
+
+void Camera::Awake() { world().Get<Cameras>().list.emplace_back(*this); }
+
+void Camera::OnDestroy() {
+  if (Cameras* cameras = world().TryGet<Cameras>())
+    std::erase_if(cameras->list, [this](const Ref<Camera>& c) { return c.Is(this) || !c; });
+}
+
 Camera* Camera::Main(World& world) {
-  for (Camera* c : world.FindObjectsOfType<Camera>())
-    if (c->isMain && c->enabled()) return c;
-  return nullptr;
+  Cameras* cameras = world.TryGet<Cameras>();
+  if (!cameras) return nullptr;
+  Camera* main = nullptr;
+  for (const Ref<Camera>& ref : cameras->list) {
+    Camera* c = ref.Get();
+    if (!c || !c->isMain || !c->enabled()) continue;
+    const GameObject& object = c->gameObject();
+    if (object.IsDestroyPending() || !object.activeInHierarchy()) continue;
+    // Woken later than made, a camera may stand after one made after it: the object made first wins.
+    if (!main || object.id() < main->gameObject().id()) main = c;
+  }
+  return main;
 }
 
 Vec2 Camera::ViewportSize() const {

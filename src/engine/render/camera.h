@@ -27,8 +27,12 @@ class Camera : public Component {
   Texture target;  // draw into this texture instead of the screen
   bool isMain = false;
 
-  // The main camera of the world (the first enabled one marked isMain).
+  // The main camera of the world: of the enabled ones marked isMain on active objects, the one made first.
+  // The world keeps a list of its cameras for it, so that asking costs a look at each camera.
   static Camera* Main(World& world);
+
+  void Awake() override;
+  void OnDestroy() override;
 
   float Aspect() const;
   Mat4 ViewMatrix() const;
