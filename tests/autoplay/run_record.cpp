@@ -40,23 +40,6 @@ bool Active(const T& c) {
   return c.gameObject().activeInHierarchy();
 }
 
-// Everything bought so far in the scene: rooms opened, station levels, the player's upgrade levels.
-int Progress(const World& world) {
-  int n = 0;
-  for (const LockedRoom* room : world.FindObjectsOfType<LockedRoom>(true))
-    if (room->isUnlocked) ++n;
-  for (const Upgrader* pad : world.FindObjectsOfType<Upgrader>(true))
-    for (IUpgradeable* station : pad->targets())
-      if (station) n += station->GetCurrentLevel();
-  for (const HiringManager* desk : world.FindObjectsOfType<HiringManager>(true))
-    if (const HiringStats* stats = desk->hiringStats.get())
-      n += stats->GetStaffHired() + stats->GetCapacityUpgrades() + stats->GetSpeedUpgrades();
-  if (const PlayerUpgradeManager* upgrades = PlayerUpgradeManager::Instance(); upgrades && upgrades->stats)
-    n += upgrades->stats->GetSpeedUpgrades() + upgrades->stats->GetStackSizeUpgrades() +
-         upgrades->stats->GetStackingSpeedUpgrades();
-  return n;
-}
-
 // What the scene still sells: rooms not bought, station levels, desk rows and the player's own upgrades.
 int LeftToBuy(const World& world) {
   int n = 0;
@@ -95,6 +78,11 @@ std::string Describe(const World& world, const NavMeshAgent& agent, double since
   return line;
 }
 
+template <class T>
+void FindAll(const World& world, std::vector<Ref<T>>& into) {
+  for (T* c : world.FindObjectsOfType<T>(true)) into.emplace_back(*c);
+}
+
 double Round(double seconds) { return std::round(seconds * 100) / 100; }
 
 nlohmann::json Seconds(const std::optional<double>& s) { return s ? nlohmann::json(Round(*s)) : nlohmann::json(); }
@@ -116,6 +104,59 @@ void RunRecord::OnLog(bool error, const std::string& message) {
 }
 
 void RunRecord::AddError(const std::string& what) { OnLog(true, what); }
+
+void RunRecord::Watch(const World& world, double now) {
+  const std::vector<std::unique_ptr<GameObject>>& objects = world.objects();
+  const uint64_t newest = objects.empty() ? 0 : objects.back()->id();
+  if (objects.size() == watched_.objects && newest == watched_.newest) return;
+  if (scene_ == watched_.scene && now - watched_.at < kWatchSeconds) return;
+  Watched w;
+  w.scene = scene_;
+  w.at = now;
+  w.objects = objects.size();
+  w.newest = newest;
+  FindAll(world, w.rooms);
+  FindAll(world, w.pads);
+  FindAll(world, w.desks);
+  FindAll(world, w.agents);
+  const auto add = [&](const auto& found, bool (*paying)(const Component&)) {
+    for (auto* c : found) w.customers.push_back({Ref<Component>(*c), paying});
+  };
+  add(world.FindObjectsOfType<TutorialCustomer>(true), [](const Component& c) {
+    return static_cast<const TutorialCustomer&>(c).stateMachine.GetState() == TutorialCustomerState::Pay;
+  });
+  add(world.FindObjectsOfType<BuffetCustomer>(true), [](const Component& c) {
+    return static_cast<const BuffetCustomer&>(c).stateMachine.GetState() == BuffetCustomerState::Pay;
+  });
+  add(world.FindObjectsOfType<SushiCustomer>(true), [](const Component& c) {
+    return static_cast<const SushiCustomer&>(c).stateMachine.GetState() == SushiCustomerState::Pay;
+  });
+  add(world.FindObjectsOfType<BakeryCustomer>(true), [](const Component& c) {
+    return static_cast<const BakeryCustomer&>(c).stateMachine.GetState() == BakeryCustomerState::Pay;
+  });
+  add(world.FindObjectsOfType<MexicanCustomer>(true), [](const Component& c) {
+    return static_cast<const MexicanCustomer&>(c).stateMachine.GetState() == MexicanCustomerState::Pay;
+  });
+  watched_ = std::move(w);
+}
+
+// Everything bought so far in the scene: rooms opened, station levels, the player's upgrade levels.
+int RunRecord::Progress() const {
+  int n = 0;
+  for (const Ref<LockedRoom>& room : watched_.rooms)
+    if (room && room->isUnlocked) ++n;
+  for (const Ref<Upgrader>& pad : watched_.pads)
+    if (pad)
+      for (IUpgradeable* station : pad->targets())
+        if (station) n += station->GetCurrentLevel();
+  for (const Ref<HiringManager>& desk : watched_.desks)
+    if (const HiringStats* stats = desk ? desk->hiringStats.get() : nullptr)
+      n += stats->GetStaffHired() + stats->GetCapacityUpgrades() + stats->GetSpeedUpgrades();
+  if (const PlayerUpgradeManager* upgrades = PlayerUpgradeManager::Instance(); upgrades && upgrades->stats)
+    n += upgrades->stats->GetSpeedUpgrades() + upgrades->stats->GetStackSizeUpgrades() +
+         upgrades->stats->GetStackingSpeedUpgrades();
+  return n;
+}
 
 void RunRecord::Observe(const World& world, double now, double frameSeconds) {
   if (world.activeScene() != scene_) {
@@ -145,15 +186,16 @@ void RunRecord::Observe(const World& world, double now, double frameSeconds) {
     }
     lastMoney_ = money;
   }
-  ObserveProgress(world, now);
-  ObserveCustomers(world);
+  Watch(world, now);
+  ObserveProgress(now);
+  ObserveCustomers();
   ObserveWalkers(world, now);
 }
 
 // What a scene restores from its save while it settles is not bought in this run.
-void RunRecord::ObserveProgress(const World& world, double now) {
+void RunRecord::ObserveProgress(double now) {
   const bool settled = now - sceneStart_ >= kSettleSeconds;
-  const int progress = Progress(world);
+  const int progress = Progress();
   if (settled && lastProgress_ >= 0 && progress > lastProgress_) {
     purchases_ += progress - lastProgress_;
     if (!firstPurchase_) firstPurchase_ = now;
@@ -165,7 +207,7 @@ void RunRecord::ObserveProgress(const World& world, double now) {
     // Levels only rise in a restaurant; a manager being torn down at a scene change reads as no level.
     if (restaurant_ != scene_) restaurant_ = scene_, restaurantLevel_ = 0;
     restaurantLevel_ = std::max(restaurantLevel_, level + 1);
-    if (settled && level <= 1) ObserveFirstOffers(world);
+    if (settled && level <= 1) ObserveFirstOffers();
     if (settled && lastLevel_ >= 0 && level > lastLevel_) {
       levelUps_ += level - lastLevel_;
       levelsReached_.push_back({scene_, level + 1, secondsPerScene_[scene_]});
@@ -185,10 +227,10 @@ void RunRecord::EndGap(double now) {
 }
 
 // A pad counts once, at the full price it showed; a room bought takes its pad away but stays counted.
-void RunRecord::ObserveFirstOffers(const World& world) {
+void RunRecord::ObserveFirstOffers() {
   std::map<std::string, int64_t>& offers = firstOffers_[scene_];
-  for (const LockedRoom* room : world.FindObjectsOfType<LockedRoom>())
-    if (Active(*room)) offers.emplace(room->saveDataID, room->originalPrice2.resolvedValue);
+  for (const Ref<LockedRoom>& room : watched_.rooms)
+    if (room && Active(*room)) offers.emplace(room->saveDataID, room->originalPrice2.resolvedValue);
 }
 
 std::map<std::string, int64_t> RunRecord::firstLevelsPrices() const {
@@ -202,33 +244,28 @@ std::map<std::string, int64_t> RunRecord::firstLevelsPrices() const {
 }
 
 // A customer is counted once each time it reaches its paying state.
-void RunRecord::ObserveCustomers(const World& world) {
-  const auto observe = [this](const Component& customer, bool paying) {
-    bool& was = paying_[customer.gameObject().id()];
+void RunRecord::ObserveCustomers() {
+  for (const Customer& c : watched_.customers) {
+    const Component* customer = c.customer.Get();
+    if (!customer || !Active(*customer)) continue;
+    const bool paying = c.paying(*customer);
+    bool& was = paying_[customer->gameObject().id()];
     if (paying && !was) {
       ++customersPaid_;
       paidThisMinute_ = true;
     }
     was = paying;
-  };
-  for (const TutorialCustomer* customer : world.FindObjectsOfType<TutorialCustomer>())
-    observe(*customer, customer->stateMachine.GetState() == TutorialCustomerState::Pay);
-  for (const BuffetCustomer* customer : world.FindObjectsOfType<BuffetCustomer>())
-    observe(*customer, customer->stateMachine.GetState() == BuffetCustomerState::Pay);
-  for (const SushiCustomer* customer : world.FindObjectsOfType<SushiCustomer>())
-    observe(*customer, customer->stateMachine.GetState() == SushiCustomerState::Pay);
-  for (const BakeryCustomer* customer : world.FindObjectsOfType<BakeryCustomer>())
-    observe(*customer, customer->stateMachine.GetState() == BakeryCustomerState::Pay);
-  for (const MexicanCustomer* customer : world.FindObjectsOfType<MexicanCustomer>())
-    observe(*customer, customer->stateMachine.GetState() == MexicanCustomerState::Pay);
+  }
 }
 
 // An agent on its way (a path, not stopped, not arrived) must get nearer its goal or move off the spot where it
 // last did within the stuck time.
 void RunRecord::ObserveWalkers(const World& world, double now) {
   std::map<uint64_t, Walk> walking;
-  for (const NavMeshAgent* agent : world.FindObjectsOfType<NavMeshAgent>()) {
-    if (!agent->enabled() || !agent->hasPath() || agent->isStopped || agent->hasArrived()) continue;
+  for (const Ref<NavMeshAgent>& ref : watched_.agents) {
+    const NavMeshAgent* agent = ref.Get();
+    if (!agent || !Active(*agent) || !agent->enabled() || !agent->hasPath() || agent->isStopped || agent->hasArrived())
+      continue;
     const uint64_t id = agent->gameObject().id();
     const Vec3 p = agent->transform().position();
     const float remaining = agent->remainingDistance();

@@ -10,8 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
+
 namespace ps {
 
+class Component;
+class HiringManager;
+class LockedRoom;
+class NavMeshAgent;
+class Upgrader;
 class World;
 
 class RunRecord {
@@ -69,13 +76,37 @@ class RunRecord {
     double since = 0;
     std::string name;
   };
+  // A customer of any restaurant, and whether it is in its paying state.
+  struct Customer {
+    Ref<Component> customer;
+    bool (*paying)(const Component&) = nullptr;
+  };
+  // What the record reads each frame, found again only after an object was made or destroyed: a walk of
+  // every component of the scene for each kind costs more than the frame itself. Objects come and go nearly
+  // every frame (effects, sounds), while what the record reads is made with its scene or lives for seconds
+  // before it does anything counted, so in a scene the list is found again at most every kWatchSeconds.
+  static constexpr double kWatchSeconds = 0.5;
+  struct Watched {
+    std::string scene;
+    double at = 0;
+    size_t objects = 0;
+    uint64_t newest = 0;  // the id of the last object made
+    std::vector<Ref<LockedRoom>> rooms;
+    std::vector<Ref<Upgrader>> pads;
+    std::vector<Ref<HiringManager>> desks;
+    std::vector<Customer> customers;
+    std::vector<Ref<NavMeshAgent>> agents;
+  };
+  void Watch(const World& world, double now);
+  int Progress() const;
   void OnLog(bool error, const std::string& message);
-  void ObserveProgress(const World& world, double now);
-  void ObserveFirstOffers(const World& world);
+  void ObserveProgress(double now);
+  void ObserveFirstOffers();
   void EndGap(double now);
-  void ObserveCustomers(const World& world);
+  void ObserveCustomers();
   void ObserveWalkers(const World& world, double now);
 
+  Watched watched_;
   std::string scene_;
   std::vector<Travel> travels_;
   std::vector<LevelReached> levelsReached_;
