@@ -73,8 +73,9 @@ void Money::StopRotation() {
 }
 
 void Money::SetModelTurning(bool turning) {
+  const Turntable* table = turning ? &world().Get<Turntable>() : nullptr;
   for (const Ref<MeshRenderer>& r : modelMeshes_)
-    if (MeshRenderer* mesh = r.Get()) mesh->turns = turning;
+    if (MeshRenderer* mesh = r.Get()) mesh->turntable = table;
 }
 
 void Money::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {

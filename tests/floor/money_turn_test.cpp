@@ -32,7 +32,9 @@ class MoneyTurnTest : public ::testing::Test {
     const Mat4 drawn = m.transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->DrawnMatrix();
     return glm::normalize(glm::quat_cast(glm::mat3(drawn)));
   }
-  static bool Turning(Money& m) { return m.transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->turns; }
+  static bool Turning(Money& m) {
+    return m.transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->turntable != nullptr;
+  }
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) world.Frame(1.0 / 60);
   }

@@ -6,7 +6,7 @@ namespace ps {
 
 Mat4 MeshRenderer::DrawnMatrix() const {
   const Mat4& m = transform().localToWorld();
-  return turns ? world().Get<Turntable>().Apply(m) : m;
+  return turntable ? turntable->Apply(m) : m;
 }
 
 void MeshRenderer::Collect(DrawList& list, const ViewInfo& view) {
