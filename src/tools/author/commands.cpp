@@ -90,8 +90,8 @@ const std::vector<std::string>& ExportSections() {
 void ExportCommand(const AuthorContext& context, const ExportOptions& options) {
   if (std::find(ExportSections().begin(), ExportSections().end(), options.section) == ExportSections().end())
     throw AuthorError(fmt::format("unknown section \"{}\"", options.section));
-  PrepareFolder(options.out, "output folder");
   HeadlessScene scene(FreshScene(context, options.scene), context.registry);
+  PrepareFolder(options.out, "output folder");
   scene.Run(kSettleSeconds);
   auto& dataExport = scene.world().CreateObject("DataExport").AddComponent<DataExport>();
   FindStatAssets(dataExport);
@@ -110,8 +110,8 @@ void ExportCommand(const AuthorContext& context, const ExportOptions& options) {
 }
 
 void ExperienceCommand(const AuthorContext& context, const std::string& sceneName, const std::string& out) {
-  PrepareFolder((fs::path(out) / "Assets").string(), "output folder");
   HeadlessScene scene(FreshScene(context, sceneName), context.registry);
+  PrepareFolder((fs::path(out) / "Assets").string(), "output folder");
   scene.Run(kSettleSeconds);
   const ExperienceManager* levels = scene.world().FindObjectOfType<ExperienceManager>(true);
   if (!levels) throw AuthorError(fmt::format("the scene {} has no experience levels", sceneName));

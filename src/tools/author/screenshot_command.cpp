@@ -60,7 +60,6 @@ struct OffscreenRenderer {
 
 void ScreenshotCommand(const AuthorContext& context, const ScreenshotOptions& options) {
   const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-  PrepareFolder(dataDir, "data folder");
   OffscreenRenderer gl;
   HeadlessScene scene({.scene = options.scene,
                        .assetDir = context.assetDir,
@@ -68,6 +67,7 @@ void ScreenshotCommand(const AuthorContext& context, const ScreenshotOptions& op
                        .width = options.width,
                        .height = options.height},
                       context.registry);
+  PrepareFolder(dataDir, "data folder");
   World& world = scene.world();
   world.Get<GizmoView>().shown = options.gizmos;
   scene.Run(options.seconds);

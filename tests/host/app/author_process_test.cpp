@@ -152,7 +152,7 @@ TEST_F(AuthorProcessTest, FailuresAreOneLineAndNonZero) {
     const char* mentions;
   };
   std::vector<Case> cases = {
-      {{"export", "Atlantis", "--out", dir.string()}, "Atlantis"},
+      {{"export", "Atlantis", "--out", (dir / "atlantis").string()}, "Atlantis"},
       {{"export", "Buffet", "menus"}, "menus"},
       {{"export", "Buffet", "--out", (dir / "file" / "out").string()}, "output folder"},
       {{"screenshot", "Atlantis", "--data-dir", (dir / "data").string()}, "Atlantis"},
@@ -174,6 +174,9 @@ TEST_F(AuthorProcessTest, FailuresAreOneLineAndNonZero) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
   }
+  // A scene the game does not have leaves no folder behind.
+  EXPECT_FALSE(fs::exists(dir / "atlantis"));
+  EXPECT_FALSE(fs::exists(dir / "data"));
   const Outcome noAssets = Author({"export", "Buffet", "--out", dir.string()}, (dir / "no-assets").string());
   EXPECT_NE(noAssets.code, 0);
   EXPECT_NE(noAssets.err.find("asset folder"), std::string::npos) << noAssets.err;
