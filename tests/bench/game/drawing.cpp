@@ -115,8 +115,11 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
   buffet.RunUntilEating(kEatingTables, kWarmUpLimit, nullptr);
   World& world = buffet.world();
 
-  // Each view on its own; the busiest is the one with the most triangles.
+  // Each view on its own; the busiest is the one with the most triangles. The draw calls reported are the most
+  // any view made, which need not be the same view.
   RenderStats most;
+  int mostDrawCalls = -1;
+  const View* mostDrawn = &kViews.front();
   std::map<std::string, Renderer::MeshCost> busiestMeshes;
   const View* busiest = &kViews.front();
   for (const View& view : kViews) {
@@ -136,6 +139,10 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
         view.name, drawn.stats.drawCalls, drawn.stats.shadowDrawCalls, drawn.stats.uiDrawCalls,
         ViewTriangles(drawn.stats), drawn.stats.shadowTriangles + drawn.stats.keptShadowTriangles,
         drawn.stats.keptShadowTriangles));
+    if (drawn.stats.drawCalls > mostDrawCalls) {
+      mostDrawCalls = drawn.stats.drawCalls;
+      mostDrawn = &view;
+    }
     if (ViewTriangles(drawn.stats) > ViewTriangles(most)) {
       most = drawn.stats;
       busiest = &view;
@@ -150,9 +157,9 @@ void MeasureDrawing(const BenchOptions& options, Report& report) {
     }
   }
   ReportHeaviestMeshes(busiestMeshes, *busiest, report);
-  const std::string where = fmt::format("the {} view, shadows and HUD included", busiest->name);
-  report.Figure("draw_calls", most.drawCalls, Aim::AtMost, 150, where);
-  report.Figure("triangles", ViewTriangles(most), Aim::AtMost, 120000, where);
+  const auto where = [](const View& view) { return fmt::format("the {} view, shadows and HUD included", view.name); };
+  report.Figure("draw_calls", mostDrawCalls, Aim::AtMost, 150, where(*mostDrawn));
+  report.Figure("triangles", ViewTriangles(most), Aim::AtMost, 120000, where(*busiest));
 
   buffet.WalkPlayerTo(busiest->at, 0);
   for (int i = 0; i < kSettleFrames; ++i) DrawFrame(world, renderer, *window);
