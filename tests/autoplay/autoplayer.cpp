@@ -18,7 +18,8 @@ constexpr const char* kLevelUpChoices[] = {"StackingSpeedButton", "SpeedButton",
 
 }  // namespace
 
-Autoplayer::Autoplayer(World& world, const AutoplayOptions& options) : world_(world), options_(options), pilot_(world) {
+Autoplayer::Autoplayer(World& world, const AutoplayOptions& options)
+    : world_(world), lookup_(world), options_(options), pilot_(world) {
   pilot_.frameSeconds = 1.0 / options.fps;
   pilot_.followPaths = true;
   pilot_.screensEveryFrames = 4;
@@ -31,7 +32,7 @@ Autoplayer::Autoplayer(World& world, const AutoplayOptions& options) : world_(wo
   }
 }
 
-PlayerFreeBase* Autoplayer::player() const { return world_.FindObjectOfType<PlayerFreeBase>(); }
+PlayerFreeBase* Autoplayer::player() const { return lookup_.First<PlayerFreeBase>(); }
 
 Stacker* Autoplayer::carried() const {
   PlayerFreeBase* p = player();

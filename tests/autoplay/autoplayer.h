@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "autoplay/autoplay_options.h"
+#include "autoplay/scene_lookup.h"
 #include "engine/core/math.h"
 #include "support/finger_pilot.h"
 
@@ -61,6 +62,8 @@ class Autoplayer {
 
   FingerPilot& pilot() { return pilot_; }
   World& world() const { return world_; }
+  // The world's objects by kind, kept between frames.
+  SceneLookup& lookup() const { return lookup_; }
   const AutoplayOptions& options() const { return options_; }
   std::vector<ScreenTapper>& screens() { return screens_; }
   std::vector<Behaviour>& behaviours() { return behaviours_; }
@@ -109,6 +112,7 @@ class Autoplayer {
   bool TutorialArrow(Vec3* where) const;
 
   World& world_;
+  mutable SceneLookup lookup_;
   AutoplayOptions options_;
   FingerPilot pilot_;
   std::vector<ScreenTapper> screens_;

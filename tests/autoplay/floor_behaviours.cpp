@@ -69,7 +69,7 @@ void StepOff(Autoplayer& me) { me.pilot().Drag({0, -1}, 0.4); }
 // Rooms and station levels that the money in hand pays for in full.
 void OfferPurchases(Autoplayer& me, std::vector<Task>& tasks) {
   const int64_t money = me.money();
-  for (LockedRoom* room : me.world().FindObjectsOfType<LockedRoom>()) {
+  for (LockedRoom* room : me.lookup().All<LockedRoom>()) {
     if (!Active(*room) || room->isUnlocked || room->GetCurrentPrice() <= 0 || money < room->GetCurrentPrice()) continue;
     Ref<LockedRoom> r(room);
     tasks.push_back({Key("room", *room), room->transform().position(), kBuy + 0.5f, [&me, r] {
@@ -79,7 +79,7 @@ void OfferPurchases(Autoplayer& me, std::vector<Task>& tasks) {
                        return bought;
                      }});
   }
-  for (Upgrader* pad : me.world().FindObjectsOfType<Upgrader>()) {
+  for (Upgrader* pad : me.lookup().All<Upgrader>()) {
     if (!Active(*pad) || pad->IsMaxed() || pad->IsUpgradePending() || money < pad->GetCurrentPrice()) continue;
     Ref<Upgrader> u(pad);
     tasks.push_back({Key("pad", *pad), pad->transform().position(), kBuy, [&me, u] {
@@ -92,8 +92,8 @@ void OfferPurchases(Autoplayer& me, std::vector<Task>& tasks) {
   }
 }
 
-bool IsBin(const World& world, const ItemSink& sink) {
-  for (const ThrashBin* bin : world.FindObjectsOfType<ThrashBin>())
+bool IsBin(Autoplayer& me, const ItemSink& sink) {
+  for (const ThrashBin* bin : me.lookup().All<ThrashBin>())
     if (bin->sink.Get() == &sink) return true;
   return false;
 }
@@ -132,9 +132,9 @@ bool TakesKind(const ItemSink& sink, ItemType type) {
 // The places that take an item of the kind now (bins aside), the van's spot while its order wants it.
 std::vector<ItemSink*> Takers(Autoplayer& me, ItemType type) {
   std::vector<ItemSink*> out;
-  for (ItemSink* sink : me.world().FindObjectsOfType<ItemSink>())
+  for (ItemSink* sink : me.lookup().All<ItemSink>())
     if (Active(*sink) && !IsDeliverySpot(*sink) && TakesKind(*sink, type) && sink->CanReceiveItemType(type) &&
-        sink->CanReceiveAmount() > 0 && !IsBin(me.world(), *sink))
+        sink->CanReceiveAmount() > 0 && !IsBin(me, *sink))
       out.push_back(sink);
   if (const DeliveryManager* order = DeliveryManager::Instance())
     if (ItemSink* spot = order->deliverySink.Get(); spot && Active(*spot) && OrderWants(*order, type) &&
@@ -170,7 +170,7 @@ void OfferServing(Autoplayer& me, std::vector<Task>& tasks) {
 
 // Money on the floor, gifts and piles of money, and tips in a jar.
 void OfferMoney(Autoplayer& me, std::vector<Task>& tasks) {
-  for (Money* piece : me.world().FindObjectsOfType<Money>()) {
+  for (Money* piece : me.lookup().All<Money>()) {
     if (!piece->collectable || !piece->gameObject().activeInHierarchy()) continue;
     Ref<Money> m(piece);
     tasks.push_back({Key("money", *piece), piece->transform().position(), kCollect, [&me, m] {
@@ -180,7 +180,7 @@ void OfferMoney(Autoplayer& me, std::vector<Task>& tasks) {
                      }});
   }
   // A gift, or a pile of money that staff collected: walked into, it is taken whole.
-  for (CollectableMoneyPile* gift : me.world().FindObjectsOfType<CollectableMoneyPile>()) {
+  for (CollectableMoneyPile* gift : me.lookup().All<CollectableMoneyPile>()) {
     if (!Active(*gift) || gift->savedData.collected || gift->currentValue <= 0) continue;
     Ref<CollectableMoneyPile> g(gift);
     tasks.push_back({Key("gift", *gift), gift->transform().position(), kCollect, [&me, g] {
@@ -188,7 +188,7 @@ void OfferMoney(Autoplayer& me, std::vector<Task>& tasks) {
                        return g && me.WalkTo(g->transform().position(), 0.3f, 15, taken) && taken();
                      }});
   }
-  for (MoneyPile* pile : me.world().FindObjectsOfType<MoneyPile>()) {
+  for (MoneyPile* pile : me.lookup().All<MoneyPile>()) {
     if (!Active(*pile) || pile->savedData.currentValue <= 0) continue;
     Ref<MoneyPile> p(pile);
     tasks.push_back({Key("pile", *pile), pile->transform().position(), kCollect, [&me, p] {
@@ -196,7 +196,7 @@ void OfferMoney(Autoplayer& me, std::vector<Task>& tasks) {
                        return p && me.WalkTo(p->transform().position(), 0.3f, 15, taken) && taken();
                      }});
   }
-  for (TipJar* jar : me.world().FindObjectsOfType<TipJar>()) {
+  for (TipJar* jar : me.lookup().All<TipJar>()) {
     if (!Active(*jar) || jar->moneyInJar <= 0 || !jar->collectEnterZone ||
         !jar->collectEnterZone->gameObject().activeInHierarchy())
       continue;
@@ -218,9 +218,9 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
   if (!carried) return;
   if (carried->maxStackSize >= 1 && carried->GetAllItemCount() >= carried->maxStackSize) return;
   std::multimap<const ItemSource*, const ItemSink*> feeders;
-  for (ItemSink* sink : me.world().FindObjectsOfType<ItemSink>(true))
+  for (ItemSink* sink : me.lookup().All<ItemSink>(true))
     if (sink->targetSource) feeders.emplace(sink->targetSource.Get(), sink);
-  for (ItemSource* source : me.world().FindObjectsOfType<ItemSource>()) {
+  for (ItemSource* source : me.lookup().All<ItemSource>()) {
     if (!Active(*source) || source->onlyForBots || source->GetReadyCount() == 0) continue;
     const Item* top = source->PeekItem(-1);
     if (!top) continue;
@@ -281,7 +281,7 @@ void OfferFetching(Autoplayer& me, std::vector<Task>& tasks) {
 void OfferTravel(Autoplayer& me, std::vector<Task>& tasks) {
   const ExperienceManager* experience = ExperienceManager::Instance();
   if (me.options().stay || !experience || !experience->IsMaxLevel()) return;
-  for (WorldPortal* portal : me.world().FindObjectsOfType<WorldPortal>()) {
+  for (WorldPortal* portal : me.lookup().All<WorldPortal>()) {
     EnterZone* pad = portal->GetEnterZone();
     if (!Active(*portal) || portal->inUse || !pad || !pad->gameObject().activeInHierarchy()) continue;
     Ref<WorldPortal> p(portal);
@@ -308,7 +308,7 @@ void OfferBin(Autoplayer& me, std::vector<Task>& tasks) {
   }
   if (me.uselessLoadSince < 0) me.uselessLoadSince = now;
   if (now - me.uselessLoadSince < kUselessLoad) return;
-  for (ThrashBin* bin : me.world().FindObjectsOfType<ThrashBin>()) {
+  for (ThrashBin* bin : me.lookup().All<ThrashBin>()) {
     ItemSink* sink = bin->sink.Get();
     if (!Active(*bin) || !sink) continue;
     // A bin refuses the plates and cups that go round: they stay in the hands until their place has room.

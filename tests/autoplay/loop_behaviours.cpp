@@ -153,7 +153,7 @@ bool ShopAt(Autoplayer& me, Vec3 pad, const std::function<bool()>& open, const s
 // something to sell.
 bool TapStumbledMenu(Autoplayer& me) {
   if (me.shopping) return false;
-  for (HiringManager* desk : me.world().FindObjectsOfType<HiringManager>())
+  for (HiringManager* desk : me.lookup().All<HiringManager>())
     if (desk->inUse) {
       Ref<HiringManager> d(desk);
       me.ShootScreen("hiring_menu");
@@ -161,7 +161,7 @@ bool TapStumbledMenu(Autoplayer& me) {
           me, [d] { return d && d->inUse; }, [d] { return d ? d->hiringMenu.Get() : nullptr; });
       return true;
     }
-  for (PlayerUpgradeManager* station : me.world().FindObjectsOfType<PlayerUpgradeManager>())
+  for (PlayerUpgradeManager* station : me.lookup().All<PlayerUpgradeManager>())
     if (station->inUse) {
       Ref<PlayerUpgradeManager> s(station);
       me.ShootScreen("upgrade_menu");
@@ -176,7 +176,7 @@ void OfferDesks(Autoplayer& me, std::vector<Task>& tasks) {
   // An advert pays for any row the level allows.
   const int64_t money = me.options().adverts == Adverts::Always ? std::numeric_limits<int64_t>::max() : me.money();
   const int level = Level();
-  for (HiringManager* desk : me.world().FindObjectsOfType<HiringManager>()) {
+  for (HiringManager* desk : me.lookup().All<HiringManager>()) {
     EnterZone* pad = desk->enterZone.Get();
     if (!Active(*desk) || !desk->hiringStats || !pad || !pad->gameObject().activeInHierarchy() ||
         !DeskHasOffer(*desk, money, level))
@@ -189,7 +189,7 @@ void OfferDesks(Autoplayer& me, std::vector<Task>& tasks) {
                            &me.staffBought);
                      }});
   }
-  for (PlayerUpgradeManager* station : me.world().FindObjectsOfType<PlayerUpgradeManager>()) {
+  for (PlayerUpgradeManager* station : me.lookup().All<PlayerUpgradeManager>()) {
     EnterZone* pad = kit::UpgradeStationPad(*station);
     if (!Active(*station) || !pad || !pad->gameObject().activeInHierarchy() || !StationHasOffer(*station, money, level))
       continue;
@@ -205,7 +205,7 @@ void OfferDesks(Autoplayer& me, std::vector<Task>& tasks) {
 
 // A box in the hall: stood on, it opens its menu (a screen of its own).
 void OfferBoxes(Autoplayer& me, std::vector<Task>& tasks) {
-  for (BoostBox* box : me.world().FindObjectsOfType<BoostBox>()) {
+  for (BoostBox* box : me.lookup().All<BoostBox>()) {
     EnterZone* pad = box->enterZone.Get();
     if (!Active(*box) || box->entered || box->IsDisappearing() || !pad || !pad->gameObject().activeInHierarchy())
       continue;
@@ -221,7 +221,7 @@ void OfferBoxes(Autoplayer& me, std::vector<Task>& tasks) {
 // With adverts welcome: the tip jar's rewarded pad, which doubles a filled jar for an advert.
 void OfferTipJarAdvert(Autoplayer& me, std::vector<Task>& tasks) {
   if (me.options().adverts != Adverts::Always) return;
-  for (TipJar* jar : me.world().FindObjectsOfType<TipJar>()) {
+  for (TipJar* jar : me.lookup().All<TipJar>()) {
     GameObject* pad = jar->rvZone.Get();
     if (!Active(*jar) || !pad || !pad->activeInHierarchy()) continue;
     Ref<GameObject> p(*pad);
@@ -257,7 +257,7 @@ bool OpenOnFoot(const Autoplayer& me, const SpeedBoostMachine& machine) {
 
 // The machine's pad: stood on, it opens the machine's menu (a screen of its own).
 void OfferSpeedMachine(Autoplayer& me, std::vector<Task>& tasks) {
-  for (SpeedBoostMachine* machine : me.world().FindObjectsOfType<SpeedBoostMachine>()) {
+  for (SpeedBoostMachine* machine : me.lookup().All<SpeedBoostMachine>()) {
     EnterZone* pad = machine->gameObject().GetComponentInChildren<EnterZone>();
     if (!Active(*machine) || machine->MenuOpen() || !pad || !pad->gameObject().activeInHierarchy() ||
         !MachineOffers(me, *machine) || !OpenOnFoot(me, *machine))
@@ -274,7 +274,7 @@ void OfferSpeedMachine(Autoplayer& me, std::vector<Task>& tasks) {
 // The machine's menu: the advert when adverts are welcome, the free drink when it is ready, else the way out.
 // Its HUD button opens it when it has a drink to give and it is not the turn of a walk to the machine.
 bool TapSpeedMachine(Autoplayer& me) {
-  for (SpeedBoostMachine* machine : me.world().FindObjectsOfType<SpeedBoostMachine>()) {
+  for (SpeedBoostMachine* machine : me.lookup().All<SpeedBoostMachine>()) {
     if (!Active(*machine)) continue;
     // Held before any tap: the frames a tap plays may close the scene, and the machine with it.
     const Ref<SpeedBoostMachine> held = machine;
@@ -308,7 +308,7 @@ bool TapSpeedMachine(Autoplayer& me) {
 
 // A box's menu: its advert when adverts are welcome, its free collect when it offers one, else the way out.
 bool TapBoxMenu(Autoplayer& me) {
-  for (BoosterBoxManager* manager : me.world().FindObjectsOfType<BoosterBoxManager>()) {
+  for (BoosterBoxManager* manager : me.lookup().All<BoosterBoxManager>()) {
     if (!manager->menuOpen) continue;
     const bool money = dynamic_cast<MoneyBoxManager*>(manager) != nullptr;
     me.ShootScreen(money ? "money_box" : "speed_box");

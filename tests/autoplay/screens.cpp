@@ -77,7 +77,7 @@ bool TapLevelUp(Autoplayer& me) {
 // The portal's travel menu: a finished restaurant travels on; else the menu is closed, unless the restaurant
 // has taken that way out away. A travel to a scene the game does not have yet ends the road.
 bool TapTravel(Autoplayer& me) {
-  for (WorldPortal* portal : me.world().FindObjectsOfType<WorldPortal>()) {
+  for (WorldPortal* portal : me.lookup().All<WorldPortal>()) {
     UiElement* menu = portal->worldMenu.Get();
     if (!portal->inUse || !menu || !Shows(menu)) continue;
     const ExperienceManager* experience = ExperienceManager::Instance();

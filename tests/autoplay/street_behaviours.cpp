@@ -50,14 +50,14 @@ bool TapIn(Autoplayer& me, UiElement* holder) {
 // The road ends on the street: the player goes back to the restaurant it came from, and the run stops there.
 bool GoBack(Autoplayer& me) {
   me.travelledBeyondFrom = me.world().activeScene();
-  const FoodMallUI* street = me.world().FindObjectOfType<FoodMallUI>();
+  const FoodMallUI* street = me.lookup().First<FoodMallUI>();
   return street && TapIn(me, street->backButton.Get());
 }
 
 bool CrossTheStreet(Autoplayer& me) {
   World& world = me.world();
-  RestaurantUI* sheet = world.FindObjectOfType<RestaurantUI>();
-  if (me.options().idle || !sheet || !world.FindObjectOfType<FoodMallController>()) return false;
+  RestaurantUI* sheet = me.lookup().First<RestaurantUI>();
+  if (me.options().idle || !sheet || !me.lookup().First<FoodMallController>()) return false;
   const FeedbackPlayer* leaving = sheet->loadingSceneFeedback.Get();
   if (!me.travelledBeyondFrom.empty() || (leaving && leaving->IsPlaying())) return false;
   UiElement* menu = sheet->restaurantMenu.Get();

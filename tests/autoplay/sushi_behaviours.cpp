@@ -37,7 +37,7 @@ int CarriedSushi(Autoplayer& me) {
 // The food sinks of the open belts that have room.
 std::vector<ItemSink*> OpenFoodSinks(Autoplayer& me) {
   std::vector<ItemSink*> out;
-  for (SushiConveyor* belt : me.world().FindObjectsOfType<SushiConveyor>())
+  for (SushiConveyor* belt : me.lookup().All<SushiConveyor>())
     if (ItemSink* sink = belt->foodSink.Get();
         sink && sink->gameObject().activeInHierarchy() && sink->CanReceiveAmount() > 0)
       out.push_back(sink);
@@ -67,7 +67,7 @@ void OfferBelts(Autoplayer& me, std::vector<Task>& tasks) {
     }
   }
   if (carried->maxStackSize >= 1 && carried->GetAllItemCount() >= carried->maxStackSize) return;
-  for (ItemSource* tray : me.world().FindObjectsOfType<ItemSource>()) {
+  for (ItemSource* tray : me.lookup().All<ItemSource>()) {
     if (!tray->gameObject().activeInHierarchy() || tray->onlyForBots || tray->GetReadyCount() == 0) continue;
     const Item* top = tray->PeekItem(-1);
     if (!top || !IsSushi(top->itemType)) continue;

@@ -40,6 +40,8 @@ Monkey::Monkey(World& world, uint64_t seed, std::shared_ptr<int64_t> ticks, doub
 
 Monkey::~Monkey() = default;
 
+SceneLookup& Monkey::lookup() { return player_->lookup(); }
+
 void Monkey::Frame() {
   world_.Frame(frameSeconds_);
   *ticks_ += static_cast<int64_t>(frameSeconds_ * kTicksPerSecond);
@@ -59,7 +61,7 @@ Vec2 Monkey::AnyPoint() {
 }
 
 void Monkey::TapShown() {
-  const std::vector<Button*> shown = ShownButtons(world_);
+  const std::vector<Button*> shown = ShownButtons(world_, &lookup());
   if (shown.empty()) return TapAnywhere();
   Button& b = *shown[std::uniform_int_distribution<size_t>(0, shown.size() - 1)(random_)];
   player_->pilot().Tap(b);

@@ -15,6 +15,7 @@
 namespace ps {
 
 class Autoplayer;
+class SceneLookup;
 class World;
 
 class Monkey {
@@ -30,6 +31,8 @@ class Monkey {
 
   // One act; answers its name.
   std::string Act();
+  // The world's objects by kind, as the monkey's player keeps them.
+  SceneLookup& lookup();
 
  private:
   void Frame();

@@ -74,7 +74,7 @@ void PlayOneGame(const MonkeyOptions& o, std::mt19937_64& random, const std::str
     shown = world.activeScene();
   };
   monkey.afterFrame = [&] {
-    watchdog.Observe(world);
+    watchdog.Observe(world, &monkey.lookup());
     noteScene();
   };
   const auto over = [&] {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "autoplay/scene_lookup.h"
 #include "autoplay/ui_queries.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -12,20 +13,22 @@
 
 namespace ps {
 
-std::vector<Button*> ShownButtons(World& world) {
+std::vector<Button*> ShownButtons(World& world, SceneLookup* lookup) {
   std::vector<Button*> shown;
   const auto collect = [&](UiElement& root) {
     for (Button* b : root.QueryAll<Button>())
       if (Shows(b) && b->enabledInHierarchy()) shown.push_back(b);
   };
-  for (UiDocumentComponent* document : world.FindObjectsOfType<UiDocumentComponent>()) collect(document->root());
+  const std::vector<UiDocumentComponent*> documents =
+      lookup ? lookup->All<UiDocumentComponent>() : world.FindObjectsOfType<UiDocumentComponent>();
+  for (UiDocumentComponent* document : documents) collect(document->root());
   if (LocalAds* ads = world.TryGet<LocalAds>()) collect(ads->document().root());
   return shown;
 }
 
 void Watchdog::Forget() { frozenSince_ = focusSince_ = -1; }
 
-void Watchdog::Observe(World& world) {
+void Watchdog::Observe(World& world, SceneLookup* lookup) {
   if (!fault_.empty()) return;
   const double now = world.time().realTime;
   const bool frozen = world.time().timeScale == 0 && !world.paused();
@@ -36,7 +39,7 @@ void Watchdog::Observe(World& world) {
     return;
   }
   // Reading every screen each frame would cost more than the frame: only a held state is looked at.
-  const bool nothingToTap = ShownButtons(world).empty();
+  const bool nothingToTap = ShownButtons(world, lookup).empty();
   const auto since = [&](bool holds, double& start) {
     if (!holds || !nothingToTap) {
       start = -1;

@@ -9,10 +9,12 @@
 namespace ps {
 
 class Button;
+class SceneLookup;
 class World;
 
 // Every button shown and enabled now: the game's screens, the menus over the floor, the advert stand-in's cards.
-std::vector<Button*> ShownButtons(World& world);
+// With a lookup of the same world the screens are found through it.
+std::vector<Button*> ShownButtons(World& world, SceneLookup* lookup = nullptr);
 
 class Watchdog {
  public:
@@ -20,7 +22,7 @@ class Watchdog {
   static constexpr double kFocusSeconds = 90;   // camera moments, reveals and level-ups are far shorter
 
   // Looks at the world after a frame; once a fault is found it is kept.
-  void Observe(World& world);
+  void Observe(World& world, SceneLookup* lookup = nullptr);
   // A new world: what was seen in the old one no longer counts.
   void Forget();
   const std::string& fault() const { return fault_; }
