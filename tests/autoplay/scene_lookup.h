@@ -2,10 +2,11 @@
 // The objects of one world that carry a component of a kind, kept between frames. The test player and the
 // monkey ask for the same few kinds (desks, stations, machines, screens) many times a frame, and each ask walks
 // every object of the scene: in a full restaurant under the sanitizers that walk was most of what a played frame
-// cost. A kind's holders are found again only after objects came or went; which of them are alive, active and
-// still carry the component is read at every ask, so the answers are those of the world's own search, in its
-// order. Not seen: a component of the kind added to an object that was already there, in a frame in which no
-// object was made or destroyed (the scenes build their objects and these components together).
+// cost. A kind's holders are kept, and only the objects made since the last ask are looked at; which holders
+// are alive, active and still carry the component is read at every ask, so the answers are those of the
+// world's own search, in its order. Not seen: a component of the kind added to an object after it was looked
+// at (the scenes build their objects and these components together).
+#include <algorithm>
 #include <cstdint>
 #include <typeindex>
 #include <unordered_map>
@@ -46,26 +47,32 @@ class SceneLookup {
   }
 
  private:
+  struct Kind {
+    std::vector<Ref<GameObject>> holders;  // in the world's order, which is the order objects were made in
+    uint64_t seen = 0;                     // the id of the last object looked at
+    size_t objects = 0;                    // the world's count of objects when it was last pruned
+  };
+
   template <class T>
   const std::vector<Ref<GameObject>>& Holders() {
     const auto& objects = world_.objects();
-    const uint64_t newest = objects.empty() ? 0 : objects.back()->id();
-    if (objects.size() != objects_ || newest != newest_) {
-      holders_.clear();
-      objects_ = objects.size();
-      newest_ = newest;
+    Kind& kind = kinds_[std::type_index(typeid(T))];
+    // The world adds objects at its end, with ever greater ids, and takes destroyed ones out: only the objects
+    // made since the last look are new, and a holder that is gone is dropped.
+    size_t first = objects.size();
+    while (first > 0 && objects[first - 1]->id() > kind.seen) --first;
+    if (first < kind.objects) std::erase_if(kind.holders, [](const Ref<GameObject>& h) { return !h; });
+    for (size_t i = first; i < objects.size(); ++i) {
+      GameObject& o = *objects[i];
+      if (o.IsAlive() && !o.IsDestroyPending() && o.GetComponent<T>()) kind.holders.emplace_back(o);
     }
-    auto [found, made] = holders_.try_emplace(std::type_index(typeid(T)));
-    if (made)
-      for (const auto& o : objects)
-        if (o->IsAlive() && !o->IsDestroyPending() && o->template GetComponent<T>()) found->second.emplace_back(*o);
-    return found->second;
+    if (!objects.empty()) kind.seen = std::max(kind.seen, objects.back()->id());
+    kind.objects = objects.size();
+    return kind.holders;
   }
 
   World& world_;
-  size_t objects_ = 0;
-  uint64_t newest_ = 0;
-  std::unordered_map<std::type_index, std::vector<Ref<GameObject>>> holders_;
+  std::unordered_map<std::type_index, Kind> kinds_;
 };
 
 }  // namespace ps
