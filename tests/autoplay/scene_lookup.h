@@ -50,7 +50,7 @@ class SceneLookup {
   struct Kind {
     std::vector<Ref<GameObject>> holders;  // in the world's order, which is the order objects were made in
     uint64_t seen = 0;                     // the id of the last object looked at
-    size_t objects = 0;                    // the world's count of objects when it was last pruned
+    size_t objects = 0;                    // the world's count of objects at the last look
   };
 
   template <class T>
