@@ -27,26 +27,27 @@ class SceneLookup {
   template <class T>
   std::vector<T*> All(bool includeInactive = false) {
     std::vector<T*> out;
-    for (const Ref<GameObject>& holder : Holders<T>()) {
-      GameObject* o = holder.Get();
-      if (!o || o->IsDestroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
-      o->AppendComponents(out);
-    }
+    for (const Ref<GameObject>& holder : Holders<T>())
+      if (GameObject* o = Found(holder, includeInactive)) o->AppendComponents(out);
     return out;
   }
 
   // As World::FindObjectOfType.
   template <class T>
   T* First(bool includeInactive = false) {
-    for (const Ref<GameObject>& holder : Holders<T>()) {
-      GameObject* o = holder.Get();
-      if (!o || o->IsDestroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
-      if (T* t = o->GetComponent<T>()) return t;
-    }
+    for (const Ref<GameObject>& holder : Holders<T>())
+      if (GameObject* o = Found(holder, includeInactive))
+        if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
 
  private:
+  // A holder the world's own search would still find.
+  static GameObject* Found(const Ref<GameObject>& holder, bool includeInactive) {
+    GameObject* o = holder.Get();
+    return o && !o->IsDestroyPending() && (includeInactive || o->activeInHierarchy()) ? o : nullptr;
+  }
+
   struct Kind {
     std::vector<Ref<GameObject>> holders;  // in the world's order, which is the order objects were made in
     uint64_t seen = 0;                     // the id of the last object looked at
